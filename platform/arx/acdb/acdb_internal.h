@@ -1,0 +1,111 @@
+// Internal access to the database's private state, shared by the sources of
+// acdb (the public classes befriend AcDbImpl).
+#ifndef ARX_ACDB_ACDB_INTERNAL_H_
+#define ARX_ACDB_ACDB_INTERNAL_H_
+
+#include <string>
+#include <vector>
+
+#include "dbapserv.h"
+#include "dbents.h"
+#include "dbmain.h"
+#include "dbsymtb.h"
+
+// Allocator for the database's large arrays (object slots, entity lists):
+// blocks of 1 MB and more are mapped with transparent huge pages, so that
+// growing to millions of entries costs few page faults.
+void* acdbStandinLargeAlloc(size_t bytes);
+void acdbStandinLargeFree(void* p, size_t bytes);
+
+template <class T>
+struct AcDbLargeAllocator {
+  typedef T value_type;
+  AcDbLargeAllocator() = default;
+  template <class U>
+  AcDbLargeAllocator(const AcDbLargeAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(acdbStandinLargeAlloc(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { acdbStandinLargeFree(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const AcDbLargeAllocator<U>&) const { return true; }
+  template <class U>
+  bool operator!=(const AcDbLargeAllocator<U>&) const { return false; }
+};
+
+template <class T>
+using AcDbLargeVector = std::vector<T, AcDbLargeAllocator<T>>;
+
+struct AcDbBlockTableRecord::Entities {
+  AcDbLargeVector<AcDbEntity*> list;
+};
+
+struct AcDbIdAccess {
+  static Adesk::UInt32 db(AcDbObjectId id) { return id.db_; }
+  static Adesk::UInt32 slot(AcDbObjectId id) { return id.slot_; }
+  static AcDbObjectId make(Adesk::UInt32 db, Adesk::UInt32 slot) { return AcDbObjectId(db, slot); }
+};
+
+struct AcDbDatabase::Impl {
+  Adesk::UInt32 serial = 0;
+  // slot -> object; the object of slot i has handle i + 1.
+  AcDbLargeVector<AcDbObject*> objects;
+  AcDbObjectId blockTable, layerTable, linetypeTable;
+  AcDbObjectId modelSpace, paperSpace, layerZero;
+  AcDbObjectId ltByLayer, ltByBlock, ltContinuous;
+  AcDbObjectId clayer, celtype;
+};
+
+struct AcDbImpl {
+  enum Flags : Adesk::UInt8 { kWrite = 1, kErased = 2, kHighlighted = 4 };
+
+  // The live database of number serial, or nullptr.
+  static AcDbDatabase* databaseOf(Adesk::UInt32 serial);
+  // The object of id, or nullptr for a null or stale id.
+  static AcDbObject* resolve(AcDbObjectId id);
+
+  static Adesk::UInt8& flags(const AcDbObject* o) { return o->flags_; }
+  static Adesk::UInt16& readers(AcDbObject* o) { return o->readers_; }
+  static AcDbObject*& owner(AcDbObject* o) { return o->owner_; }
+  static AcDbObject* owner(const AcDbObject* o) { return o->owner_; }
+  static std::vector<AcDbObject*>* subObjects(AcDbObject* o) { return o->subObjectList(); }
+  static const std::vector<AcDbObject*>* subObjects(const AcDbObject* o) { return o->subObjectList(); }
+  static AcDbDatabase::Impl& impl(AcDbDatabase* db) { return *db->impl_; }
+  static std::wstring& name(AcDbSymbolTableRecord* r) { return r->name_; }
+  static const std::wstring& name(const AcDbSymbolTableRecord* r) { return r->name_; }
+  static AcDbObjectId& layer(AcDbEntity* e) { return e->layer_; }
+  static AcDbObjectId& linetype(AcDbEntity* e) { return e->linetype_; }
+  static AcCmColor& color(AcDbEntity* e) { return e->color_; }
+  static AcDbLargeVector<AcDbEntity*>& entities(AcDbBlockTableRecord* r) { return r->entities_->list; }
+  static AcDbObjectId& layerLinetype(AcDbLayerTableRecord* r) { return r->linetype_; }
+
+  // Gives obj (and its sub-objects, in order) a slot in db, owned by owner.
+  // An entity without layer or linetype takes its parent's, or the
+  // database's current layer and ByLayer.
+  static void makeResident(AcDbDatabase* db, AcDbObject* obj, AcDbObject* owner);
+  // Opens obj in the mode (conflict statuses as acdbOpenAcDbObject).
+  static Acad::ErrorStatus open(AcDbObject* obj, AcDb::OpenMode mode);
+  // Marks an object made by the database itself as closed.
+  static void markClosed(AcDbObject* obj) { obj->flags_ &= static_cast<Adesk::UInt8>(~kWrite); }
+  // True for the objects every drawing must keep: the tables, layer "0",
+  // the three standard linetypes and the two layout blocks.
+  static bool isBuiltIn(const AcDbObject* obj);
+
+  // Symbol table index (symtab.cpp).
+  static AcDbSymbolTableRecord* findRecord(const AcDbSymbolTable* table, const ACHAR* name,
+                                           bool getErased);
+  static void indexRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* rec);
+  static void reindex(AcDbSymbolTable* table);
+  // eOk or eInvalidSymbolTableName; a leading '*' passes when allowStar.
+  static Acad::ErrorStatus checkName(const ACHAR* name, bool allowStar);
+  // Creates the default tables and records of a new database.
+  static void buildDefaultDrawing(AcDbDatabase* db);
+  static AcDbSymbolTable* newTable(int kind);  // 0 block, 1 layer, 2 linetype
+  static const std::vector<AcDbSymbolTableRecord*>& tableRecords(const AcDbSymbolTable* table);
+};
+
+// A new wide string on ::operator new holding s.
+ACHAR* acdbStandinDupString(const ACHAR* s);
+
+// Standard palette (color.cpp): rgb of index 1..255 as 0x00RRGGBB.
+Adesk::UInt32 acdbStandinPaletteRgb(int index);
+
+#endif  // ARX_ACDB_ACDB_INTERNAL_H_

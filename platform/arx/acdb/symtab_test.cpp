@@ -1,0 +1,284 @@
+// Symbol tables: name checks, add and lookup, duplicates, erased records,
+// renaming, layer records and iteration.
+#include <string>
+#include <vector>
+
+#include "test_util.h"
+
+namespace {
+
+using SymbolTable = DbTest;
+
+TEST_F(SymbolTable, NamesAreCheckedAsTheHostChecksThem) {
+  const std::wstring valid[] = {L"Walls", L"A-1", L"with spaces", L"L$0_x.y", L"\u00c4rger",
+                                std::wstring(255, L'n')};
+  const std::wstring invalid[] = {L"",     std::wstring(256, L'n'), L"a<b", L"a>b", L"a/b",
+                                  L"a\\b", L"a\"b",                 L"a:b", L"a;b", L"a?b",
+                                  L"a*b",  L"*star",                L"a|b", L"a,b", L"a=b",
+                                  L"a`b",  L"tab\there"};
+  auto* rec = new AcDbLayerTableRecord();
+  for (const std::wstring& name : valid) {
+    EXPECT_EQ(rec->setName(name.c_str()), Acad::eOk) << name.size();
+    const ACHAR* got = nullptr;
+    rec->getName(got);
+    EXPECT_EQ(got, name);
+  }
+  ASSERT_EQ(rec->setName(L"Kept"), Acad::eOk);
+  for (const std::wstring& name : invalid) {
+    EXPECT_EQ(rec->setName(name.c_str()), Acad::eInvalidSymbolTableName) << name.size();
+    const ACHAR* got = nullptr;
+    rec->getName(got);
+    EXPECT_STREQ(got, L"Kept");
+  }
+  EXPECT_EQ(rec->setName(nullptr), Acad::eInvalidSymbolTableName);
+  rec->close();
+
+  // Block names may begin with '*', as the layout blocks do.
+  auto* block = new AcDbBlockTableRecord();
+  EXPECT_EQ(block->setName(L"*U1"), Acad::eOk);
+  EXPECT_EQ(block->setName(L"A*B"), Acad::eInvalidSymbolTableName);
+  block->close();
+}
+
+TEST_F(SymbolTable, AddLookUpAndDuplicatesIgnoreCase) {
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbLayerTableRecord();
+  rec->setName(L"Walls");
+  AcDbObjectId id;
+  ASSERT_EQ(table->add(id, rec), Acad::eOk);
+  EXPECT_FALSE(id.isNull());
+  EXPECT_EQ(rec->ownerId(), table->objectId());
+  EXPECT_TRUE(rec->isWriteEnabled());
+  rec->close();
+
+  AcDbObjectId found;
+  for (const ACHAR* name : {L"Walls", L"WALLS", L"walls"}) {
+    EXPECT_EQ(table->getAt(name, found), Acad::eOk) << name;
+    EXPECT_EQ(found, id);
+    EXPECT_TRUE(table->has(name));
+  }
+  EXPECT_TRUE(table->has(id));
+  EXPECT_EQ(table->getAt(L"Missing", found), Acad::eKeyNotFound);
+  EXPECT_FALSE(table->has(L"Missing"));
+
+  auto* dup = new AcDbLayerTableRecord();
+  dup->setName(L"wALLS");
+  EXPECT_EQ(table->add(dup), Acad::eDuplicateRecordName);
+  dup->close();  // refused: freed (ASan checks it)
+
+  auto* unnamed = new AcDbLayerTableRecord();
+  EXPECT_EQ(table->add(unnamed), Acad::eInvalidSymbolTableName);
+  unnamed->close();
+
+  auto* block = new AcDbBlockTableRecord();
+  block->setName(L"Blk");
+  EXPECT_EQ(table->add(block), Acad::eWrongObjectType);
+  block->close();
+  table->close();
+
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+  auto* late = new AcDbLayerTableRecord();
+  late->setName(L"Late");
+  EXPECT_EQ(table->add(late), Acad::eNotOpenForWrite);
+  late->close();
+  AcDbLayerTableRecord* opened = nullptr;
+  ASSERT_EQ(table->getAt(L"walls", opened, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(opened->objectId(), id);
+  opened->close();
+  table->close();
+  table->close();  // not open any more
+}
+
+TEST_F(SymbolTable, ErasedRecordsAreFoundOnlyWhenAsked) {
+  AcDbObjectId old = addLayer(L"Temp");
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, old, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(obj->erase(), Acad::eOk);
+  obj->close();
+
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId found;
+  EXPECT_EQ(table->getAt(L"Temp", found), Acad::eKeyNotFound);
+  ASSERT_EQ(table->getAt(L"Temp", found, true), Acad::eOk);
+  EXPECT_EQ(found, old);
+  AcDbLayerTableRecord* rec = nullptr;
+  EXPECT_EQ(table->getAt(L"Temp", rec, AcDb::kForRead), Acad::eKeyNotFound);
+  EXPECT_EQ(rec, nullptr);
+  table->close();
+
+  // The name is free again; the live record wins over the erased one.
+  AcDbObjectId fresh = addLayer(L"temp");
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(table->getAt(L"TEMP", found, true), Acad::eOk);
+  EXPECT_EQ(found, fresh);
+  table->close();
+}
+
+TEST_F(SymbolTable, RenameKeepsTheIndexAndRefusesClashes) {
+  AcDbObjectId a = addLayer(L"Alpha");
+  addLayer(L"Beta");
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, a, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(rec->setName(L"BETA"), Acad::eDuplicateRecordName);
+  EXPECT_EQ(rec->setName(L"ALPHA"), Acad::eOk);  // itself, in other case
+  EXPECT_EQ(rec->setName(L"Gamma"), Acad::eOk);
+  rec->close();
+  ASSERT_EQ(acdbOpenObject(rec, a, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->setName(L"Delta"), Acad::eNotOpenForWrite);
+  ACHAR* copy = nullptr;
+  ASSERT_EQ(rec->getName(copy), Acad::eOk);
+  EXPECT_EQ(take(copy), L"Gamma");
+  rec->close();
+
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId found;
+  EXPECT_EQ(table->getAt(L"Alpha", found), Acad::eKeyNotFound);
+  EXPECT_EQ(table->getAt(L"gamma", found), Acad::eOk);
+  EXPECT_EQ(found, a);
+  table->close();
+
+  ASSERT_EQ(acdbOpenObject(rec, db_->clayer(), AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(rec->setName(L"Zero"), Acad::eIllegalReplacement);
+  rec->close();
+}
+
+TEST_F(SymbolTable, LayerRecordDefaultsAndSetters) {
+  auto* rec = new AcDbLayerTableRecord();
+  EXPECT_TRUE(rec->color().isByACI());
+  EXPECT_EQ(rec->color().colorIndex(), 7);
+  EXPECT_FALSE(rec->isFrozen() || rec->isLocked() || rec->isOff());
+  rec->setName(L"Styled");
+  AcCmColor red;
+  red.setRGB(255, 0, 0);
+  rec->setColor(red);
+  rec->setIsFrozen(true);
+  rec->setIsLocked(true);
+  rec->setIsOff(true);
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(table->add(id, rec), Acad::eOk);
+  EXPECT_EQ(rec->linetypeObjectId(), db_->continuousLinetype());
+  rec->close();
+  table->close();
+
+  ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->color(), red);
+  EXPECT_TRUE(rec->isFrozen() && rec->isLocked() && rec->isOff());
+  rec->setIsOff(false);  // open for read: nothing changes
+  rec->setColor(AcCmColor());
+  EXPECT_TRUE(rec->isOff());
+  EXPECT_EQ(rec->color(), red);
+  rec->close();
+}
+
+TEST_F(SymbolTable, IteratorsWalkRecordsInOrderSkippingErased) {
+  addLayer(L"One");
+  AcDbObjectId two = addLayer(L"Two");
+  addLayer(L"Three");
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(obj, two, AcDb::kForWrite), Acad::eOk);
+  obj->erase();
+  obj->close();
+
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+  AcDbLayerTableIterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it), Acad::eOk);
+  std::vector<std::wstring> names;
+  for (; !it->done(); it->step()) {
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(it->getRecord(rec, AcDb::kForRead), Acad::eOk);
+    const ACHAR* name = nullptr;
+    rec->getName(name);
+    names.emplace_back(name);
+    rec->close();
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"0", L"One", L"Three"}));
+  AcDbObjectId id;
+  EXPECT_EQ(it->getRecordId(id), Acad::eIteratorDone);
+  delete it;
+
+  AcDbSymbolTableIterator* all = nullptr;
+  ASSERT_EQ(table->newIterator(all, true, false), Acad::eOk);
+  int count = 0;
+  for (; !all->done(); all->step(true, false)) ++count;
+  EXPECT_EQ(count, 4);
+  delete all;
+  table->close();
+
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(blocks, AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableIterator* bit = nullptr;
+  ASSERT_EQ(blocks->newIterator(bit), Acad::eOk);
+  names.clear();
+  for (; !bit->done(); bit->step()) {
+    AcDbBlockTableRecord* rec = nullptr;
+    ASSERT_EQ(bit->getRecord(rec), Acad::eOk);
+    ACHAR* name = nullptr;
+    rec->getName(name);
+    names.push_back(take(name));
+    EXPECT_TRUE(rec->isLayout());
+    rec->close();
+  }
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"*Model_Space", L"*Paper_Space"}));
+  delete bit;
+  blocks->close();
+}
+
+TEST_F(SymbolTable, BlockRecordIteratorWalksEntities) {
+  AcDbObjectId a = addFace();
+  AcDbObjectId b = addFace();
+  AcDbObjectId c = addFace();
+  ads_name name;
+  acdbGetAdsName(name, b);
+  ASSERT_EQ(acdbEntDel(name), RTNORM);
+
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db_->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(ms->hasEntities());
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(ms->newIterator(it), Acad::eOk);
+  std::vector<AcDbObjectId> seen;
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    ASSERT_EQ(it->getEntityId(id), Acad::eOk);
+    seen.push_back(id);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(it->getEntity(ent, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ent->objectId(), id);
+    ent->close();
+  }
+  EXPECT_EQ(seen, (std::vector<AcDbObjectId>{a, c}));
+  it->start(false);  // from the end, backwards
+  AcDbObjectId last;
+  it->getEntityId(last);
+  EXPECT_EQ(last, c);
+  delete it;
+  ms->close();
+}
+
+TEST_F(SymbolTable, ManyRecordsStayFindable) {
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 2000; ++i) {
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName((L"Layer" + std::to_wstring(i)).c_str());
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    ids.push_back(id);
+  }
+  for (int i = 0; i < 2000; ++i) {
+    AcDbObjectId id;
+    ASSERT_EQ(table->getAt((L"LAYER" + std::to_wstring(i)).c_str(), id), Acad::eOk);
+    EXPECT_EQ(id, ids[static_cast<size_t>(i)]);
+  }
+  table->close();
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// AcHeapOperators: the drawing database's heap. Every AcRxObject-derived
+// class allocates through it, so an object freed by the database (close of a
+// non-resident object, destruction of the database) is freed by the heap
+// that allocated it, whichever module created it.
+#ifndef ARX_ACHEAPOPERATORS_H_
+#define ARX_ACHEAPOPERATORS_H_
+
+#include <cstddef>
+
+class AcHeapOperators {
+ public:
+  // Raw storage of the database heap; nullptr when out of memory.
+  static void* allocRawMem(size_t size);
+  // Frees storage from allocRawMem; nullptr is ignored.
+  static void freeRawMem(void* p);
+
+  // Throws std::bad_alloc when out of memory.
+  static void* operator new(size_t size);
+  static void* operator new[](size_t size);
+  static void operator delete(void* p);
+  static void operator delete[](void* p);
+  // Placement forms, so that `new (AcHeapOperators::allocRawMem(n)) T`
+  // still works inside classes that declare their own operator new.
+  static void* operator new(size_t, void* p) noexcept { return p; }
+  static void operator delete(void*, void*) noexcept {}
+};
+
+#endif  // ARX_ACHEAPOPERATORS_H_

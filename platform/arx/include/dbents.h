@@ -1,0 +1,215 @@
+// Entities: 3D face, line, point, polyface mesh with its vertices and face
+// records, 3D polyline with its vertices.
+#ifndef ARX_DBENTS_H_
+#define ARX_DBENTS_H_
+
+#include "dbcurve.h"
+#include "dbmain.h"
+#include "gept3dar.h"
+
+// A 3D face of four corners (a triangle repeats its third corner), each
+// edge visible or not.
+class AcDbFace : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbFace);
+  AcDbFace();  // all corners at the origin, edges visible
+  // A triangle: the fourth corner is pt2.
+  AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+           bool e0vis = true, bool e1vis = true, bool e2vis = true, bool e3vis = true);
+  AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+           const AcGePoint3d& pt3, bool e0vis = true, bool e1vis = true, bool e2vis = true,
+           bool e3vis = true);
+  ~AcDbFace() override;
+
+  // Corner 0..3; eInvalidIndex for a larger index.
+  Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
+  Acad::ErrorStatus setVertexAt(Adesk::UInt16 index, const AcGePoint3d& point);
+  // Edge i runs from corner i to corner i+1 (edge 3 back to corner 0).
+  Acad::ErrorStatus isEdgeVisibleAt(Adesk::UInt16 index, Adesk::Boolean& visible) const;
+  Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 index);
+  Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 index);
+
+ private:
+  AcGePoint3d corners_[4];
+  Adesk::UInt8 invisible_ = 0;  // bit i set: edge i invisible
+};
+
+class AcDbLine : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbLine);
+  AcDbLine();
+  AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
+  ~AcDbLine() override;
+
+  AcGePoint3d startPoint() const { return start_; }
+  Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
+  AcGePoint3d endPoint() const { return end_; }
+  Acad::ErrorStatus setEndPoint(const AcGePoint3d& point);
+  AcGeVector3d normal() const { return AcGeVector3d::kZAxis; }
+  double thickness() const { return 0.0; }
+
+  // Parameters run from 0 at the start to the length at the end.
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+
+ private:
+  AcGePoint3d start_;
+  AcGePoint3d end_;
+};
+
+class AcDbPoint : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPoint);
+  AcDbPoint();
+  explicit AcDbPoint(const AcGePoint3d& position);
+  ~AcDbPoint() override;
+
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+
+ private:
+  AcGePoint3d position_;
+};
+
+// Base of the sub-objects of polylines and meshes.
+class AcDbVertex : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbVertex);
+  ~AcDbVertex() override;
+
+ protected:
+  AcDbVertex();
+};
+
+class AcDbPolyFaceMeshVertex : public AcDbVertex {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex);
+  AcDbPolyFaceMeshVertex();
+  explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position);
+  ~AcDbPolyFaceMeshVertex() override;
+
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+
+ private:
+  AcGePoint3d position_;
+};
+
+// A face of a polyface mesh: four vertex numbers (1-based, in the order the
+// vertices were appended). A negative number names the vertex |n| and makes
+// the edge that starts there invisible; 0 in the fourth place makes a
+// triangle.
+class AcDbFaceRecord : public AcDbVertex {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbFaceRecord);
+  AcDbFaceRecord();
+  AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2, Adesk::Int16 vtx3);
+  ~AcDbFaceRecord() override;
+
+  // faceIndex 0..3; eInvalidIndex for a larger one.
+  Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vtxIndex) const;
+  Acad::ErrorStatus setVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16 vtxIndex);
+  Acad::ErrorStatus isEdgeVisibleAt(Adesk::UInt16 faceIndex, Adesk::Boolean& visible) const;
+  Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 faceIndex);
+  Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 faceIndex);
+
+ private:
+  Adesk::Int16 vertices_[4] = {0, 0, 0, 0};
+};
+
+// A polyface mesh: at most 32,767 vertices and 32,767 face records. Append
+// all vertices first, then the face records.
+class AcDbPolyFaceMesh : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
+  AcDbPolyFaceMesh();
+  ~AcDbPolyFaceMesh() override;
+
+  // The mesh must be open for write. eNullObjectPointer, eAlreadyInDb
+  // (vertex in a database or owned), eVertexAfterFace (a face record was
+  // appended already), eInvalidMeshVertexIndex (the 32,768th vertex). A
+  // refused vertex stays its caller's, who closes (and so frees) it.
+  Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* pVertex);
+  Acad::ErrorStatus appendVertex(AcDbObjectId& objId, AcDbPolyFaceMeshVertex* pVertex);
+  // eInvalidFaceVertexIndex for the 32,768th face record and for a record
+  // whose numbers do not name appended vertices (|n| > numVertices(), or 0
+  // in one of the first three places). Otherwise as appendVertex.
+  Acad::ErrorStatus appendFaceRecord(AcDbFaceRecord* pFaceRec);
+  Acad::ErrorStatus appendFaceRecord(AcDbObjectId& objId, AcDbFaceRecord* pFaceRec);
+  Adesk::Int16 numVertices() const { return numVertices_; }
+  Adesk::Int16 numFaces() const { return numFaces_; }
+  // Vertices, then face records; the caller deletes the iterator.
+  AcDbObjectIterator* vertexIterator() const;
+
+ protected:
+  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+
+ private:
+  std::vector<AcDbObject*> subObjects_;
+  Adesk::Int16 numVertices_ = 0;
+  Adesk::Int16 numFaces_ = 0;
+};
+
+class AcDb3dPolylineVertex : public AcDbVertex {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDb3dPolylineVertex);
+  AcDb3dPolylineVertex();
+  explicit AcDb3dPolylineVertex(const AcGePoint3d& position);
+  ~AcDb3dPolylineVertex() override;
+
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+  AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
+
+ private:
+  AcGePoint3d position_;
+};
+
+// A 3D polyline of straight segments. Parameters: vertex i (counting the
+// live vertices from 0) is at parameter i; a closed polyline ends at
+// parameter n back at its first vertex.
+class AcDb3dPolyline : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDb3dPolyline);
+  AcDb3dPolyline();
+  // Vertices made from the points (k3dSimplePoly only; other types are
+  // taken as simple).
+  AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed = false);
+  ~AcDb3dPolyline() override;
+
+  // The polyline must be open for write. eNullObjectPointer, eAlreadyInDb.
+  Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* pVertex);
+  Acad::ErrorStatus appendVertex(AcDbObjectId& objId, AcDb3dPolylineVertex* pVertex);
+  AcDbObjectIterator* vertexIterator() const;
+  Acad::ErrorStatus makeClosed();
+  Acad::ErrorStatus makeOpen();
+  Acad::ErrorStatus setClosed(bool closed) { return closed ? makeClosed() : makeOpen(); }
+  AcDb::Poly3dType polyType() const { return AcDb::k3dSimplePoly; }
+
+  bool isClosed() const override { return closed_; }
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+
+ protected:
+  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+
+ private:
+  // Positions of the live vertices, closing vertex repeated when closed.
+  void path(std::vector<AcGePoint3d>& points) const;
+  std::vector<AcDbObject*> subObjects_;
+  bool closed_ = false;
+};
+
+#endif  // ARX_DBENTS_H_

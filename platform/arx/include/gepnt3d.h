@@ -1,0 +1,43 @@
+// AcGePoint3d: a 3D point of doubles.
+#ifndef ARX_GEPNT3D_H_
+#define ARX_GEPNT3D_H_
+
+#include "gevec3d.h"
+
+class AcGeMatrix3d;
+
+class AcGePoint3d {
+ public:
+  AcGePoint3d() : x(0.0), y(0.0), z(0.0) {}
+  AcGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+
+  static const AcGePoint3d kOrigin;
+
+  AcGePoint3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
+  AcGePoint3d operator-(const AcGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
+  AcGeVector3d operator-(const AcGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
+  AcGePoint3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
+  AcGePoint3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+  AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
+  AcGePoint3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+
+  double operator[](unsigned int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+  double& operator[](unsigned int i) { return i == 0 ? x : (i == 1 ? y : z); }
+
+  double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
+  // Equal within tol.equalPoint() (distance, not per coordinate).
+  bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
+    return distanceTo(p) <= tol.equalPoint();
+  }
+  AcGeVector3d asVector() const { return {x, y, z}; }
+  AcGePoint3d& transformBy(const AcGeMatrix3d& leftSide);
+
+  bool operator==(const AcGePoint3d& p) const { return isEqualTo(p); }
+  bool operator!=(const AcGePoint3d& p) const { return !isEqualTo(p); }
+
+  double x, y, z;
+};
+
+inline AcGePoint3d operator*(double s, const AcGePoint3d& p) { return p * s; }
+
+#endif  // ARX_GEPNT3D_H_

@@ -1,0 +1,18 @@
+// AcGeTol: the tolerances of point and vector equality.
+#ifndef ARX_GETOL_H_
+#define ARX_GETOL_H_
+
+class AcGeTol {
+ public:
+  AcGeTol() = default;
+  double equalPoint() const { return equalPoint_; }
+  double equalVector() const { return equalVector_; }
+  void setEqualPoint(double val) { equalPoint_ = val; }
+  void setEqualVector(double val) { equalVector_ = val; }
+
+ private:
+  double equalPoint_ = 1e-10;
+  double equalVector_ = 1e-12;
+};
+
+#endif  // ARX_GETOL_H_
