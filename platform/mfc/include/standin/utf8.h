@@ -1,0 +1,18 @@
+// Conversions between wide text and the UTF-8 that Linux file names, the
+// terminal and narrow strings use. Invalid UTF-8 bytes are taken as
+// Latin-1 characters, so no input is lost or rejected.
+#ifndef TESSIMO_STANDIN_UTF8_H_
+#define TESSIMO_STANDIN_UTF8_H_
+
+#include <string>
+
+namespace standin {
+
+std::string ToUtf8(const std::wstring& text);
+std::string ToUtf8(const wchar_t* text, size_t length);
+std::wstring FromUtf8(const std::string& text);
+std::wstring FromUtf8(const char* text, size_t length);
+
+}  // namespace standin
+
+#endif  // TESSIMO_STANDIN_UTF8_H_

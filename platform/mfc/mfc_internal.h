@@ -1,0 +1,22 @@
+// Internals shared by the stand-in's sources; not installed for callers.
+#ifndef TESSIMO_STANDIN_MFC_INTERNAL_H_
+#define TESSIMO_STANDIN_MFC_INTERNAL_H_
+
+#include <string>
+
+#include <windows.h>
+
+namespace mfc_internal {
+
+// String id of a module's RT_STRING table, into text. False when absent.
+bool LoadStringText(HINSTANCE module, UINT id, std::wstring& text);
+// The same, searching the resource chain (current resource handle, then
+// the extension modules).
+bool LoadStringFromChain(UINT id, std::wstring& text);
+
+// Last-error value of the calling thread.
+void SetError(DWORD error);
+
+}  // namespace mfc_internal
+
+#endif  // TESSIMO_STANDIN_MFC_INTERNAL_H_
