@@ -1,0 +1,56 @@
+// Out-of-line parts of the openNURBS point and vector classes.
+#include "opennurbs_point.h"
+
+#include <cmath>
+
+bool ON_IsValid(double x) { return std::isfinite(x) && x != ON_UNSET_VALUE; }
+bool ON_IsValidFloat(float x) { return std::isfinite(x) && x != ON_UNSET_FLOAT; }
+
+const ON_2dPoint ON_2dPoint::Origin(0.0, 0.0);
+const ON_3dPoint ON_3dPoint::Origin(0.0, 0.0, 0.0);
+const ON_3dPoint ON_3dPoint::UnsetPoint(ON_UNSET_VALUE, ON_UNSET_VALUE, ON_UNSET_VALUE);
+const ON_3dVector ON_3dVector::ZeroVector(0.0, 0.0, 0.0);
+const ON_3dVector ON_3dVector::XAxis(1.0, 0.0, 0.0);
+const ON_3dVector ON_3dVector::YAxis(0.0, 1.0, 0.0);
+const ON_3dVector ON_3dVector::ZAxis(0.0, 0.0, 1.0);
+
+double ON_2dPoint::DistanceTo(const ON_2dPoint& p) const { return std::hypot(x - p.x, y - p.y); }
+
+double ON_3dPoint::DistanceTo(const ON_3dPoint& p) const { return (*this - p).Length(); }
+
+double ON_3fPoint::DistanceTo(const ON_3fPoint& p) const {
+  return ON_3dPoint(*this).DistanceTo(ON_3dPoint(p));
+}
+
+// hypot avoids overflow and underflow for very large or small components.
+double ON_3dVector::Length() const { return std::hypot(std::hypot(x, y), z); }
+
+bool ON_3dVector::Unitize() {
+  const double len = Length();
+  if (!(len > 0.0) || !std::isfinite(len)) return false;
+  x /= len;
+  y /= len;
+  z /= len;
+  return true;
+}
+
+ON_3dVector ON_3dVector::UnitVector() const {
+  ON_3dVector v(*this);
+  return v.Unitize() ? v : ZeroVector;
+}
+
+double ON_3fVector::Length() const { return ON_3dVector(*this).Length(); }
+
+bool ON_3fVector::Unitize() {
+  ON_3dVector v(*this);
+  if (!v.Unitize()) return false;
+  *this = ON_3fVector(v);
+  return true;
+}
+
+ON_3dPoint operator*(double d, const ON_3dPoint& p) { return p * d; }
+ON_3dVector operator*(double d, const ON_3dVector& v) { return v * d; }
+double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b) { return a * b; }
+ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
+  return ON_3dVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
