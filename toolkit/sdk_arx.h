@@ -1,0 +1,28 @@
+// The one place where the toolkit includes the host SDK (ObjectARX release
+// 17): the drawing database and its entities, colours, geometry, and the
+// editor's ADS routines. On the target these are the SDK's own headers; here
+// the stand-in of the same names takes their place.
+#ifndef TESSIMO_TOOLKIT_SDK_ARX_H_
+#define TESSIMO_TOOLKIT_SDK_ARX_H_
+
+#include <adesk.h>
+#include <acadstrc.h>
+#include <acdb.h>
+#include <AcHeapOperators.h>
+#include <dbid.h>
+#include <dbidar.h>
+#include <dbcolor.h>
+#include <dbmain.h>
+#include <dbsymtb.h>
+#include <dbents.h>
+#include <dbapserv.h>
+#include <dbsubeid.h>
+#include <gepnt3d.h>
+#include <adscodes.h>
+#include <adsdef.h>
+#include <acutads.h>
+#include <acedads.h>
+#include <acdbads.h>
+#include <rxmfcapi.h>
+
+#endif  // TESSIMO_TOOLKIT_SDK_ARX_H_
