@@ -11,5 +11,6 @@ function(tessimo_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "TESSIMO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSIMO_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    # A test never touches the user's own settings file.
+    PROPERTIES ENVIRONMENT "TESSIMO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TESSIMO_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TESSIMO_REGISTRY_FILE=${CMAKE_BINARY_DIR}/test-settings/registry.ini")
 endfunction()
