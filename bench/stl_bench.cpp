@@ -1,0 +1,213 @@
+// Benchmark of the STL reader (VexaSTL::STLToMesh) on generated files of a
+// closed torus: 1000 x 500 grid, 500,000 vertices, 1,000,000 facets, once as
+// binary STL (50 MB) and once as ASCII STL (about 250 MB, "%e" numbers as
+// exporters write them). Reports facets per second and the peak memory of a
+// process that does nothing but read the file (measured in a child process,
+// so the generator's memory does not count).
+//
+//   stl_bench                    Google Benchmark run (files in a temp folder)
+//   stl_bench --write DIR        write torus-binary.stl and torus-ascii.stl to DIR
+//   stl_bench --read FILE        read FILE once and print counts and the time
+//                                (used by bench/stl_compare.sh beside admesh)
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "VexaSTL.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRing = 1000;  // around the torus
+constexpr int kTube = 500;   // around the tube
+
+struct Torus {
+  std::vector<float> xyz;  // kRing * kTube vertices
+  int Index(int i, int j) const { return (i % kRing) * kTube + (j % kTube); }
+};
+
+Torus MakeTorus() {
+  Torus t;
+  t.xyz.reserve(static_cast<size_t>(kRing) * kTube * 3);
+  const double pi = 3.14159265358979323846;
+  for (int i = 0; i < kRing; ++i) {
+    const double u = 2 * pi * i / kRing;
+    for (int j = 0; j < kTube; ++j) {
+      const double v = 2 * pi * j / kTube;
+      const double r = 100.0 + 30.0 * std::cos(v);
+      t.xyz.push_back(static_cast<float>(r * std::cos(u)));
+      t.xyz.push_back(static_cast<float>(r * std::sin(u)));
+      t.xyz.push_back(static_cast<float>(30.0 * std::sin(v)));
+    }
+  }
+  return t;
+}
+
+// Calls f(a, b, c) for the two triangles of every grid quad, in order.
+template <class F>
+void ForEachTriangle(const Torus& t, F f) {
+  for (int i = 0; i < kRing; ++i) {
+    for (int j = 0; j < kTube; ++j) {
+      const int a = t.Index(i, j), b = t.Index(i + 1, j), c = t.Index(i + 1, j + 1), d = t.Index(i, j + 1);
+      f(&t.xyz[3 * a], &t.xyz[3 * b], &t.xyz[3 * c]);
+      f(&t.xyz[3 * a], &t.xyz[3 * c], &t.xyz[3 * d]);
+    }
+  }
+}
+
+void Normal(const float* a, const float* b, const float* c, float* n) {
+  const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  n[0] = u[1] * v[2] - u[2] * v[1];
+  n[1] = u[2] * v[0] - u[0] * v[2];
+  n[2] = u[0] * v[1] - u[1] * v[0];
+  const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (len > 0) {
+    for (int k = 0; k < 3; ++k) n[k] /= len;
+  }
+}
+
+void WriteFiles(const fs::path& dir, fs::path* binary, fs::path* ascii) {
+  const Torus t = MakeTorus();
+  *binary = dir / "torus-binary.stl";
+  *ascii = dir / "torus-ascii.stl";
+  FILE* fb = std::fopen(binary->c_str(), "wb");
+  FILE* fa = std::fopen(ascii->c_str(), "wb");
+  if (!fb || !fa) {
+    std::fprintf(stderr, "cannot write in %s\n", dir.c_str());
+    std::exit(1);
+  }
+  char header[80] = "solid torus (binary, written by stl_bench)";
+  std::fwrite(header, 1, 80, fb);
+  const uint32_t count = 2u * kRing * kTube;
+  std::fwrite(&count, 4, 1, fb);
+  std::fputs("solid torus\n", fa);
+  ForEachTriangle(t, [&](const float* a, const float* b, const float* c) {
+    float n[3];
+    Normal(a, b, c, n);
+    unsigned char rec[50] = {};
+    std::memcpy(rec, n, 12);
+    std::memcpy(rec + 12, a, 12);
+    std::memcpy(rec + 24, b, 12);
+    std::memcpy(rec + 36, c, 12);
+    std::fwrite(rec, 1, 50, fb);
+    std::fprintf(fa,
+                 "  facet normal %e %e %e\n    outer loop\n      vertex %e %e %e\n      vertex %e %e %e\n"
+                 "      vertex %e %e %e\n    endloop\n  endfacet\n",
+                 n[0], n[1], n[2], a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]);
+  });
+  std::fputs("endsolid torus\n", fa);
+  std::fclose(fb);
+  std::fclose(fa);
+}
+
+struct Files {
+  fs::path dir, binary, ascii;
+  Files() {
+    dir = fs::temp_directory_path() / ("stl_bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    WriteFiles(dir, &binary, &ascii);
+  }
+  ~Files() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+Files& TheFiles() {
+  static Files files;
+  return files;
+}
+
+long ReadOnce(const fs::path& file, int* vertices) {
+  ON_ClassArray<ON_Mesh> meshes;
+  if (!VexaSTL::STLToMesh(CString(file.c_str()), meshes)) {
+    std::fprintf(stderr, "%ls\n", VexaSTL::GetError().GetString());
+    std::exit(1);
+  }
+  long faces = 0;
+  *vertices = 0;
+  for (int i = 0; i < meshes.Count(); ++i) {
+    faces += meshes[i].m_F.Count();
+    *vertices += meshes[i].m_V.Count();
+  }
+  return faces;
+}
+
+// Peak resident memory (bytes) of a child process that reads the file once.
+double ChildPeakBytes(const fs::path& file) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int v;
+    ReadOnce(file, &v);
+    _exit(0);
+  }
+  int status = 0;
+  struct rusage usage;
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
+}
+
+void Read(benchmark::State& state, bool ascii) {
+  const fs::path& file = ascii ? TheFiles().ascii : TheFiles().binary;
+  long faces = 0;
+  int vertices = 0;
+  for (auto _ : state) {
+    faces = ReadOnce(file, &vertices);
+    benchmark::DoNotOptimize(faces);
+  }
+  const double size = static_cast<double>(fs::file_size(file));
+  const double peak = ChildPeakBytes(file);
+  state.counters["facets"] = static_cast<double>(faces);
+  state.counters["vertices"] = vertices;
+  state.counters["facets_per_s"] =
+      benchmark::Counter(static_cast<double>(faces) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["file_MB"] = size / 1e6;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_per_file_size"] = peak / size;
+}
+
+void BM_ReadBinary(benchmark::State& state) { Read(state, false); }
+void BM_ReadAscii(benchmark::State& state) { Read(state, true); }
+
+BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadAscii)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+    fs::path binary, ascii;
+    WriteFiles(argv[2], &binary, &ascii);
+    std::printf("%s\n%s\n", binary.c_str(), ascii.c_str());
+    return 0;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
+    const auto start = std::chrono::steady_clock::now();
+    int vertices = 0;
+    const long faces = ReadOnce(argv[2], &vertices);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld facets, %d vertices, %.3f s, peak %.1f MB\n", faces, vertices, s, usage.ru_maxrss / 1024.0);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,296 @@
+// Tests of VexaSTL on real files: meshes delivered to openNURBS, the
+// failure texts of bad files (each naming the file and the fault) with the
+// caller's list left as it was, and the kept fixtures (valid files and the
+// inputs that fuzzing found faults with).
+#include "VexaSTL.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "standin/stl_parse.h"
+#include "standin/utf8.h"
+#include "stl_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using stl_test::AsciiSolid;
+using stl_test::Binary;
+using stl_test::Tri;
+using stl_test::TwoTriangles;
+
+class VexaStlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("vexalib-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Writes `bytes` to a file in the test's folder; returns its path.
+  CString Write(const std::string& name, const std::string& bytes) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return CString(standin::FromUtf8(p.string()).c_str());
+  }
+
+  fs::path dir_;
+};
+
+std::vector<Tri> MeshTriangles(const ON_Mesh& m) {
+  std::vector<Tri> out;
+  for (int f = 0; f < m.m_F.Count(); ++f) {
+    const ON_MeshFace& face = m.m_F[f];
+    EXPECT_EQ(face.vi[2], face.vi[3]) << "a triangle repeats its third index";
+    Tri t;
+    for (int v = 0; v < 3; ++v) {
+      const ON_3fPoint& p = m.m_V[face.vi[v]];
+      t[3 * v] = p.x;
+      t[3 * v + 1] = p.y;
+      t[3 * v + 2] = p.z;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+const std::vector<Tri> kOne = {Tri{0, 0, 0, 1, 0, 0, 0, 1, 0}};
+
+TEST_F(VexaStlTest, ReadsAsciiSolidsAsMeshesInFileOrder) {
+  // A name with a space and a non-ASCII letter, as users name files.
+  const CString path = Write("two parts \xC3\xBC.stl", AsciiSolid("a", TwoTriangles(), "\r\n") +
+                                                       "solid empty\nendsolid\n" + AsciiSolid("b", kOne));
+  ON_ClassArray<ON_Mesh> meshes;
+  ASSERT_NE(VexaSTL::STLToMesh(path, meshes), 0) << VexaSTL::GetError().GetString();
+  ASSERT_EQ(meshes.Count(), 2);
+  EXPECT_EQ(meshes[0].m_V.Count(), 4);  // shared corners merged
+  EXPECT_EQ(MeshTriangles(meshes[0]), TwoTriangles());
+  EXPECT_EQ(meshes[1].m_V.Count(), 3);
+  EXPECT_EQ(MeshTriangles(meshes[1]), kOne);
+  EXPECT_TRUE(meshes[0].IsValid());
+}
+
+TEST_F(VexaStlTest, ReadsBinaryFileWithSolidHeaderAsOneMesh) {
+  const CString path = Write("binary.stl", Binary("solid exported by a CAD program", TwoTriangles()));
+  ON_ClassArray<ON_Mesh> meshes;
+  ASSERT_NE(VexaSTL::STLToMesh(path, meshes), 0) << VexaSTL::GetError().GetString();
+  ASSERT_EQ(meshes.Count(), 1);
+  EXPECT_EQ(meshes[0].m_V.Count(), 4);
+  ASSERT_EQ(meshes[0].m_F.Count(), 2);
+  EXPECT_EQ(MeshTriangles(meshes[0]), TwoTriangles());
+  const ON_MeshFace& f = meshes[0].m_F[1];
+  EXPECT_EQ(std::vector<int>(f.vi, f.vi + 4), std::vector<int>({1, 3, 2, 2}));
+}
+
+// ASCII files are read in pieces of 1 MB; files that begin with "solid" but
+// are not ASCII are read again as a whole.
+TEST_F(VexaStlTest, LargeAsciiFilesAndSolidHeaderedBinaryFiles) {
+  std::vector<Tri> strip;
+  for (int i = 0; i < 20000; ++i) {
+    const float x = static_cast<float>(i);
+    strip.push_back(Tri{x, 0, 0, x + 1, 0, 0, x, 1, 0.5f});
+  }
+  const std::string big = AsciiSolid("strip", strip);
+  ASSERT_GT(big.size(), 2u << 20);
+  ON_ClassArray<ON_Mesh> meshes;
+  ASSERT_NE(VexaSTL::STLToMesh(Write("big.stl", big), meshes), 0) << VexaSTL::GetError().GetString();
+  ASSERT_EQ(meshes.Count(), 1);
+  EXPECT_EQ(MeshTriangles(meshes[0]), strip);
+
+  // A fault past the first piece keeps its line number.
+  std::string broken = big;
+  const size_t at = broken.rfind("vertex");
+  broken.replace(at, 6, "vertx");
+  const size_t line = static_cast<size_t>(std::count(broken.begin(), broken.begin() + at, '\n')) + 1;
+  EXPECT_EQ(VexaSTL::STLToMesh(Write("broken.stl", broken), meshes), 0);
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString())
+                .find(L"line " + std::to_wstring(line) + L": expected \"vertex\" but found \"vertx\""),
+            std::wstring::npos)
+      << standin::ToUtf8(VexaSTL::GetError().GetString());
+
+  // Binary files whose header begins with "solid", with bytes after the
+  // facets (so the size alone does not tell): still binary.
+  for (const std::string& tail : {std::string("\n"), std::string(49, '\0')}) {
+    ON_ClassArray<ON_Mesh> binary;
+    ASSERT_NE(VexaSTL::STLToMesh(Write("solid-binary.stl", Binary("solid part", TwoTriangles(), tail)), binary), 0)
+        << VexaSTL::GetError().GetString();
+    ASSERT_EQ(binary.Count(), 1);
+    EXPECT_EQ(MeshTriangles(binary[0]), TwoTriangles());
+  }
+}
+
+TEST_F(VexaStlTest, FileWithoutFacetsGivesNoMeshAndSuccess) {
+  ON_ClassArray<ON_Mesh> meshes;
+  EXPECT_NE(VexaSTL::STLToMesh(Write("empty-solid.stl", "solid nothing\nendsolid nothing\n"), meshes), 0);
+  EXPECT_NE(VexaSTL::STLToMesh(Write("no-facets.stl", Binary("no facets", {})), meshes), 0);
+  EXPECT_EQ(meshes.Count(), 0);
+}
+
+TEST_F(VexaStlTest, SuccessAppendsAfterMeshesAlreadyInTheList) {
+  ON_ClassArray<ON_Mesh> meshes;
+  meshes.AppendNew().m_V.Append(ON_3fPoint(9, 9, 9));
+  ASSERT_NE(VexaSTL::STLToMesh(Write("one.stl", AsciiSolid("x", kOne)), meshes), 0);
+  ASSERT_EQ(meshes.Count(), 2);
+  EXPECT_EQ(meshes[0].m_V.Count(), 1);
+  EXPECT_EQ(MeshTriangles(meshes[1]), kOne);
+}
+
+struct BadFile {
+  const char* what;
+  std::string bytes;  // written to "bad.stl"; a null `name` means no file
+  const char* fragment;
+  bool missing = false;
+};
+
+std::string WithFloat(std::string bytes, size_t offset, float value) {
+  std::memcpy(&bytes[offset], &value, 4);
+  return bytes;
+}
+
+std::string WithCount(std::string bytes, uint32_t count) {
+  std::memcpy(&bytes[80], &count, 4);
+  return bytes;
+}
+
+TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
+  const std::string facet =
+      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n";
+  const std::string two = Binary("part", TwoTriangles());
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  // Offsets in a binary file: facet i starts at 84 + 50 i, its vertices 12 later.
+  const std::vector<BadFile> cases = {
+      {"missing file", "", "No such file or directory", true},
+      {"empty file", "", "the file is empty"},
+      {"truncated binary", two.substr(0, two.size() - 1),
+       "truncated binary STL: its header counts 2 facets (184 bytes) but the file holds only 183 bytes"},
+      {"truncated binary with solid header", Binary("solid part", TwoTriangles()).substr(0, 150),
+       "truncated binary STL"},
+      {"huge count in a small file", WithCount(two, 0xFFFFFFFFu),
+       "its header counts 4294967295 facets (214748364834 bytes) but the file holds only 184 bytes"},
+      {"count too small for the facets", WithCount(two, 1),
+       "binary STL whose size does not match its facet count"},
+      {"binary NaN coordinate", WithFloat(two, 84 + 50 + 12 + 4, nan),
+       "facet 2 has a vertex coordinate that is not a finite number"},
+      {"binary infinite coordinate", WithFloat(two, 84 + 12 + 24 + 8, -inf),
+       "facet 1 has a vertex coordinate that is not a finite number"},
+      {"ASCII keyword misspelt", "solid x\nfacet normal 0 0 1\n  outer lop\n",
+       "line 3: expected \"loop\" after \"outer\" but found \"lop\""},
+      {"ASCII two vertices", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n",
+       "line 6: facet has 2 vertices; a facet must have 3"},
+      {"ASCII four vertices",
+       "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+       "vertex 1 1 0\nendloop\nendfacet\nendsolid x\n",
+       "line 14: facet has more than 3 vertices; a facet must have 3"},
+      {"ASCII number that does not parse", "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0,5 0\n",
+       "line 11: \"0,5\" is not a number"},
+      {"ASCII two points in a number", "solid x\nfacet\nouter loop\nvertex 1.0.0 0 0\n",
+       "line 4: \"1.0.0\" is not a number"},
+      {"ASCII sign without digits", "solid x\nfacet\nouter loop\nvertex + 0 0\n", "line 4: \"+\" is not a number"},
+      {"ASCII missing coordinate", "solid x\nfacet\nouter loop\nvertex 0 0\nvertex 1 0 0\n",
+       "line 5: \"vertex\" is not a number"},
+      {"ASCII NaN coordinate", "solid x\nfacet\nouter loop\r\nvertex 0 NaN 0\r\n",
+       "line 4: \"NaN\" is not a finite number"},
+      {"ASCII infinite coordinate", "solid x\nfacet\nouter loop\nvertex 0 0 -inf\n",
+       "line 4: \"-inf\" is not a finite number"},
+      {"ASCII coordinate beyond float", "solid x\nfacet\nouter loop\nvertex 0 0 3.5e38\n",
+       "line 4: \"3.5e38\" is not a finite single-precision number"},
+      {"ASCII cut inside a facet", "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0 0\n",
+       "line 12: expected \"vertex\" but found the end of the file"},
+      {"ASCII cut inside a number line", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0",
+       "line 4: expected a number but found the end of the file"},
+      {"ASCII without endsolid", "solid x\n" + facet,
+       "line 9: the file ends inside the solid that begins on line 1 (no \"endsolid\")"},
+      {"ASCII text after endsolid", "solid x\n" + facet + "endsolid x\ngarbage\n",
+       "line 10: expected \"solid\" or the end of the file but found \"garbage\""},
+      {"ASCII solid inside a solid", "solid x\n" + facet + "solid y\n",
+       "line 9: expected \"facet\" or \"endsolid\" but found \"solid\""},
+      {"neither form, text", "ply\nformat ascii 1.0\nelement vertex 8\n" + std::string(100, ' '),
+       "not an STL file: it does not begin with \"solid\" and is not a binary STL"},
+      {"neither form, short", "\x01\x02\x03", "only 3 bytes, less than a binary header"},
+      {"a word that only begins with solid", "solidworks part\n" + facet, "not an STL file"},
+  };
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CString path = c.missing ? CString(standin::FromUtf8((dir_ / "missing.stl").string()).c_str())
+                                   : Write("bad.stl", c.bytes);
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.AppendNew().m_V.Append(ON_3fPoint(1, 2, 3));
+    EXPECT_EQ(VexaSTL::STLToMesh(path, meshes), 0);
+    const std::wstring error = VexaSTL::GetError().GetString();
+    EXPECT_NE(error.find(L"\"" + std::wstring(path.GetString()) + L"\""), std::wstring::npos)
+        << "the text names the file: " << standin::ToUtf8(error);
+    EXPECT_NE(error.find(standin::FromUtf8(c.fragment)), std::wstring::npos) << standin::ToUtf8(error);
+    ASSERT_EQ(meshes.Count(), 1);
+    EXPECT_EQ(meshes[0].m_V.Count(), 1);
+    EXPECT_EQ(meshes[0].m_F.Count(), 0);
+  }
+}
+
+TEST_F(VexaStlTest, FolderAndEmptyPathFail) {
+  ON_ClassArray<ON_Mesh> meshes;
+  EXPECT_EQ(VexaSTL::STLToMesh(CString(dir_.c_str()), meshes), 0);
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"it is a folder"), std::wstring::npos);
+  EXPECT_EQ(VexaSTL::STLToMesh(CString(), meshes), 0);
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"no file name"), std::wstring::npos);
+  EXPECT_EQ(meshes.Count(), 0);
+}
+
+TEST_F(VexaStlTest, ErrorTextIsKeptAfterALaterSuccess) {
+  ON_ClassArray<ON_Mesh> meshes;
+  EXPECT_EQ(VexaSTL::STLToMesh(Write("bad.stl", "solid\nfacet\n"), meshes), 0);
+  const CString failure = VexaSTL::GetError();
+  EXPECT_FALSE(failure.IsEmpty());
+  EXPECT_NE(VexaSTL::STLToMesh(Write("good.stl", AsciiSolid("x", kOne)), meshes), 0);
+  EXPECT_EQ(std::wstring(VexaSTL::GetError().GetString()), std::wstring(failure.GetString()));
+}
+
+// Kept fixtures: tests/fixtures/stl/valid holds small files that must be
+// read; tests/fixtures/stl/fuzz holds inputs with which fuzzing once found
+// a fault, and must give a well-formed result or a clean failure.
+TEST_F(VexaStlTest, KeptFixtures) {
+  const char* src = std::getenv("TESSIMO_SOURCE_DIR");
+  ASSERT_NE(src, nullptr) << "TESSIMO_SOURCE_DIR is not set";
+  const fs::path root = fs::path(src) / "tests" / "fixtures" / "stl";
+  int valid = 0;
+  for (const auto& entry : fs::directory_iterator(root / "valid")) {
+    SCOPED_TRACE(entry.path().string());
+    ON_ClassArray<ON_Mesh> meshes;
+    EXPECT_NE(VexaSTL::STLToMesh(CString(entry.path().c_str()), meshes), 0)
+        << standin::ToUtf8(VexaSTL::GetError().GetString());
+    for (int i = 0; i < meshes.Count(); ++i) EXPECT_TRUE(meshes[i].IsValid());
+    ++valid;
+  }
+  EXPECT_GT(valid, 0);
+  if (!fs::exists(root / "fuzz")) return;
+  for (const auto& entry : fs::directory_iterator(root / "fuzz")) {
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<standin::stl::Mesh> parsed;
+    std::string error;
+    if (standin::stl::ParseBuffer(bytes.data(), bytes.size(), &parsed, &error)) {
+      for (const standin::stl::Mesh& m : parsed) {
+        EXPECT_FALSE(m.faces.empty());
+        EXPECT_TRUE(stl_test::WellFormed(m));
+      }
+    } else {
+      EXPECT_FALSE(error.empty());
+      EXPECT_TRUE(parsed.empty());
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// VexaSTL: the maker's STL reader. Reads a binary or ASCII stereolithography
+// file into openNURBS meshes.
+//
+// Thread-safety: STLToMesh may run on several threads at once; the last
+// failure text is process-wide (one for all threads), as in the maker's DLL.
+#ifndef TESSIMO_PLATFORM_VEXALIB_VEXASTL_H_
+#define TESSIMO_PLATFORM_VEXALIB_VEXASTL_H_
+
+#include <afxstr.h>
+#include <opennurbs.h>
+
+class VexaSTL {
+ public:
+  // Reads the STL file at `path` and appends its meshes to `meshes`: one
+  // mesh per "solid ... endsolid" block that holds facets (in file order)
+  // for an ASCII file, one mesh for a binary file with facets. Vertices with
+  // exactly equal coordinates are merged (in order of first appearance);
+  // every facet is one triangle face (third index repeated as the fourth),
+  // in file order. A file without facets gives no mesh.
+  //
+  // Returns non-zero on success. Returns 0 on any fault (missing,
+  // unreadable or empty file, truncated binary file, ASCII syntax error,
+  // a coordinate that is not a finite number, neither form) and leaves
+  // `meshes` exactly as it was; GetError then tells the fault.
+  static int STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes);
+
+  // The text of the last failure of STLToMesh, naming the file and the
+  // fault; empty before any failure. A later success leaves it unchanged.
+  static CString GetError();
+};
+
+#endif  // TESSIMO_PLATFORM_VEXALIB_VEXASTL_H_
