@@ -1,0 +1,384 @@
+#include "database_content.h"
+
+#include <memory>
+
+#include "dbents.h"
+#include "dbsymtb.h"
+#include "dxf_text.h"
+#include "entity_kinds.h"
+
+namespace dxf {
+
+namespace {
+
+std::wstring StatusText(Acad::ErrorStatus es) {
+    return L"status " + std::to_wstring(static_cast<int>(es));
+}
+
+std::wstring AtLine(uint32_t line) {
+    return line ? L"line " + std::to_wstring(line) + L": " : L"";
+}
+
+Color ToColor(const AcCmColor& color) {
+    Color c;
+    switch (color.colorMethod()) {
+        case AcCmEntityColor::kByBlock:
+            c.method = ColorMethod::kByBlock;
+            c.index = 0;
+            break;
+        case AcCmEntityColor::kByACI:
+        case AcCmEntityColor::kForeground:
+            c.method = ColorMethod::kIndex;
+            c.index = static_cast<int16_t>(color.colorIndex());
+            if (c.index < 1 || c.index > 255) c.index = 7;
+            break;
+        case AcCmEntityColor::kByColor:
+            c.method = ColorMethod::kTrue;
+            c.rgb = static_cast<uint32_t>(color.red()) << 16 |
+                    static_cast<uint32_t>(color.green()) << 8 | color.blue();
+            c.index = static_cast<int16_t>(color.colorIndex());
+            break;
+        default:  // ByLayer, and what a file cannot hold
+            break;
+    }
+    return c;
+}
+
+AcCmColor FromColor(const Color& c) {
+    AcCmColor color;
+    switch (c.method) {
+        case ColorMethod::kByLayer: break;
+        case ColorMethod::kByBlock: color.setByBlock(); break;
+        case ColorMethod::kIndex: color.setColorIndex(static_cast<Adesk::UInt16>(c.index)); break;
+        case ColorMethod::kTrue:
+            color.setRGB(static_cast<Adesk::UInt8>(c.rgb >> 16), static_cast<Adesk::UInt8>(c.rgb >> 8),
+                         static_cast<Adesk::UInt8>(c.rgb));
+            break;
+    }
+    return color;
+}
+
+// Symbol names as the drawing checks them: not empty, at most 255
+// characters, none of < > / \ " : ; ? * | , = `.
+bool ValidName(const std::wstring& name) {
+    if (name.empty() || name.size() > 255) return false;
+    return name.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos;
+}
+
+// Closes an open object when leaving scope.
+template <class T>
+struct Closer {
+    T* p = nullptr;
+    ~Closer() {
+        if (p) p->close();
+    }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ source
+
+void DatabaseSource::Fail(Acad::ErrorStatus es, const std::wstring& text) {
+    if (status_ != Acad::eOk) return;
+    status_ = es;
+    error_ = text;
+}
+
+Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
+    Acad::ErrorStatus es;
+    {
+        Closer<AcDbLinetypeTable> table;
+        es = db_->getLinetypeTable(table.p, AcDb::kForRead);
+        if (es != Acad::eOk) return Fail(es, L"cannot open the linetype table"), es;
+        AcDbLinetypeTableIterator* raw = nullptr;
+        es = table.p->newIterator(raw);
+        if (es != Acad::eOk) return Fail(es, L"cannot read the linetype table"), es;
+        std::unique_ptr<AcDbLinetypeTableIterator> it(raw);
+        for (; !it->done(); it->step()) {
+            Closer<AcDbLinetypeTableRecord> rec;
+            es = it->getRecord(rec.p, AcDb::kForRead);
+            if (es != Acad::eOk) return Fail(es, L"cannot open a linetype"), es;
+            const ACHAR* name = nullptr;
+            const ACHAR* comments = nullptr;
+            rec.p->getName(name);
+            rec.p->comments(comments);
+            Linetype lt;
+            lt.name = name ? name : L"";
+            lt.description = comments ? comments : L"";
+            linetypes_[rec.p->objectId()] = static_cast<int32_t>(c->linetypes.size());
+            c->linetypes.push_back(lt);
+        }
+    }
+    Closer<AcDbLayerTable> table;
+    es = db_->getLayerTable(table.p, AcDb::kForRead);
+    if (es != Acad::eOk) return Fail(es, L"cannot open the layer table"), es;
+    AcDbLayerTableIterator* raw = nullptr;
+    es = table.p->newIterator(raw);
+    if (es != Acad::eOk) return Fail(es, L"cannot read the layer table"), es;
+    std::unique_ptr<AcDbLayerTableIterator> it(raw);
+    for (; !it->done(); it->step()) {
+        Closer<AcDbLayerTableRecord> rec;
+        es = it->getRecord(rec.p, AcDb::kForRead);
+        if (es != Acad::eOk) return Fail(es, L"cannot open a layer"), es;
+        const ACHAR* name = nullptr;
+        rec.p->getName(name);
+        Layer l;
+        l.name = name ? name : L"";
+        Color color = ToColor(rec.p->color());
+        if (color.method == ColorMethod::kTrue) {
+            l.has_true_color = true;
+            l.rgb = color.rgb;
+            l.color_index = color.index;
+        } else if (color.method == ColorMethod::kIndex) {
+            l.color_index = color.index;
+        }
+        l.off = rec.p->isOff();
+        l.frozen = rec.p->isFrozen();
+        l.locked = rec.p->isLocked();
+        auto found = linetypes_.find(rec.p->linetypeObjectId());
+        if (found != linetypes_.end()) l.linetype = found->second;
+        layers_[rec.p->objectId()] = static_cast<int32_t>(c->layers.size());
+        c->layers.push_back(l);
+    }
+    return Acad::eOk;
+}
+
+bool DatabaseSource::ForEach(const Visitor& visit) {
+    return ForEachIn(ACDB_MODEL_SPACE, false, visit) && ForEachIn(ACDB_PAPER_SPACE, true, visit);
+}
+
+bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& visit) {
+    if (status_ != Acad::eOk) return false;
+    Closer<AcDbBlockTable> table;
+    Acad::ErrorStatus es = db_->getBlockTable(table.p, AcDb::kForRead);
+    if (es != Acad::eOk) return Fail(es, L"cannot open the block table"), false;
+    Closer<AcDbBlockTableRecord> record;
+    es = table.p->getAt(space, record.p, AcDb::kForRead);
+    if (es != Acad::eOk) return Fail(es, std::wstring(L"cannot open ") + space), false;
+    AcDbBlockTableRecordIterator* raw = nullptr;
+    es = record.p->newIterator(raw);
+    if (es != Acad::eOk) return Fail(es, std::wstring(L"cannot read ") + space), false;
+    std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
+
+    const AcDbObjectId by_layer = db_->byLayerLinetype();
+    const AcRxClass* last_class = nullptr;
+    KindIndex last_kind = kSkipKind;
+    AcDbObjectId last_layer_id;
+    int32_t last_layer = 0;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        es = it->getEntity(ent, AcDb::kForRead);
+        if (es != Acad::eOk) {
+            Fail(es, L"cannot open an entity of " + std::wstring(space) + L": " + StatusText(es));
+            return false;
+        }
+        Closer<AcDbEntity> closer{ent};
+        const AcRxClass* cls = ent->isA();
+        if (cls != last_class) {
+            last_class = cls;
+            last_kind = FindKindByClass(cls->name());
+        }
+        if (last_kind == kSkipKind) continue;
+
+        Entity e;
+        e.kind = last_kind;
+        e.paper_space = paper;
+        AcDbObjectId layer_id = ent->layerId();
+        if (layer_id != last_layer_id || last_layer_id.isNull()) {
+            auto found = layers_.find(layer_id);
+            last_layer = found != layers_.end() ? found->second : 0;
+            last_layer_id = layer_id;
+        }
+        e.layer = last_layer;
+        AcDbObjectId lt = ent->linetypeId();
+        if (!lt.isNull() && lt != by_layer) {
+            auto found = linetypes_.find(lt);
+            if (found != linetypes_.end()) e.linetype = found->second;
+        }
+        e.color = ToColor(ent->color());
+        scratch_.points.clear();
+        scratch_.faces.clear();
+        es = Kind(last_kind).collect(ent, &scratch_, &e);
+        if (es != Acad::eOk) {
+            Fail(es, L"cannot read an entity of " + std::wstring(space) + L": " + StatusText(es));
+            return false;
+        }
+        if (!visit(scratch_, e)) return true;
+    }
+    return true;
+}
+
+// ----------------------------------------------------------------- pending
+
+PendingEntities::~PendingEntities() {
+    for (size_t i = next_; i < pending_.size(); ++i) pending_[i].entity->close();
+}
+
+void PendingEntities::Fail(Acad::ErrorStatus es, const std::wstring& text) {
+    if (status_ != Acad::eOk) return;
+    status_ = es;
+    error_ = text;
+}
+
+bool PendingEntities::Take(const Content& c, const Entity& e) {
+    AcDbEntity* ent = nullptr;
+    Acad::ErrorStatus es = Kind(e.kind).build(c, e, &ent);
+    if (es != Acad::eOk) {
+        std::wstring why = L"status " + std::to_wstring(static_cast<int>(es));
+        if (es == Acad::eInvalidMeshVertexIndex || es == Acad::eInvalidFaceVertexIndex) {
+            why = L"the polyface mesh has " + std::to_wstring(e.point_count) + L" vertices and " +
+                  std::to_wstring(e.face_count) + L" faces; a drawing holds at most 32767 of each";
+        }
+        Fail(es, AtLine(e.line) + L"cannot make the " + FromUtf8(Kind(e.kind).dxf_name) +
+                     L" entity: " + why);
+        return false;
+    }
+    pending_.push_back({ent, e.layer, e.linetype, e.color, e.paper_space, e.kind, e.line});
+    return true;
+}
+
+Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
+                                             std::vector<AcDbObjectId>* added) {
+    for (const Linetype& lt : c.linetypes) {
+        if (!ValidName(lt.name)) {
+            Fail(Acad::eInvalidSymbolTableName,
+                 L"the linetype name \"" + lt.name + L"\" is not allowed in a drawing");
+            return status_;
+        }
+    }
+    for (const Layer& l : c.layers) {
+        if (!ValidName(l.name)) {
+            Fail(Acad::eInvalidSymbolTableName,
+                 L"the layer name \"" + l.name + L"\" is not allowed in a drawing");
+            return status_;
+        }
+    }
+    Acad::ErrorStatus es;
+    {
+        Closer<AcDbLinetypeTable> table;
+        es = db->getLinetypeTable(table.p, AcDb::kForWrite);
+        if (es != Acad::eOk) return Fail(es, L"cannot open the linetype table"), es;
+        for (const Linetype& lt : c.linetypes) {
+            AcDbObjectId id;
+            if (table.p->getAt(lt.name.c_str(), id) != Acad::eOk) {
+                auto* rec = new AcDbLinetypeTableRecord();
+                es = rec->setName(lt.name.c_str());
+                if (es == Acad::eOk) es = rec->setComments(lt.description.c_str());
+                if (es == Acad::eOk) es = table.p->add(id, rec);
+                rec->close();  // frees it when it was not added
+                if (es != Acad::eOk) {
+                    Fail(es, L"cannot add the linetype \"" + lt.name + L"\": " + StatusText(es));
+                    return es;
+                }
+                added->push_back(id);
+            }
+            linetype_ids_.push_back(id);
+        }
+    }
+    Closer<AcDbLayerTable> table;
+    es = db->getLayerTable(table.p, AcDb::kForWrite);
+    if (es != Acad::eOk) return Fail(es, L"cannot open the layer table"), es;
+    for (const Layer& l : c.layers) {
+        AcDbObjectId id;
+        if (table.p->getAt(l.name.c_str(), id) != Acad::eOk) {
+            auto* rec = new AcDbLayerTableRecord();
+            es = rec->setName(l.name.c_str());
+            AcCmColor color;
+            if (l.has_true_color) {
+                color.setRGB(static_cast<Adesk::UInt8>(l.rgb >> 16), static_cast<Adesk::UInt8>(l.rgb >> 8),
+                             static_cast<Adesk::UInt8>(l.rgb));
+            } else {
+                color.setColorIndex(static_cast<Adesk::UInt16>(l.color_index));
+            }
+            rec->setColor(color);
+            rec->setIsOff(l.off);
+            rec->setIsFrozen(l.frozen);
+            rec->setIsLocked(l.locked);
+            rec->setLinetypeObjectId(l.linetype >= 0 ? linetype_ids_[static_cast<size_t>(l.linetype)]
+                                                     : db->continuousLinetype());
+            if (es == Acad::eOk) es = table.p->add(id, rec);
+            rec->close();
+            if (es != Acad::eOk) {
+                Fail(es, L"cannot add the layer \"" + l.name + L"\": " + StatusText(es));
+                return es;
+            }
+            added->push_back(id);
+        }
+        layer_ids_.push_back(id);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables) {
+    if (status_ != Acad::eOk) return status_;
+    std::vector<AcDbObjectId> added;
+    Acad::ErrorStatus es = AddTables(db, tables, &added);
+    if (es == Acad::eOk) {
+        Closer<AcDbBlockTable> table;
+        Closer<AcDbBlockTableRecord> spaces[2];
+        es = db->getBlockTable(table.p, AcDb::kForRead);
+        for (int paper = 0; paper < 2 && es == Acad::eOk; ++paper) {
+            es = table.p->getAt(paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, spaces[paper].p,
+                                AcDb::kForWrite);
+        }
+        if (es != Acad::eOk) Fail(es, L"cannot open model or paper space: " + StatusText(es));
+        added.reserve(added.size() + pending_.size());
+        while (es == Acad::eOk && next_ < pending_.size()) {
+            const Pending& p = pending_[next_++];
+            AcDbEntity* ent = p.entity;
+            es = ent->setLayer(layer_ids_[static_cast<size_t>(p.layer)]);
+            if (es == Acad::eOk && p.linetype >= 0)
+                es = ent->setLinetype(linetype_ids_[static_cast<size_t>(p.linetype)]);
+            if (es == Acad::eOk && p.color.method != ColorMethod::kByLayer)
+                es = ent->setColor(FromColor(p.color));
+            AcDbObjectId id;
+            if (es == Acad::eOk) es = spaces[p.paper_space ? 1 : 0].p->appendAcDbEntity(id, ent);
+            ent->close();  // frees it when it was not appended
+            if (es == Acad::eOk) {
+                added.push_back(id);
+            } else {
+                Fail(es, AtLine(p.line) + L"cannot add the " + FromUtf8(Kind(p.kind).dxf_name) +
+                             L" entity: " + StatusText(es));
+            }
+        }
+    }
+    if (es != Acad::eOk) {
+        for (auto it = added.rbegin(); it != added.rend(); ++it) {
+            AcDbObject* obj = nullptr;
+            if (acdbOpenAcDbObject(obj, *it, AcDb::kForWrite) == Acad::eOk) {
+                obj->erase();
+                obj->close();
+            }
+        }
+    }
+    return es;
+}
+
+// ------------------------------------------------------------------- whole
+
+Acad::ErrorStatus CollectContent(AcDbDatabase* db, Content* c, std::wstring* error) {
+    DatabaseSource source(db);
+    source.CollectTables(c);
+    source.ForEach([c](const Content& scratch, const Entity& e) {
+        Entity copy = e;
+        copy.first_point = c->point_total();
+        copy.first_face = static_cast<uint32_t>(c->faces.size() / 4);
+        c->points.insert(c->points.end(), scratch.points.begin(), scratch.points.end());
+        c->faces.insert(c->faces.end(), scratch.faces.begin(), scratch.faces.end());
+        c->entities.push_back(copy);
+        return true;
+    });
+    if (source.status() != Acad::eOk && error) *error = source.error();
+    return source.status();
+}
+
+Acad::ErrorStatus ApplyContent(const Content& c, AcDbDatabase* db, std::wstring* error) {
+    PendingEntities pending;
+    bool ok = true;
+    for (size_t i = 0; ok && i < c.entities.size(); ++i) ok = pending.Take(c, c.entities[i]);
+    Acad::ErrorStatus es = ok ? pending.AddTo(db, c) : pending.status();
+    if (es != Acad::eOk && error) *error = pending.error();
+    return es;
+}
+
+}  // namespace dxf

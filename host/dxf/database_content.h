@@ -1,0 +1,107 @@
+// Moves drawing content between the database and DXF reading and writing:
+// the database as a source of entities for the writer, and as the receiver
+// of the entities the reader parses.
+#ifndef TESSIMO_HOST_DXF_DATABASE_CONTENT_H_
+#define TESSIMO_HOST_DXF_DATABASE_CONTENT_H_
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "acadstrc.h"
+#include "dbid.h"
+#include "document_reader.h"
+#include "document_writer.h"
+#include "dxf_content.h"
+
+class AcDbDatabase;
+class AcDbBlockTableRecord;
+class AcDbEntity;
+
+namespace dxf {
+
+// The entities of db's model and paper space whose kinds the entity-kind
+// table knows (others are left out), one at a time, each opened for read
+// and closed again.
+class DatabaseSource : public EntitySource {
+public:
+    explicit DatabaseSource(AcDbDatabase* db) : db_(db) {}
+
+    // Fills tables (empty) with db's linetypes and layers. Call first.
+    Acad::ErrorStatus CollectTables(Content* tables);
+    bool ForEach(const Visitor& visit) override;
+
+    // The first failure and its text.
+    Acad::ErrorStatus status() const { return status_; }
+    const std::wstring& error() const { return error_; }
+
+private:
+    bool ForEachIn(const wchar_t* space, bool paper, const Visitor& visit);
+    void Fail(Acad::ErrorStatus es, const std::wstring& text);
+
+    AcDbDatabase* db_;
+    std::unordered_map<AcDbObjectId, int32_t> layers_, linetypes_;
+    Content scratch_;
+    Acad::ErrorStatus status_ = Acad::eOk;
+    std::wstring error_;
+};
+
+// The entities of a file while it is read: each is built as a new entity
+// that is in no drawing yet (its geometry checked by the entity itself, as
+// the drawing's limits of polyface meshes), and kept with its layer,
+// linetype and colour. Only when the whole file has been read does AddTo put
+// them into a drawing, so a file that fails leaves the drawing untouched.
+// Entities never added are freed with the collector.
+class PendingEntities : public EntitySink {
+public:
+    PendingEntities() = default;
+    ~PendingEntities() override;
+    PendingEntities(const PendingEntities&) = delete;
+    PendingEntities& operator=(const PendingEntities&) = delete;
+
+    // Room for about n entities (a guess from the file size: reserved
+    // address space costs nothing until it is used).
+    void Reserve(size_t n) { pending_.reserve(n); }
+    bool Take(const Content& c, const Entity& e) override;
+    bool keeps_geometry() const override { return false; }
+
+    // Adds the layers and linetypes of tables that db lacks (ones it has
+    // keep their properties; names are checked first), then the entities to
+    // model or paper space. Should the database refuse something midway,
+    // what was added is erased again.
+    Acad::ErrorStatus AddTo(AcDbDatabase* db, const Content& tables);
+
+    // The first failure and its text (with the file's line).
+    Acad::ErrorStatus status() const { return status_; }
+    const std::wstring& error() const { return error_; }
+
+private:
+    struct Pending {
+        AcDbEntity* entity;
+        int32_t layer;
+        int32_t linetype;
+        Color color;
+        bool paper_space;
+        KindIndex kind;
+        uint32_t line;
+    };
+    void Fail(Acad::ErrorStatus es, const std::wstring& text);
+    Acad::ErrorStatus AddTables(AcDbDatabase* db, const Content& tables,
+                                std::vector<AcDbObjectId>* added);
+
+    std::vector<Pending> pending_;
+    size_t next_ = 0;  // pending_[next_..] are still ours
+    std::vector<AcDbObjectId> layer_ids_, linetype_ids_;
+    Acad::ErrorStatus status_ = Acad::eOk;
+    std::wstring error_;
+};
+
+// The whole of db in c (tests).
+Acad::ErrorStatus CollectContent(AcDbDatabase* db, Content* c, std::wstring* error);
+
+// Adds the whole of c to db, all or nothing (tests).
+Acad::ErrorStatus ApplyContent(const Content& c, AcDbDatabase* db, std::wstring* error);
+
+}  // namespace dxf
+
+#endif  // TESSIMO_HOST_DXF_DATABASE_CONTENT_H_

@@ -1,0 +1,533 @@
+#include "document_writer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dxf_text.h"
+#include "entity_kinds.h"
+
+namespace dxf {
+
+namespace {
+
+// Handles of the objects around the entities, given in writing order.
+struct Handles {
+    uint64_t vport_table, ltype_table, layer_table, style_table, view_table, ucs_table,
+        appid_table, dimstyle_table, block_record_table;
+    uint64_t vport;
+    std::vector<uint64_t> ltypes, layers;
+    uint64_t style, appid, dimstyle;
+    uint64_t model_record, paper_record;
+    uint64_t model_block, model_endblk, paper_block, paper_endblk;
+    uint64_t root_dict, group_dict, layout_dict, model_layout, paper_layout, plotstyle_dict,
+        plotstyle_normal;
+    uint64_t first_entity;
+    uint64_t seed;  // $HANDSEED
+};
+
+struct Extents {
+    double min[3] = {1e20, 1e20, 1e20};
+    double max[3] = {-1e20, -1e20, -1e20};
+    bool empty() const { return min[0] > max[0]; }
+};
+
+// One row of the LTYPE table.
+struct LinetypeRow {
+    std::string name;
+    std::string description;
+};
+
+// One row of the LAYER table.
+struct LayerRow {
+    std::string name;
+    const Layer* layer;  // nullptr for the default layer "0"
+};
+
+class DocumentWriter {
+public:
+    DocumentWriter(const Content& c, EntitySource* source, GroupWriter& w)
+        : c_(c), source_(source), w_(w) {}
+
+    bool Write() {
+        if (!Prepare()) return false;
+        PlanHandles();
+        WriteHeader();
+        WriteClasses();
+        WriteTables();
+        WriteBlocks();
+        if (!WriteEntities()) return false;
+        WriteObjects();
+        w_.Str(0, "EOF");
+        return w_.Flush();
+    }
+
+private:
+    bool Prepare() {
+        // Linetypes: the three standard ones first, then the others in order.
+        static const wchar_t* kStandard[3] = {L"ByBlock", L"ByLayer", L"Continuous"};
+        static const char* kStandardDescription[3] = {"", "", "Solid line"};
+        linetype_names_.resize(c_.linetypes.size());
+        for (size_t i = 0; i < c_.linetypes.size(); ++i)
+            linetype_names_[i] = EncodeText(c_.linetypes[i].name);
+        for (int s = 0; s < 3; ++s) {
+            LinetypeRow row{EncodeText(kStandard[s]), kStandardDescription[s]};
+            for (const Linetype& lt : c_.linetypes) {
+                if (EqualNoCase(lt.name, kStandard[s])) {
+                    row.name = EncodeText(lt.name);
+                    row.description = EncodeText(lt.description);
+                    break;
+                }
+            }
+            linetype_rows_.push_back(row);
+        }
+        for (const Linetype& lt : c_.linetypes) {
+            if (EqualNoCase(lt.name, kStandard[0]) || EqualNoCase(lt.name, kStandard[1]) ||
+                EqualNoCase(lt.name, kStandard[2]))
+                continue;
+            linetype_rows_.push_back({EncodeText(lt.name), EncodeText(lt.description)});
+        }
+        continuous_ = linetype_rows_[2].name;
+
+        // Layers: "0" first (made up when the content lacks it).
+        layer_names_.resize(c_.layers.size());
+        bool has_zero = false;
+        for (size_t i = 0; i < c_.layers.size(); ++i) {
+            layer_names_[i] = EncodeText(c_.layers[i].name);
+            if (c_.layers[i].name == L"0") has_zero = true;
+        }
+        if (!has_zero) layer_rows_.push_back({"0", nullptr});
+        for (size_t i = 0; i < c_.layers.size(); ++i)
+            layer_rows_.push_back({layer_names_[i], &c_.layers[i]});
+
+        // First pass over the entities: true colour (which needs AutoCAD
+        // 2004's format), handles, and model-space extents for the header
+        // and the initial view.
+        for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
+        return source_->ForEach([this](const Content& c, const Entity& e) {
+            true_color_ |= e.color.method == ColorMethod::kTrue;
+            entity_handles_ += Kind(e.kind).handle_count(e);
+            if (!e.paper_space) {
+                for (uint32_t i = 0; i < e.point_count; ++i) {
+                    const double* p = c.point(e.first_point + i);
+                    for (int k = 0; k < 3; ++k) {
+                        extents_.min[k] = std::min(extents_.min[k], p[k]);
+                        extents_.max[k] = std::max(extents_.max[k], p[k]);
+                    }
+                }
+            }
+            return true;
+        });
+    }
+
+    void PlanHandles() {
+        uint64_t next = 1;
+        auto take = [&next]() { return next++; };
+        Handles& h = h_;
+        h.vport_table = take();
+        h.ltype_table = take();
+        h.layer_table = take();
+        h.style_table = take();
+        h.view_table = take();
+        h.ucs_table = take();
+        h.appid_table = take();
+        h.dimstyle_table = take();
+        h.block_record_table = take();
+        h.vport = take();
+        for (size_t i = 0; i < linetype_rows_.size(); ++i) h.ltypes.push_back(take());
+        for (size_t i = 0; i < layer_rows_.size(); ++i) h.layers.push_back(take());
+        h.style = take();
+        h.appid = take();
+        h.dimstyle = take();
+        h.model_record = take();
+        h.paper_record = take();
+        h.model_block = take();
+        h.model_endblk = take();
+        h.paper_block = take();
+        h.paper_endblk = take();
+        h.root_dict = take();
+        h.group_dict = take();
+        h.layout_dict = take();
+        h.model_layout = take();
+        h.paper_layout = take();
+        h.plotstyle_dict = take();
+        h.plotstyle_normal = take();
+        h.first_entity = next;
+        h.seed = next + entity_handles_;
+    }
+
+    void Var(const char* name) { w_.Str(9, name); }
+
+    void WriteHeader() {
+        Section("HEADER");
+        Var("$ACADVER");
+        w_.Str(1, true_color_ ? "AC1018" : "AC1015");
+        Var("$DWGCODEPAGE");
+        w_.Str(3, "ANSI_1252");
+        Var("$INSBASE");
+        w_.Point(10, 0, 0, 0);
+        Var("$EXTMIN");
+        w_.Point(10, extents_.min);
+        Var("$EXTMAX");
+        w_.Point(10, extents_.max);
+        Var("$CLAYER");
+        w_.Str(8, "0");
+        Var("$HANDSEED");
+        w_.Hex(5, h_.seed);
+        EndSection();
+    }
+
+    void WriteClasses() {
+        // The classes of the OBJECTS section that are not built into DXF.
+        static const char* kClasses[3][2] = {{"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"},
+                                             {"ACDBPLACEHOLDER", "AcDbPlaceHolder"},
+                                             {"LAYOUT", "AcDbLayout"}};
+        Section("CLASSES");
+        for (auto& cls : kClasses) {
+            w_.Str(0, "CLASS");
+            w_.Str(1, cls[0]);
+            w_.Str(2, cls[1]);
+            w_.Str(3, "ObjectDBX Classes");
+            w_.Int(90, 0);
+            if (true_color_) w_.Int(91, 0);
+            w_.Int(280, 0);
+            w_.Int(281, 0);
+        }
+        EndSection();
+    }
+
+    void TableHead(const char* name, uint64_t handle, size_t count) {
+        w_.Str(0, "TABLE");
+        w_.Str(2, name);
+        w_.Hex(5, handle);
+        w_.Hex(330, 0);
+        w_.Str(100, "AcDbSymbolTable");
+        w_.Int(70, static_cast<long long>(count));
+    }
+
+    void RecordHead(const char* type, uint64_t handle, uint64_t table, const char* subclass,
+                    int handle_code = 5) {
+        w_.Str(0, type);
+        w_.Hex(handle_code, handle);
+        w_.Hex(330, table);
+        w_.Str(100, "AcDbSymbolTableRecord");
+        w_.Str(100, subclass);
+    }
+
+    void WriteTables() {
+        Section("TABLES");
+
+        // The active viewport looks at the extents from above.
+        TableHead("VPORT", h_.vport_table, 1);
+        RecordHead("VPORT", h_.vport, h_.vport_table, "AcDbViewportTableRecord");
+        w_.Str(2, "*Active");
+        w_.Int(70, 0);
+        double cx = 0, cy = 0, height = 10;
+        if (!extents_.empty()) {
+            cx = (extents_.min[0] + extents_.max[0]) / 2;
+            cy = (extents_.min[1] + extents_.max[1]) / 2;
+            height = std::max(extents_.max[1] - extents_.min[1],
+                              (extents_.max[0] - extents_.min[0]) / 1.5) * 1.1;
+            if (!(height > 0)) height = 10;
+        }
+        w_.Real(10, 0);
+        w_.Real(20, 0);
+        w_.Real(11, 1);
+        w_.Real(21, 1);
+        w_.Real(12, cx);
+        w_.Real(22, cy);
+        w_.Real(13, 0);
+        w_.Real(23, 0);
+        w_.Real(14, 10);
+        w_.Real(24, 10);
+        w_.Real(15, 10);
+        w_.Real(25, 10);
+        w_.Point(16, 0, 0, 1);
+        w_.Point(17, 0, 0, 0);
+        w_.Real(40, height);
+        w_.Real(41, 1.5);
+        w_.Real(42, 50);
+        w_.Real(43, 0);
+        w_.Real(44, 0);
+        w_.Real(50, 0);
+        w_.Real(51, 0);
+        w_.Int(71, 0);
+        w_.Int(72, 100);
+        w_.Int(73, 1);
+        w_.Int(74, 3);
+        w_.Int(75, 0);
+        w_.Int(76, 0);
+        w_.Int(77, 0);
+        w_.Int(78, 0);
+        w_.Str(0, "ENDTAB");
+
+        TableHead("LTYPE", h_.ltype_table, linetype_rows_.size());
+        for (size_t i = 0; i < linetype_rows_.size(); ++i) {
+            RecordHead("LTYPE", h_.ltypes[i], h_.ltype_table, "AcDbLinetypeTableRecord");
+            w_.Str(2, linetype_rows_[i].name);
+            w_.Int(70, 0);
+            w_.Str(3, linetype_rows_[i].description);
+            w_.Int(72, 65);
+            w_.Int(73, 0);
+            w_.Real(40, 0);
+        }
+        w_.Str(0, "ENDTAB");
+
+        TableHead("LAYER", h_.layer_table, layer_rows_.size());
+        for (size_t i = 0; i < layer_rows_.size(); ++i) {
+            const Layer* l = layer_rows_[i].layer;
+            RecordHead("LAYER", h_.layers[i], h_.layer_table, "AcDbLayerTableRecord");
+            w_.Str(2, layer_rows_[i].name);
+            int flags = 0, color = 7;
+            const std::string* linetype = &continuous_;
+            if (l) {
+                flags = (l->frozen ? 1 : 0) | (l->locked ? 4 : 0);
+                color = l->has_true_color ? NearestAci(l->rgb) : l->color_index;
+                if (color < 1 || color > 255) color = 7;
+                if (l->off) color = -color;
+                if (l->linetype >= 0) linetype = &linetype_names_[static_cast<size_t>(l->linetype)];
+            }
+            w_.Int(70, flags);
+            w_.Int(62, color);
+            if (l && l->has_true_color) w_.Int(420, l->rgb & 0xFFFFFF);
+            w_.Str(6, *linetype);
+            w_.Int(370, -3);
+            w_.Hex(390, h_.plotstyle_normal);
+        }
+        w_.Str(0, "ENDTAB");
+
+        TableHead("STYLE", h_.style_table, 1);
+        RecordHead("STYLE", h_.style, h_.style_table, "AcDbTextStyleTableRecord");
+        w_.Str(2, "Standard");
+        w_.Int(70, 0);
+        w_.Real(40, 0);
+        w_.Real(41, 1);
+        w_.Real(50, 0);
+        w_.Int(71, 0);
+        w_.Real(42, 2.5);
+        w_.Str(3, "txt");
+        w_.Str(4, "");
+        w_.Str(0, "ENDTAB");
+
+        TableHead("VIEW", h_.view_table, 0);
+        w_.Str(0, "ENDTAB");
+        TableHead("UCS", h_.ucs_table, 0);
+        w_.Str(0, "ENDTAB");
+
+        TableHead("APPID", h_.appid_table, 1);
+        RecordHead("APPID", h_.appid, h_.appid_table, "AcDbRegAppTableRecord");
+        w_.Str(2, "ACAD");
+        w_.Int(70, 0);
+        w_.Str(0, "ENDTAB");
+
+        TableHead("DIMSTYLE", h_.dimstyle_table, 1);
+        w_.Str(100, "AcDbDimStyleTable");
+        w_.Int(71, 0);
+        RecordHead("DIMSTYLE", h_.dimstyle, h_.dimstyle_table, "AcDbDimStyleTableRecord", 105);
+        w_.Str(2, "Standard");
+        w_.Int(70, 0);
+        w_.Hex(340, h_.style);
+        w_.Str(0, "ENDTAB");
+
+        TableHead("BLOCK_RECORD", h_.block_record_table, 2);
+        RecordHead("BLOCK_RECORD", h_.model_record, h_.block_record_table, "AcDbBlockTableRecord");
+        w_.Str(2, "*Model_Space");
+        w_.Hex(340, h_.model_layout);
+        RecordHead("BLOCK_RECORD", h_.paper_record, h_.block_record_table, "AcDbBlockTableRecord");
+        w_.Str(2, "*Paper_Space");
+        w_.Hex(340, h_.paper_layout);
+        w_.Str(0, "ENDTAB");
+
+        EndSection();
+    }
+
+    void Block(const char* name, uint64_t block, uint64_t endblk, uint64_t record, bool paper) {
+        w_.Str(0, "BLOCK");
+        w_.Hex(5, block);
+        w_.Hex(330, record);
+        w_.Str(100, "AcDbEntity");
+        if (paper) w_.Int(67, 1);
+        w_.Str(8, "0");
+        w_.Str(100, "AcDbBlockBegin");
+        w_.Str(2, name);
+        w_.Int(70, 0);
+        w_.Point(10, 0, 0, 0);
+        w_.Str(3, name);
+        w_.Str(1, "");
+        w_.Str(0, "ENDBLK");
+        w_.Hex(5, endblk);
+        w_.Hex(330, record);
+        w_.Str(100, "AcDbEntity");
+        if (paper) w_.Int(67, 1);
+        w_.Str(8, "0");
+        w_.Str(100, "AcDbBlockEnd");
+    }
+
+    void WriteBlocks() {
+        Section("BLOCKS");
+        Block("*Model_Space", h_.model_block, h_.model_endblk, h_.model_record, false);
+        Block("*Paper_Space", h_.paper_block, h_.paper_endblk, h_.paper_record, true);
+        EndSection();
+    }
+
+    bool WriteEntities() {
+        Section("ENTITIES");
+        EntityWriter ew(&w_, &layer_names_, &linetype_names_, h_.first_entity, h_.model_record,
+                        h_.paper_record);
+        // Stop early once the byte sink has failed (disk full).
+        bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
+            Kind(e.kind).write(ew, c, e);
+            return w_.ok();
+        });
+        // The source must give the same entities twice: more handles than
+        // counted would break $HANDSEED.
+        if (!ok || !w_.ok() || ew.next_handle() != h_.seed) return false;
+        EndSection();
+        return true;
+    }
+
+    void Reactors(uint64_t owner) {
+        w_.Str(102, "{ACAD_REACTORS");
+        w_.Hex(330, owner);
+        w_.Str(102, "}");
+        w_.Hex(330, owner);
+    }
+
+    void Dictionary(uint64_t handle, uint64_t owner) {
+        w_.Str(0, "DICTIONARY");
+        w_.Hex(5, handle);
+        if (owner != 0) {
+            Reactors(owner);
+        } else {
+            w_.Hex(330, 0);
+        }
+        w_.Str(100, "AcDbDictionary");
+        w_.Int(281, 1);
+    }
+
+    void Layout(uint64_t handle, const char* name, int flags, int tab, uint64_t record) {
+        w_.Str(0, "LAYOUT");
+        w_.Hex(5, handle);
+        Reactors(h_.layout_dict);
+        w_.Str(100, "AcDbPlotSettings");
+        w_.Str(1, "");
+        w_.Str(2, "none_device");
+        w_.Str(4, "");
+        w_.Str(6, "");
+        for (int code = 40; code <= 49; ++code) w_.Real(code, 0);
+        w_.Real(140, 0);
+        w_.Real(141, 0);
+        w_.Real(142, 1);
+        w_.Real(143, 1);
+        w_.Int(70, flags == 1 ? 1712 : 688);
+        w_.Int(72, 1);
+        w_.Int(73, 0);
+        w_.Int(74, 5);
+        w_.Str(7, "");
+        w_.Int(75, 16);
+        w_.Real(147, 1);
+        w_.Real(148, 0);
+        w_.Real(149, 0);
+        w_.Str(100, "AcDbLayout");
+        w_.Str(1, name);
+        w_.Int(70, flags);
+        w_.Int(71, tab);
+        w_.Real(10, 0);
+        w_.Real(20, 0);
+        w_.Real(11, 420);
+        w_.Real(21, 297);
+        w_.Point(12, 0, 0, 0);
+        w_.Point(14, 1e20, 1e20, 1e20);
+        w_.Point(15, -1e20, -1e20, -1e20);
+        w_.Real(146, 0);
+        w_.Point(13, 0, 0, 0);
+        w_.Point(16, 1, 0, 0);
+        w_.Point(17, 0, 1, 0);
+        w_.Int(76, 0);
+        w_.Hex(330, record);
+    }
+
+    void WriteObjects() {
+        Section("OBJECTS");
+        Dictionary(h_.root_dict, 0);
+        w_.Str(3, "ACAD_GROUP");
+        w_.Hex(350, h_.group_dict);
+        w_.Str(3, "ACAD_LAYOUT");
+        w_.Hex(350, h_.layout_dict);
+        w_.Str(3, "ACAD_PLOTSTYLENAME");
+        w_.Hex(350, h_.plotstyle_dict);
+
+        Dictionary(h_.group_dict, h_.root_dict);
+
+        Dictionary(h_.layout_dict, h_.root_dict);
+        w_.Str(3, "Layout1");
+        w_.Hex(350, h_.paper_layout);
+        w_.Str(3, "Model");
+        w_.Hex(350, h_.model_layout);
+
+        w_.Str(0, "ACDBDICTIONARYWDFLT");
+        w_.Hex(5, h_.plotstyle_dict);
+        Reactors(h_.root_dict);
+        w_.Str(100, "AcDbDictionary");
+        w_.Int(281, 1);
+        w_.Str(3, "Normal");
+        w_.Hex(350, h_.plotstyle_normal);
+        w_.Str(100, "AcDbDictionaryWithDefault");
+        w_.Hex(340, h_.plotstyle_normal);
+
+        w_.Str(0, "ACDBPLACEHOLDER");
+        w_.Hex(5, h_.plotstyle_normal);
+        Reactors(h_.plotstyle_dict);
+
+        Layout(h_.model_layout, "Model", 1, 0, h_.model_record);
+        Layout(h_.paper_layout, "Layout1", 0, 1, h_.paper_record);
+        EndSection();
+    }
+
+    void Section(const char* name) {
+        w_.Str(0, "SECTION");
+        w_.Str(2, name);
+    }
+    void EndSection() { w_.Str(0, "ENDSEC"); }
+
+    const Content& c_;
+    EntitySource* source_;
+    GroupWriter& w_;
+    uint64_t entity_handles_ = 0;
+    std::vector<std::string> layer_names_;     // per content layer
+    std::vector<std::string> linetype_names_;  // per content linetype
+    std::vector<LinetypeRow> linetype_rows_;
+    std::vector<LayerRow> layer_rows_;
+    std::string continuous_;
+    bool true_color_ = false;
+    Extents extents_;
+    Handles h_;
+};
+
+// The entities of a content in memory.
+class ContentSource : public EntitySource {
+public:
+    explicit ContentSource(const Content& c) : c_(c) {}
+    bool ForEach(const Visitor& visit) override {
+        for (const Entity& e : c_.entities) {
+            if (!visit(c_, e)) break;
+        }
+        return true;
+    }
+
+private:
+    const Content& c_;
+};
+
+}  // namespace
+
+bool WriteDocument(const Content& tables, EntitySource* source, GroupWriter& w) {
+    return DocumentWriter(tables, source, w).Write();
+}
+
+bool WriteDocument(const Content& c, GroupWriter& w) {
+    ContentSource source(c);
+    return DocumentWriter(c, &source, w).Write();
+}
+
+}  // namespace dxf

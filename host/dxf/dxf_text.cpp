@@ -1,0 +1,217 @@
+#include "dxf_text.h"
+
+#include <cstdint>
+
+namespace dxf {
+
+namespace {
+
+// Windows-1252 characters 0x80..0x9F; the rest of the upper half is Latin-1.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The Windows-1252 byte of a character of its 0x80..0x9F range, or -1.
+int Cp1252Byte(char32_t c) {
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == c && c > 0x9F) return 0x80 + i;
+    }
+    return -1;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns its length, 0 if invalid.
+size_t Utf8Char(std::string_view s, size_t i, char32_t* out) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n;
+    char32_t cp;
+    if (c < 0x80) {
+        *out = c;
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        unsigned char d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    static const char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    *out = cp;
+    return n;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        size_t n = Utf8Char(s, i, &cp);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out += static_cast<char>(0xC0 | (cp >> 6));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out += static_cast<char>(0xE0 | (cp >> 12));
+        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out += static_cast<char>(0xF0 | (cp >> 18));
+        *out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AppendEscape(std::string* out, unsigned unit) {
+    static const char kHex[] = "0123456789ABCDEF";
+    *out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) *out += kHex[(unit >> shift) & 0xF];
+}
+
+// Reads "\U+XXXX" at s[i]; returns the UTF-16 unit or -1.
+long EscapeAt(std::string_view s, size_t i) {
+    if (i + 7 > s.size() || s[i] != '\\' || (s[i + 1] != 'U' && s[i + 1] != 'u') || s[i + 2] != '+')
+        return -1;
+    long v = 0;
+    for (size_t k = 3; k < 7; ++k) {
+        int d = HexDigit(s[i + k]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+}  // namespace
+
+std::string EncodeText(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (c < 0x20 || c == 0x7F) {
+            out += ' ';
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+        } else if (int b = Cp1252Byte(c); b >= 0) {
+            out += static_cast<char>(b);
+        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += '?';
+        } else if (c >= 0x10000) {
+            c -= 0x10000;
+            AppendEscape(&out, 0xD800 + (c >> 10));
+            AppendEscape(&out, 0xDC00 + (c & 0x3FF));
+        } else {
+            AppendEscape(&out, c);
+        }
+    }
+    return out;
+}
+
+std::wstring DecodeText(std::string_view bytes, TextEncoding encoding) {
+    std::wstring out;
+    out.reserve(bytes.size());
+    bool as_utf8 = encoding == TextEncoding::kUtf8 ||
+                   (encoding == TextEncoding::kUnknown && IsValidUtf8(bytes));
+    for (size_t i = 0; i < bytes.size();) {
+        long unit = EscapeAt(bytes, i);
+        if (unit >= 0) {
+            i += 7;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                long low = EscapeAt(bytes, i);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    i += 7;
+                    out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                    continue;
+                }
+                out += L'?';
+                continue;
+            }
+            out += (unit >= 0xDC00 && unit <= 0xDFFF) ? L'?' : static_cast<wchar_t>(unit);
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            out += static_cast<wchar_t>(c);
+            ++i;
+        } else if (as_utf8) {
+            char32_t cp;
+            size_t n = Utf8Char(bytes, i, &cp);
+            if (n == 0) {  // only in files that declare UTF-8 but are not
+                out += L'?';
+                n = 1;
+            } else {
+                out += static_cast<wchar_t>(cp);
+            }
+            i += n;
+        } else {
+            out += static_cast<wchar_t>(c < 0xA0 ? kCp1252High[c - 0x80] : c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        AppendUtf8(&out, c);
+    }
+    return out;
+}
+
+std::wstring FromUtf8(std::string_view text) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp;
+        size_t n = Utf8Char(text, i, &cp);
+        if (n == 0) {
+            out += static_cast<wchar_t>(0xFFFD);
+            n = 1;
+        } else {
+            out += static_cast<wchar_t>(cp);
+        }
+        i += n;
+    }
+    return out;
+}
+
+bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        wchar_t x = a[i], y = b[i];
+        if (x >= L'a' && x <= L'z') x = static_cast<wchar_t>(x - 32);
+        if (y >= L'a' && y <= L'z') y = static_cast<wchar_t>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace dxf

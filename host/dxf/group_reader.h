@@ -1,0 +1,119 @@
+// Tokenizer of ASCII DXF text into group-code/value pairs.
+//
+// Reads text in memory or pulls it in chunks from a ByteSource into one
+// buffer that is reused (so a file of any size costs a few megabytes): lines
+// end in LF or CRLF, a code line may carry leading and trailing blanks,
+// comments (code 999) are skipped. Values are views into the buffer, valid
+// until the next Next(); reading allocates nothing per pair. Every fault is
+// reported with the line number where it was found; after a fault Next()
+// returns false for good.
+#ifndef TESSIMO_HOST_DXF_GROUP_READER_H_
+#define TESSIMO_HOST_DXF_GROUP_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dxf {
+
+// Kinds of failure of a DXF read, mapped to drawing statuses by the caller.
+enum class Fault {
+    kNone,
+    kBadCode,        // a code line that is not an integer group code
+    kBadValue,       // a value that is no number where one is needed
+    kTruncated,      // the file ends inside a pair, a section or without EOF
+    kBadStructure,   // pairs out of order (no SECTION, POLYLINE without SEQEND, ...)
+    kBadFaceIndex,   // a polyface face record naming a vertex that does not exist
+    kUnsupported,    // a binary DXF, or a limit this reader does not handle
+    kIo,             // the source failed to deliver bytes
+    kRefused,        // the receiver of the entities stopped the read (its own reason)
+};
+
+// Supplies the bytes of a file in order.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to size bytes into data: the count, 0 at the end, -1 on failure.
+    virtual long Read(char* data, size_t size) = 0;
+};
+
+class GroupReader {
+public:
+    // Text in memory that the caller keeps alive.
+    explicit GroupReader(std::string_view data);
+    // Text pulled from source (which must outlive the reader) in chunks.
+    explicit GroupReader(ByteSource* source, size_t chunk_size = size_t{8} << 20);
+
+    // Moves to the next pair. False at the end of the data (ok() stays true)
+    // or on a fault (ok() false).
+    bool Next();
+
+    int code() const { return code_; }
+    // The value line without its line end; blanks are kept.
+    std::string_view value() const { return value_; }
+    // The value with leading and trailing blanks removed.
+    std::string_view trimmed() const;
+    // 1-based line number of the current pair's code line.
+    size_t line() const { return line_; }
+    // True when the text begins with prefix (checked before the first Next()).
+    bool starts_with(std::string_view prefix) const {
+        return size_ >= prefix.size() && std::string_view(data_, prefix.size()) == prefix;
+    }
+    bool at_end() const { return pos_ >= size_ && (source_ == nullptr || source_done_); }
+
+    // Numeric views of the current value. On failure they record kBadValue
+    // with the code and line, and return false.
+    bool Real(double* out);
+    bool Int(long long* out);
+
+    // Records a fault at the current pair (first fault wins).
+    void Fail(Fault fault, std::string message);
+    bool ok() const { return fault_ == Fault::kNone; }
+    Fault fault() const { return fault_; }
+    // The fault's text, including "line N".
+    const std::string& message() const { return message_; }
+
+private:
+    bool ReadLine(std::string_view* line);
+    // Moves the unread bytes to the front and appends more from the source.
+    bool Refill();
+
+    const char* data_;
+    size_t size_;  // bytes of data_ that hold text
+    size_t pos_ = 0;
+    ByteSource* source_ = nullptr;
+    bool source_done_ = false;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
+    size_t next_line_ = 1;  // number of the line that ReadLine returns next
+    int code_ = -1;
+    std::string_view value_;
+    size_t line_ = 0;
+    Fault fault_ = Fault::kNone;
+    std::string message_;
+
+    // Recently parsed reals by their text: meshes repeat every vertex
+    // coordinate in several faces. Made once a file proves long.
+    struct CachedReal {
+        uint64_t words[3];
+        double value;
+        uint8_t length = 0;  // 0: empty
+    };
+    static constexpr int kCacheBits = 12;
+    static constexpr size_t kCacheSize = size_t{1} << kCacheBits;
+    std::unique_ptr<CachedReal[]> reals_;
+    int uncached_ = 0;
+};
+
+// Parses a whole string as a finite real number / an integer, allowing
+// surrounding blanks and a leading '+'. Used by the reader, exposed for tests.
+bool ParseReal(std::string_view text, double* out);
+bool ParseInt(std::string_view text, long long* out);
+// Parses a hexadecimal handle; false if empty or not hex.
+bool ParseHex(std::string_view text, uint64_t* out);
+
+}  // namespace dxf
+
+#endif  // TESSIMO_HOST_DXF_GROUP_READER_H_

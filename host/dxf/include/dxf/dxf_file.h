@@ -1,0 +1,56 @@
+// DXF files of the stand-in host: saving a drawing as ASCII DXF that other
+// CAD programs read, and reading DXF files (this writer's, AutoCAD's,
+// ezdxf's, R12 files) into a drawing.
+//
+// What is exchanged: the layer table (colour index, true colour, off, frozen,
+// locked, linetype), the linetype table (names and descriptions; the drawing
+// keeps no dash patterns) and the entities of model and paper space of the
+// kinds lines, points, 3D faces, 3D polylines and polyface meshes, each with
+// layer, linetype and colour (ByLayer, ByBlock, index or true colour).
+// Entities of other kinds are left out when saving and skipped when reading.
+//
+// Not thread-safe: the drawing database is single-threaded.
+#ifndef TESSIMO_HOST_DXF_DXF_FILE_H_
+#define TESSIMO_HOST_DXF_DXF_FILE_H_
+
+#include <string>
+
+#include "acadstrc.h"
+
+class AcDbDatabase;
+
+namespace dxf {
+
+// Writes db as an AutoCAD 2000 DXF file (AutoCAD 2004 when true colours are
+// used) at path (converted to UTF-8 for the operating system). The file is
+// written beside the target under a temporary name and renamed over it when
+// complete, so a failed save leaves an existing file as it was.
+// Nothing in db may be open for write. Statuses: eNullObjectPointer (no
+// database), eCantOpenFile, eOutOfDisk or eFileSystemErr (writing failed),
+// eFileAccessErr (the rename failed), or the status of a failing database
+// call. On failure, error (if given) receives a text naming the file and
+// the fault; it is left alone on success.
+Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
+                           std::wstring* error = nullptr);
+
+// Adds the content of the DXF file at path to db, as the host's DXFIN does
+// into a drawing: entities go to model space (those marked for paper space,
+// group 67 = 1, to paper space), layers and linetypes that db lacks are
+// created with the file's properties, ones it has keep their own, and
+// entities on layers that the file does not define get new layers.
+// The whole file is parsed before db is touched: a file that fails leaves
+// db unchanged. Statuses: eNullObjectPointer, eFileNotFound, eCantOpenFile,
+// eInvalidDxfCode (a code line that is no group code), eBadDxfFile (a value
+// that is no number where one is needed), eDxfReadAborted (the file ends
+// early or lacks EOF), eBadDxfSequence (sections or entities out of order),
+// eInvalidFaceVertexIndex (a polyface face names a missing vertex),
+// eUnknownDxfFileFormat (binary DXF), eInvalidSymbolTableName (a layer or
+// linetype name the drawing refuses), eInvalidMeshVertexIndex (a polyface
+// mesh over the drawing's limit), or the status of a failing database call.
+// error (if given) receives a text with the file, the line and the fault.
+Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path,
+                          std::wstring* error = nullptr);
+
+}  // namespace dxf
+
+#endif  // TESSIMO_HOST_DXF_DXF_FILE_H_

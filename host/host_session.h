@@ -1,0 +1,41 @@
+// An arxhost session: the command-line options, the start (one new drawing
+// or a DXF file, modules to load), the "Command: " loop and the end
+// (modules unloaded, drawings closed).
+#ifndef ARXHOST_HOST_SESSION_H_
+#define ARXHOST_HOST_SESSION_H_
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace arxhost {
+
+// Exit statuses: the session ran (whatever its commands did), or it could
+// not run (bad arguments, a missing script, drawing or module).
+constexpr int kExitRan = 0;
+constexpr int kExitCouldNotRun = 2;
+
+struct Options {
+  bool help = false;
+  std::string script;                // "" reads standard input
+  std::vector<std::wstring> modules; // loaded at start, in order
+  std::wstring drawing;              // DXF file to open; "" starts a new drawing
+};
+
+// Reads argv. False with a message in error for a bad argument.
+bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The --help text.
+std::string UsageText();
+
+// Runs a session over input (commands) and output (the command line).
+// echo repeats each input line, for input that is no terminal. Returns the
+// exit status.
+int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool echo);
+
+// The program: arguments, script file, session. Returns the exit status.
+int Main(int argc, const char* const* argv);
+
+}  // namespace arxhost
+
+#endif  // ARXHOST_HOST_SESSION_H_

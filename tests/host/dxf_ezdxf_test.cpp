@@ -1,0 +1,199 @@
+// The DXF files against an outside reader: ezdxf (python3-ezdxf, run with
+// the system interpreter) reads and audits what WriteDxf writes, and files
+// that ezdxf writes read into a drawing.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "database_content.h"
+#include "dxf/dxf_file.h"
+#include "dxf_json.h"
+#include "dxf_test_util.h"
+
+namespace dxf {
+namespace {
+
+using dxf_test::Json;
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+// Runs a command; its standard output and exit status.
+std::string RunCommand(const std::string& command, int* status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        *status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    int rc = pclose(pipe);
+    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+class DxfEzdxfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int status = 0;
+        RunCommand(std::string(kPython) + " -c 'import ezdxf' 2>/dev/null", &status);
+        // Not skipped: CI installs python3-ezdxf, and a missing reader must
+        // show up as a failure, not as a silent pass.
+        ASSERT_EQ(0, status) << kPython << " cannot import ezdxf: install python3-ezdxf";
+    }
+
+    Json Check(const std::string& file, int* status) {
+        std::string out = RunCommand(std::string(kPython) + " " + DXF_CHECKER + " '" + file + "'", status);
+        Json j = Json::Parse(out);
+        EXPECT_FALSE(j.is_null()) << out;
+        return j;
+    }
+
+    dxf_test::TempDir dir_;
+};
+
+const Json* FindLayer(const Json& summary, const std::string& name) {
+    for (const Json& l : summary["layers"].items) {
+        if (l["name"].str == name) return &l;
+    }
+    return nullptr;
+}
+
+TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
+    AcDbDatabase db;
+    dxf_test::FillSample(&db);
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("sample.dxf"), &error)) << ToUtf8(error);
+    int status = -1;
+    Json s = Check(dir_.File("sample.dxf"), &status);
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(0u, s["audit_errors"].size()) << s["audit_errors"][0].str;
+    EXPECT_EQ("AC1018", s["version"].str);
+
+    struct LayerCase {
+        const char* name;
+        int color;
+        double rgb;  // -1: none
+        bool off, frozen, locked;
+    } layers[] = {
+        {"0", 7, -1, false, false, false},
+        {"Red", 1, -1, false, false, false},
+        {"Teal", -1, 0x20B0C0, false, true, false},
+        {"Hidden", 4, -1, true, false, true},
+        {"Caf\xC3\xA9", 200, -1, false, false, false},
+    };
+    for (const LayerCase& c : layers) {
+        const Json* l = FindLayer(s, c.name);
+        ASSERT_NE(nullptr, l) << c.name;
+        if (c.color >= 0) {
+            EXPECT_EQ(c.color, (*l)["color"].number) << c.name;
+        }
+        if (c.rgb >= 0) {
+            EXPECT_EQ(c.rgb, (*l)["true_color"].number) << c.name;
+        } else {
+            EXPECT_TRUE((*l)["true_color"].is_null()) << c.name;
+        }
+        EXPECT_EQ(c.off, (*l)["off"].b) << c.name;
+        EXPECT_EQ(c.frozen, (*l)["frozen"].b) << c.name;
+        EXPECT_EQ(c.locked, (*l)["locked"].b) << c.name;
+    }
+
+    // Entities in the order written: type, layer, colour, true colour.
+    struct EntityCase {
+        const char* type;
+        const char* layer;
+        int color;
+        double rgb;
+        bool paper;
+    } entities[] = {
+        {"LINE", "Red", 256, -1, false},     {"POINT", "0", 3, -1, false},
+        {"3DFACE", "Teal", -1, 0x112233, false}, {"3DFACE", "Caf\xC3\xA9", 0, -1, false},
+        {"POLYLINE", "Hidden", 256, -1, false},  {"POLYLINE", "Red", -1, 0xFA8000, false},
+        {"POINT", "0", 256, -1, true},
+    };
+    const Json& e = s["entities"];
+    ASSERT_EQ(std::size(entities), e.size());
+    for (size_t i = 0; i < e.size(); ++i) {
+        const EntityCase& c = entities[i];
+        EXPECT_EQ(c.type, e[i]["type"].str) << i;
+        EXPECT_EQ(c.layer, e[i]["layer"].str) << i;
+        if (c.color >= 0) {
+            EXPECT_EQ(c.color, e[i]["color"].number) << i;
+        }
+        if (c.rgb >= 0) {
+            EXPECT_EQ(c.rgb, e[i]["true_color"].number) << i;
+        } else {
+            EXPECT_TRUE(e[i]["true_color"].is_null()) << i;
+        }
+        EXPECT_EQ(c.paper, e[i]["paper_space"].b) << i;
+    }
+
+    // Geometry, exactly: the line's end, the face's invisible edges (1 and
+    // 3: bits 2 and 8), the closed 3D polyline with its float coordinate.
+    EXPECT_EQ(1e6 / 3, e[0]["points"][1][0].number);
+    EXPECT_EQ(0.1, e[0]["points"][0][0].number);
+    EXPECT_EQ(10, e[2]["invisible"].number);
+    EXPECT_EQ(0.25, e[2]["points"][3][2].number);
+    EXPECT_EQ("3d", e[4]["kind"].str);
+    EXPECT_TRUE(e[4]["closed"].b);
+    EXPECT_EQ(static_cast<double>(0.1f), e[4]["points"][2][2].number);
+
+    // The polyface mesh: four vertices, three faces as written (negative
+    // numbers mark invisible edges).
+    const Json& mesh = e[5];
+    EXPECT_EQ("polyface", mesh["kind"].str);
+    ASSERT_EQ(4u, mesh["vertices"].size());
+    EXPECT_EQ(1.0, mesh["vertices"][3][2].number);
+    const int faces[3][4] = {{1, 2, -3, 0}, {1, -4, 2, 0}, {2, 3, 4, -1}};
+    ASSERT_EQ(3u, mesh["faces"].size());
+    for (int f = 0; f < 3; ++f) {
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(faces[f][k], mesh["faces"][f][k].number) << f << "," << k;
+    }
+}
+
+// Files that ezdxf writes (R12, AutoCAD 2000 and 2018 formats) read into a
+// drawing: the five kinds, their layers and colours; other kinds skipped.
+TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
+    for (const char* version : {"R12", "R2000", "R2018"}) {
+        std::string file = dir_.File(std::string("ez_") + version + ".dxf");
+        int status = -1;
+        RunCommand(std::string(kPython) + " " + DXF_MAKE_SCRIPT + " '" + file + "' " + version, &status);
+        ASSERT_EQ(0, status) << version;
+        AcDbDatabase db;
+        std::wstring error;
+        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error)) << version << ": " << ToUtf8(error);
+        Content c;
+        ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
+        std::string d = std::string(version) + "\n" + dxf_test::Describe(c);
+        bool r12 = std::string(version) == "R12";
+        // ezdxf writes true colours (group 420) from AutoCAD 2004 on only.
+        bool true_color = std::string(version) == "R2018";
+        EXPECT_NE(std::string::npos, d.find("layer Mesh color=5")) << d;
+        EXPECT_NE(std::string::npos, d.find("layer Off color=2 off")) << d;
+        if (true_color) {
+            EXPECT_NE(std::string::npos, d.find("layer Rust rgb=b7410e locked")) << d;
+        }
+        EXPECT_NE(std::string::npos,
+                  d.find("LINE AcDbLine layer=Mesh lt=ByLayer color=2/1/0 flags=0\n"
+                         "  0x0p+0 0x0p+0 0x0p+0\n  0x1.8p+0 0x1.2p+1 -0x1.8p+1\n"))
+            << d;
+        EXPECT_NE(std::string::npos, d.find("POINT AcDbPoint layer=Off")) << d;
+        EXPECT_NE(std::string::npos, d.find("3DFACE AcDbFace layer=0 lt=ByLayer color=1/0/0")) << d;
+        EXPECT_NE(std::string::npos, d.find("POLYLINE AcDb3dPolyline layer=" + std::string(r12 ? "0" : "Rust") +
+                                            " lt=ByLayer color=0/0/0 flags=1"))
+            << d;
+        EXPECT_NE(std::string::npos, d.find("POLYLINE AcDbPolyFaceMesh layer=Mesh")) << d;
+        EXPECT_NE(std::string::npos, d.find("  face 1 2 3 4\n  face 2 5 3 0\n")) << d;
+        if (true_color) {
+            EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
+        }
+        // Circle, text and LWPOLYLINE are not among the kinds read.
+        EXPECT_EQ(6u, c.entities.size()) << version << "\n" << d;
+    }
+}
+
+}  // namespace
+}  // namespace dxf

@@ -1,0 +1,201 @@
+// WriteDxf and ReadDxf on drawings: the round trip, reading into a drawing
+// that has content, and bad files that must leave the drawing unchanged.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "database_content.h"
+#include "dxf/dxf_file.h"
+#include "dxf_test_util.h"
+
+namespace dxf {
+namespace {
+
+using dxf_test::CountEntities;
+using dxf_test::CountLayers;
+using dxf_test::Describe;
+
+class DxfFileTest : public ::testing::Test {
+protected:
+    std::string Snapshot(AcDbDatabase* db) {
+        Content c;
+        std::wstring error;
+        EXPECT_EQ(Acad::eOk, CollectContent(db, &c, &error)) << ToUtf8(error);
+        return Describe(c);
+    }
+
+    dxf_test::TempDir dir_;
+};
+
+TEST_F(DxfFileTest, RoundTripKeepsEveryEntityAndLayer) {
+    AcDbDatabase original;
+    dxf_test::FillSample(&original);
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, WriteDxf(&original, dir_.WFile("a.dxf"), &error)) << ToUtf8(error);
+    AcDbDatabase copy;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&copy, dir_.WFile("a.dxf"), &error)) << ToUtf8(error);
+    EXPECT_EQ(Snapshot(&original), Snapshot(&copy));
+    EXPECT_EQ(6, CountEntities(&copy));
+    EXPECT_EQ(1, CountEntities(&copy, ACDB_PAPER_SPACE));
+
+    // A few facts straight from the drawing, not through the collector.
+    AcDbLayerTable* layers = nullptr;
+    copy.getLayerTable(layers, AcDb::kForRead);
+    AcDbLayerTableRecord* teal = nullptr;
+    ASSERT_EQ(Acad::eOk, layers->getAt(L"Teal", teal, AcDb::kForRead));
+    EXPECT_TRUE(teal->color().isByColor());
+    EXPECT_EQ(0xB0, teal->color().green());
+    EXPECT_TRUE(teal->isFrozen());
+    teal->close();
+    layers->close();
+
+    // Saving the copy gives the same bytes again.
+    ASSERT_EQ(Acad::eOk, WriteDxf(&copy, dir_.WFile("b.dxf"), &error));
+    EXPECT_EQ(dxf_test::ReadFile(dir_.File("a.dxf")), dxf_test::ReadFile(dir_.File("b.dxf")));
+}
+
+TEST_F(DxfFileTest, ReadingAddsToADrawingAndKeepsItsLayers) {
+    AcDbDatabase target;
+    dxf_test::AddLayer(&target, L"WALLS", dxf_test::Index(6));  // the file says 3, off
+    dxf_test::Append(&target, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1)), L"0",
+                     AcCmColor());
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&target, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r12.dxf"), &error))
+        << ToUtf8(error);
+    EXPECT_EQ(1 + 5, CountEntities(&target));
+    std::string snapshot = Snapshot(&target);
+    EXPECT_NE(std::string::npos, snapshot.find("layer WALLS color=6 lt=Continuous\n")) << snapshot;
+    // Layers the file defines or only uses are created.
+    EXPECT_NE(std::string::npos, snapshot.find("layer FROZEN color=5 frozen lt=Continuous\n"));
+    EXPECT_NE(std::string::npos, snapshot.find("layer EXTRA color=7 lt=Continuous\n"));
+    EXPECT_NE(std::string::npos, snapshot.find("3DFACE AcDbFace layer=FROZEN lt=DASHED"));
+}
+
+TEST_F(DxfFileTest, ReadsAnAutoCad2000FileIntoPaperAndModelSpace) {
+    AcDbDatabase db;
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r2000.dxf"), &error))
+        << ToUtf8(error);
+    EXPECT_EQ(3, CountEntities(&db));
+    EXPECT_EQ(1, CountEntities(&db, ACDB_PAPER_SPACE));
+    std::string snapshot = Snapshot(&db);
+    EXPECT_NE(std::string::npos, snapshot.find("layer Pipes rgb=ff8000 off locked lt=HIDDEN\n")) << snapshot;
+    EXPECT_NE(std::string::npos, snapshot.find("layer Caf\xC3\xA9 color=2 frozen")) << snapshot;
+}
+
+// Bad files: each gives its status and a text with the file and the line,
+// and the drawing keeps exactly what it had.
+TEST_F(DxfFileTest, BadFilesChangeNothing) {
+    const std::string ok_start = "  0\nSECTION\n  2\nENTITIES\n";
+    const std::string line = "  0\nLINE\n  8\nNEW\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
+    const std::string end = "  0\nENDSEC\n  0\nEOF\n";
+    const std::string polyface =
+        "  0\nPOLYLINE\n 70\n64\n  0\nVERTEX\n 70\n192\n 10\n0\n  0\nVERTEX\n 70\n192\n 10\n1\n"
+        "  0\nVERTEX\n 70\n192\n 10\n2\n  0\nVERTEX\n 70\n128\n 71\n1\n 72\n2\n 73\n";
+    // A polyface mesh one vertex over the drawing's limit.
+    std::string big = "  0\nPOLYLINE\n 70\n64\n";
+    for (int i = 0; i < 32768; ++i) big += "  0\nVERTEX\n 70\n192\n 10\n" + std::to_string(i) + "\n";
+    big += "  0\nSEQEND\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        Acad::ErrorStatus status;
+        const char* message;
+    } cases[] = {
+        {"bad group code", ok_start + line + "abc\nLINE\n" + end, Acad::eInvalidDxfCode,
+         "line 21: bad group code \"abc\""},
+        {"coordinate not a number", ok_start + line + "  0\nPOINT\n 10\n1.5.2\n" + end,
+         Acad::eBadDxfFile, "line 23: group code 10 needs a number, found \"1.5.2\""},
+        {"colour not a number", ok_start + line + "  0\nPOINT\n 62\nred\n" + end, Acad::eBadDxfFile,
+         "needs an integer"},
+        {"cut inside an entity", ok_start + line + "  0\nPOINT\n 10\n", Acad::eDxfReadAborted,
+         "the file ends after group code 10"},
+        {"no EOF", ok_start + line + "  0\nENDSEC\n", Acad::eDxfReadAborted, "without EOF"},
+        {"no ENDSEC", ok_start + line, Acad::eDxfReadAborted, "ends inside an entity"},
+        {"empty file", "", Acad::eDxfReadAborted, "the file is empty"},
+        {"not a section", "  0\nLINE\n" + end, Acad::eBadDxfSequence, "expected SECTION"},
+        {"polyline without SEQEND", ok_start + line + polyface + "3\n" + end, Acad::eBadDxfSequence,
+         "without SEQEND"},
+        {"face names a missing vertex", ok_start + line + polyface + "4\n  0\nSEQEND\n" + end,
+         Acad::eInvalidFaceVertexIndex, "names vertex 4 of 3"},
+        {"face record with a zero", ok_start + line + polyface + "0\n  0\nSEQEND\n" + end,
+         Acad::eInvalidFaceVertexIndex, "names vertex 0 of 3"},
+        {"layer name the drawing refuses", ok_start + line + "  0\nPOINT\n  8\nA*B\n" + end,
+         Acad::eInvalidSymbolTableName, "the layer name \"A*B\""},
+        {"polyface mesh over the limit", ok_start + line + big + end, Acad::eInvalidMeshVertexIndex,
+         "line 21: cannot make the POLYLINE entity: the polyface mesh has 32768 vertices"},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "garbage",
+         Acad::eUnknownDxfFileFormat, "binary DXF"},
+    };
+    for (const Case& c : cases) {
+        AcDbDatabase db;
+        dxf_test::FillSample(&db);
+        const std::string before = Snapshot(&db);
+        const int entities = CountEntities(&db), layers = CountLayers(&db);
+        dxf_test::WriteFile(dir_.File("bad.dxf"), c.text);
+        std::wstring error;
+        EXPECT_EQ(c.status, ReadDxf(&db, dir_.WFile("bad.dxf"), &error)) << c.what;
+        std::string text = ToUtf8(error);
+        EXPECT_NE(std::string::npos, text.find(c.message)) << c.what << ": " << text;
+        EXPECT_NE(std::string::npos, text.find("bad.dxf")) << c.what << ": " << text;
+        EXPECT_EQ(entities, CountEntities(&db)) << c.what;
+        EXPECT_EQ(layers, CountLayers(&db)) << c.what;
+        EXPECT_EQ(before, Snapshot(&db)) << c.what;
+    }
+}
+
+// Every prefix of a small file fails cleanly (the drawing unchanged) or,
+// once it holds EOF, reads.
+TEST_F(DxfFileTest, EveryCutOfAFileFailsOrReads) {
+    const std::string text = dxf_test::ReadFile(std::string(DXF_FIXTURE_DIR) + "/r12.dxf");
+    const size_t eof = text.rfind("EOF");
+    for (size_t n = 0; n <= text.size(); n += 3) {
+        AcDbDatabase db;
+        dxf_test::WriteFile(dir_.File("cut.dxf"), text.substr(0, n));
+        std::wstring error;
+        Acad::ErrorStatus es = ReadDxf(&db, dir_.WFile("cut.dxf"), &error);
+        if (n < eof + 3) {
+            ASSERT_NE(Acad::eOk, es) << n;
+            ASSERT_EQ(0, CountEntities(&db)) << n;
+            ASSERT_EQ(1, CountLayers(&db)) << n;
+        } else {
+            ASSERT_EQ(Acad::eOk, es) << n << ToUtf8(error);
+        }
+    }
+}
+
+TEST_F(DxfFileTest, FileErrorsNameTheFile) {
+    AcDbDatabase db;
+    std::wstring error;
+    EXPECT_EQ(Acad::eFileNotFound, ReadDxf(&db, dir_.WFile("missing.dxf"), &error));
+    EXPECT_NE(std::wstring::npos, error.find(L"missing.dxf"));
+    mkdir(dir_.File("folder.dxf").c_str(), 0755);
+    EXPECT_EQ(Acad::eCantOpenFile, ReadDxf(&db, dir_.WFile("folder.dxf"), &error));
+    EXPECT_EQ(Acad::eCantOpenFile, WriteDxf(&db, dir_.WFile("no/such/folder/a.dxf"), &error));
+    EXPECT_NE(std::wstring::npos, error.find(L"a.dxf"));
+    EXPECT_EQ(Acad::eNullObjectPointer, WriteDxf(nullptr, dir_.WFile("a.dxf"), &error));
+    EXPECT_EQ(Acad::eNullObjectPointer, ReadDxf(nullptr, dir_.WFile("a.dxf"), &error));
+
+    // A save that cannot replace its target leaves the target as it was.
+    dxf_test::WriteFile(dir_.File("folder.dxf/keep"), "x");
+    EXPECT_EQ(Acad::eFileAccessErr, WriteDxf(&db, dir_.WFile("folder.dxf"), &error));
+    EXPECT_EQ("x", dxf_test::ReadFile(dir_.File("folder.dxf/keep")));
+}
+
+TEST_F(DxfFileTest, NonAsciiNamesAndPathsWork) {
+    AcDbDatabase db;
+    dxf_test::FillSample(&db);
+    // Outside Windows-1252: written as \U+ escapes.
+    dxf_test::AddLayer(&db, L"\u0394 \u4e2d \U0001F600", dxf_test::Index(2));
+    std::wstring path = dir_.WFile("") + L"Zeichnung \u00e4\u4e2d.dxf";
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, path, &error)) << ToUtf8(error);
+    AcDbDatabase copy;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&copy, path, &error)) << ToUtf8(error);
+    EXPECT_EQ(7, CountEntities(&copy) + CountEntities(&copy, ACDB_PAPER_SPACE));
+    EXPECT_EQ(Snapshot(&db), Snapshot(&copy));
+    EXPECT_NE(std::string::npos, Snapshot(&copy).find("layer \xCE\x94 \xE4\xB8\xAD \xF0\x9F\x98\x80 color=2"));
+}
+
+}  // namespace
+}  // namespace dxf

@@ -1,0 +1,213 @@
+// Group-code writer and tokenizer, number formats and text encodings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "dxf_text.h"
+#include "group_reader.h"
+#include "group_writer.h"
+
+namespace dxf {
+namespace {
+
+std::string Written(void (*fill)(GroupWriter&)) {
+    StringSink sink;
+    GroupWriter w(&sink);
+    fill(w);
+    EXPECT_TRUE(w.Flush());
+    return sink.text;
+}
+
+TEST(GroupWriterTest, CodesAreRightAlignedInThreeColumns) {
+    std::string text = Written([](GroupWriter& w) {
+        w.Str(0, "SECTION");
+        w.Int(70, -3);
+        w.Hex(330, 0x1A2B);
+        w.Str(1001, "ACAD");
+        w.Real(40, 2.5);
+        w.Real(10, 3.0);
+    });
+    EXPECT_EQ("  0\nSECTION\n 70\n-3\n330\n1A2B\n1001\nACAD\n 40\n2.5\n 10\n3.0\n", text);
+}
+
+TEST(GroupWriterTest, RealsAreShortestAndReadBackExactly) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},           {-0.0, "-0.0"},
+        {0.1, "0.1"},           {1e20, "1e+20"},
+        {-1e-300, "-1e-300"},   {123456789012.0, "123456789012.0"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {static_cast<double>(0.1f), "0.10000000149011612"},
+    };
+    for (const Case& c : cases) {
+        char buf[40];
+        size_t n = FormatReal(c.value, buf);
+        EXPECT_EQ(c.text, std::string(buf, n)) << c.value;
+    }
+    // Random bit patterns (finite ones) survive text and back bit for bit.
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        char buf[40];
+        size_t n = FormatReal(v, buf);
+        double back = 0;
+        ASSERT_TRUE(ParseReal(std::string_view(buf, n), &back)) << std::string(buf, n);
+        ASSERT_EQ(0, std::memcmp(&v, &back, sizeof v)) << std::string(buf, n);
+    }
+}
+
+// A small buffer forces flushes in the middle of pairs and long strings.
+TEST(GroupWriterTest, SmallBufferGivesTheSameBytes) {
+    auto fill = [](GroupWriter& w) {
+        for (int i = 0; i < 300; ++i) {
+            w.Real(10, i * 0.37);
+            w.Str(1, std::string(static_cast<size_t>(i % 7) * 1500, 'x'));
+        }
+    };
+    StringSink big, small;
+    GroupWriter a(&big), b(&small, 4096);
+    fill(a);
+    fill(b);
+    ASSERT_TRUE(a.Flush());
+    ASSERT_TRUE(b.Flush());
+    EXPECT_EQ(big.text, small.text);
+    EXPECT_EQ(big.text.size(), b.bytes());
+}
+
+class FailingSink : public ByteSink {
+public:
+    bool Write(const char*, size_t) override { return false; }
+};
+
+TEST(GroupWriterTest, SinkFailureIsReported) {
+    FailingSink sink;
+    GroupWriter w(&sink, 4096);
+    for (int i = 0; i < 1000; ++i) w.Real(10, i);
+    EXPECT_FALSE(w.Flush());
+    EXPECT_FALSE(w.ok());
+}
+
+TEST(GroupReaderTest, ReadsPairsWithLineNumbers) {
+    // LF and CRLF mixed, blanks around codes, a comment, no final line end.
+    std::string text = "  0\r\nSECTION\r\n  2\nHEADER\n999\nsome comment\n\t 9 \n$ACADVER\n1\n AC1015 ";
+    GroupReader r(text);
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(0, r.code());
+    EXPECT_EQ("SECTION", r.value());
+    EXPECT_EQ(1u, r.line());
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(2, r.code());
+    EXPECT_EQ(3u, r.line());
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(9, r.code());
+    EXPECT_EQ("$ACADVER", r.value());
+    EXPECT_EQ(7u, r.line());
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(" AC1015 ", r.value());
+    EXPECT_EQ("AC1015", r.trimmed());
+    EXPECT_FALSE(r.Next());
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.at_end());
+}
+
+TEST(GroupReaderTest, SkipsByteOrderMark) {
+    GroupReader r("\xEF\xBB\xBF  0\nEOF\n");
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(0, r.code());
+    EXPECT_EQ("EOF", r.value());
+}
+
+TEST(GroupReaderTest, FaultsCarryTheLine) {
+    struct Case {
+        const char* text;
+        Fault fault;
+        const char* message;
+    } cases[] = {
+        {"  0\nSECTION\nten\nx\n", Fault::kBadCode, "line 3: bad group code \"ten\""},
+        {"  0\nSECTION\n\nx\n", Fault::kBadCode, "line 3: bad group code \"\""},
+        {"  0\nSECTION\n 1 0\nx\n", Fault::kBadCode, "line 3"},
+        {"  0\nSECTION\n5000\nx\n", Fault::kBadCode, "line 3"},
+        {"  0\nSECTION\n 10\n", Fault::kTruncated, "line 3: the file ends after group code 10"},
+    };
+    for (const Case& c : cases) {
+        GroupReader r(c.text);
+        ASSERT_TRUE(r.Next());
+        EXPECT_FALSE(r.Next()) << c.text;
+        EXPECT_EQ(c.fault, r.fault()) << c.text;
+        EXPECT_NE(std::string::npos, r.message().find(c.message)) << r.message();
+        EXPECT_FALSE(r.Next());  // stays failed
+    }
+}
+
+TEST(GroupReaderTest, NumbersAreStrict) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    } reals[] = {
+        {"1.5", true, 1.5},   {"  -2 ", true, -2},  {"+3e2", true, 300}, {".5", true, 0.5},
+        {"1.", true, 1},      {"", false, 0},       {"1,5", false, 0},   {"abc", false, 0},
+        {"1.5x", false, 0},   {"nan", false, 0},    {"inf", false, 0},   {"1e999", false, 0},
+    };
+    for (const Case& c : reals) {
+        double v = -1;
+        EXPECT_EQ(c.ok, ParseReal(c.text, &v)) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(c.value, v) << c.text;
+        }
+    }
+    long long i = 0;
+    EXPECT_TRUE(ParseInt("     1", &i));
+    EXPECT_EQ(1, i);
+    EXPECT_TRUE(ParseInt("-256", &i));
+    EXPECT_EQ(-256, i);
+    EXPECT_FALSE(ParseInt("1.0", &i));
+    EXPECT_FALSE(ParseInt("99999999999999999999", &i));
+    uint64_t h = 0;
+    EXPECT_TRUE(ParseHex("1aF", &h));
+    EXPECT_EQ(0x1AFu, h);
+    EXPECT_FALSE(ParseHex("1G", &h));
+
+    GroupReader r(" 10\nfoo\n");
+    ASSERT_TRUE(r.Next());
+    double v;
+    EXPECT_FALSE(r.Real(&v));
+    EXPECT_EQ(Fault::kBadValue, r.fault());
+    EXPECT_EQ("line 1: group code 10 needs a number, found \"foo\"", r.message());
+}
+
+TEST(DxfTextTest, EncodesWindows1252AndEscapesTheRest) {
+    EXPECT_EQ("Wall", EncodeText(L"Wall"));
+    EXPECT_EQ("M\xFCller \x80", EncodeText(L"M\u00fcller \u20ac"));
+    EXPECT_EQ("\\U+0394x", EncodeText(L"\u0394x"));
+    EXPECT_EQ("\\U+D83D\\U+DE00", EncodeText(L"\U0001F600"));
+    EXPECT_EQ("a b", EncodeText(L"a\nb"));  // would break the line structure
+    for (const wchar_t* s : {L"Wall", L"M\u00fcller \u20ac", L"\U0001F600x", L"\u00e9t\u00e9 \u0394"}) {
+        EXPECT_EQ(s, DecodeText(EncodeText(s), TextEncoding::kCp1252));
+    }
+}
+
+TEST(DxfTextTest, DecodesCodePageAndUtf8) {
+    // Windows-1252 bytes in an old file, whether it names the code page or not.
+    EXPECT_EQ(L"M\u00fcller \u20ac", DecodeText("M\xFCller \x80", TextEncoding::kCp1252));
+    EXPECT_EQ(L"M\u00fcller \u20ac", DecodeText("M\xFCller \x80", TextEncoding::kUnknown));
+    // UTF-8 in a new file, and in an old one that names no code page.
+    EXPECT_EQ(L"M\u00fcller", DecodeText("M\xC3\xBCller", TextEncoding::kUtf8));
+    EXPECT_EQ(L"M\u00fcller", DecodeText("M\xC3\xBCller", TextEncoding::kUnknown));
+    EXPECT_EQ(L"M\u00c3\u00bcller", DecodeText("M\xC3\xBCller", TextEncoding::kCp1252));
+    // A broken escape stays text.
+    EXPECT_EQ(L"\\U+12", DecodeText("\\U+12", TextEncoding::kUtf8));
+    EXPECT_EQ(L"x\u00e9", FromUtf8(ToUtf8(L"x\u00e9")));
+}
+
+}  // namespace
+}  // namespace dxf

@@ -1,0 +1,212 @@
+// Helpers of the DXF tests: a temporary folder, files, a sample drawing with
+// every entity kind the DXF files exchange, and counts of what a drawing holds.
+#ifndef TESSIMO_TESTS_HOST_DXF_TEST_UTIL_H_
+#define TESSIMO_TESTS_HOST_DXF_TEST_UTIL_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dbents.h"
+#include "dbsymtb.h"
+#include "dxf_content.h"
+#include "dxf_text.h"
+#include "entity_kinds.h"
+
+namespace dxf_test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessimo_dxf_XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    std::wstring WFile(const std::string& name) const {
+        std::string f = File(name);
+        return std::wstring(f.begin(), f.end());
+    }
+
+private:
+    std::string path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+inline AcDbObjectId AddLayer(AcDbDatabase* db, const wchar_t* name, const AcCmColor& color,
+                             bool off = false, bool frozen = false, bool locked = false) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(Acad::eOk, db->getLayerTable(table, AcDb::kForWrite));
+    auto* rec = new AcDbLayerTableRecord();
+    rec->setName(name);
+    rec->setColor(color);
+    rec->setIsOff(off);
+    rec->setIsFrozen(frozen);
+    rec->setIsLocked(locked);
+    AcDbObjectId id;
+    EXPECT_EQ(Acad::eOk, table->add(id, rec));
+    rec->close();
+    table->close();
+    return id;
+}
+
+inline AcCmColor Index(int i) {
+    AcCmColor c;
+    c.setColorIndex(static_cast<Adesk::UInt16>(i));
+    return c;
+}
+
+inline AcCmColor Rgb(int r, int g, int b) {
+    AcCmColor c;
+    c.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g), static_cast<Adesk::UInt8>(b));
+    return c;
+}
+
+// Appends ent (new) to model or paper space on layer (a name) with colour.
+inline void Append(AcDbDatabase* db, AcDbEntity* ent, const wchar_t* layer, const AcCmColor& color,
+                   bool paper = false) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(Acad::eOk, table->getAt(paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, space, AcDb::kForWrite));
+    table->close();
+    AcDbLayerTable* layers = nullptr;
+    db->getLayerTable(layers, AcDb::kForRead);
+    AcDbObjectId layer_id;
+    ASSERT_EQ(Acad::eOk, layers->getAt(layer, layer_id)) << layer;
+    layers->close();
+    ASSERT_EQ(Acad::eOk, ent->setLayer(layer_id));
+    ASSERT_EQ(Acad::eOk, ent->setColor(color));
+    ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(ent));
+    ent->close();
+    space->close();
+}
+
+inline AcDbPolyFaceMesh* NewPolyFace(const std::vector<AcGePoint3d>& points,
+                                     const std::vector<std::vector<int>>& faces) {
+    auto* mesh = new AcDbPolyFaceMesh();
+    for (const AcGePoint3d& p : points) EXPECT_EQ(Acad::eOk, mesh->appendVertex(new AcDbPolyFaceMeshVertex(p)));
+    for (const auto& f : faces) {
+        auto* rec = new AcDbFaceRecord(static_cast<Adesk::Int16>(f[0]), static_cast<Adesk::Int16>(f[1]),
+                                       static_cast<Adesk::Int16>(f[2]), static_cast<Adesk::Int16>(f.size() > 3 ? f[3] : 0));
+        EXPECT_EQ(Acad::eOk, mesh->appendFaceRecord(rec));
+    }
+    return mesh;
+}
+
+// A drawing with every entity kind and every way of colouring: layers with
+// an index colour, a true colour, off, frozen and locked; entities by layer,
+// by block, by index and by true colour; one entity in paper space.
+inline void FillSample(AcDbDatabase* db) {
+    AddLayer(db, L"Red", Index(1));
+    AddLayer(db, L"Teal", Rgb(0x20, 0xB0, 0xC0), /*off=*/false, /*frozen=*/true);
+    AddLayer(db, L"Hidden", Index(4), /*off=*/true, false, /*locked=*/true);
+    AddLayer(db, L"Caf\u00e9", Index(200));
+    Append(db, new AcDbLine(AcGePoint3d(0.1, 0.2, 0.3), AcGePoint3d(1e6 / 3, -2.5, 7)), L"Red", AcCmColor());
+    Append(db, new AcDbPoint(AcGePoint3d(5, 6, 7)), L"0", Index(3));
+    auto* face = new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
+                              AcGePoint3d(0, 1, 0.25), true, false, true, false);
+    Append(db, face, L"Teal", Rgb(0x11, 0x22, 0x33));
+    Append(db, new AcDbFace(AcGePoint3d(2, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(3, 1, 0)),
+           L"Caf\u00e9", Index(0));
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(0, 0, 0));
+    pts.append(AcGePoint3d(4, 0, 1));
+    pts.append(AcGePoint3d(4, 4, static_cast<float>(0.1)));
+    Append(db, new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, true), L"Hidden", AcCmColor());
+    Append(db,
+           NewPolyFace({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(0, 0, 1)},
+                       {{1, 2, -3}, {1, -4, 2, 0}, {2, 3, 4, -1}}),
+           L"Red", Rgb(250, 128, 0));
+    Append(db, new AcDbPoint(AcGePoint3d(10, 20, 0)), L"0", AcCmColor(), /*paper=*/true);
+}
+
+inline int CountEntities(AcDbDatabase* db, const wchar_t* space = ACDB_MODEL_SPACE) {
+    AcDbBlockTable* table = nullptr;
+    db->getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* rec = nullptr;
+    table->getAt(space, rec, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    rec->newIterator(it);
+    int n = 0;
+    for (; !it->done(); it->step()) ++n;
+    delete it;
+    rec->close();
+    return n;
+}
+
+inline int CountLayers(AcDbDatabase* db) {
+    AcDbLayerTable* table = nullptr;
+    db->getLayerTable(table, AcDb::kForRead);
+    AcDbLayerTableIterator* it = nullptr;
+    table->newIterator(it);
+    int n = 0;
+    for (; !it->done(); it->step()) ++n;
+    delete it;
+    table->close();
+    return n;
+}
+
+// One line per layer and per entity, with exact numbers (hexadecimal
+// floats), so that two contents compare as text with a readable diff.
+inline std::string Describe(const dxf::Content& c) {
+    std::ostringstream out;
+    auto name = [](const std::wstring& w) { return dxf::ToUtf8(w); };
+    for (const dxf::Layer& l : c.layers) {
+        out << "layer " << name(l.name);
+        if (l.has_true_color) {
+            out << " rgb=" << std::hex << l.rgb << std::dec;
+        } else {
+            out << " color=" << l.color_index;
+        }
+        out << (l.off ? " off" : "") << (l.frozen ? " frozen" : "") << (l.locked ? " locked" : "")
+            << " lt=" << (l.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(l.linetype)].name) : "Continuous")
+            << "\n";
+    }
+    char buf[128];
+    for (const dxf::Entity& e : c.entities) {
+        out << dxf::Kind(e.kind).dxf_name << " " << dxf::ToUtf8(dxf::Kind(e.kind).class_name)
+            << " layer=" << name(c.layers[static_cast<size_t>(e.layer)].name)
+            << " lt=" << (e.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(e.linetype)].name) : "ByLayer")
+            << " color=" << static_cast<int>(e.color.method) << "/"
+            << (e.color.method == dxf::ColorMethod::kIndex ? e.color.index : 0) << "/" << std::hex
+            << (e.color.method == dxf::ColorMethod::kTrue ? e.color.rgb : 0) << std::dec
+            << " flags=" << static_cast<int>(e.flags) << (e.paper_space ? " paper" : "") << "\n";
+        for (uint32_t i = 0; i < e.point_count; ++i) {
+            const double* p = c.point(e.first_point + i);
+            std::snprintf(buf, sizeof buf, "  %a %a %a\n", p[0], p[1], p[2]);
+            out << buf;
+        }
+        for (uint32_t i = 0; i < e.face_count; ++i) {
+            const int32_t* f = &c.faces[size_t{4} * (e.first_face + i)];
+            out << "  face " << f[0] << " " << f[1] << " " << f[2] << " " << f[3] << "\n";
+        }
+    }
+    return out.str();
+}
+
+}  // namespace dxf_test
+
+#endif  // TESSIMO_TESTS_HOST_DXF_TEST_UTIL_H_

@@ -1,0 +1,378 @@
+// End to end: arxhost (the stand-in host, a separate process) loads the built
+// Tessimo.arx and runs command-line scripts; the transcript, the saved DXF
+// and the settings file are checked. One test loads the built module into
+// this process to send it the application messages a script cannot.
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <aced.h>
+#include <rxdlinkr.h>
+#include <dxf/dxf_file.h>
+#include <standin/menus.h>
+#include <standin/utf8.h>
+
+#include "stl_files.h"
+#include "support/drawing_test.h"
+
+namespace tessimo_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The build's bin folder: arxhost, Tessimo.arx, .mnu, .chm.
+fs::path BinDir() {
+    if (const char* dir = std::getenv("TESSIMO_BIN_DIR")) return dir;
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Runs a shell command line; its standard output (and error) and exit code.
+struct ShellRun {
+    std::string output;
+    int status = -1;
+};
+ShellRun Shell(const std::string& command) {
+    ShellRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+class EndToEndTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        registry_ = temp_.File("registry.ini");
+        // A desktop opener that only notes what it was asked to open.
+        fs::create_directories(temp_.File("fakebin"));
+        std::string opener = temp_.File("fakebin/xdg-open");
+        WriteTextFile(opener,
+                      "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + temp_.File("opened.txt") + "'\n");
+        fs::permissions(opener, fs::perms::owner_all);
+        WriteAsciiStl(temp_.File("three.stl"), ThreeSolids());
+    }
+
+    // Three solids: a closed tetrahedron (4 corners, 4 triangles, 6 edges),
+    // a square of two triangles (4, 2, 5), two separate triangles (6, 2, 6).
+    static std::vector<Solid> ThreeSolids() {
+        Solid separate = SeparateTriangles(2);
+        for (Triangle& t : separate)
+            for (auto& p : t) p[1] += 5;
+        return {Tetrahedron(0), Square(3), separate};
+    }
+
+    // Runs arxhost over the script lines; the transcript.
+    std::string RunHost(const std::vector<std::string>& lines, int* status = nullptr) {
+        std::string script = temp_.File("script" + std::to_string(++scripts_) + ".txt");
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        WriteTextFile(script, text);
+        std::string command =
+            "cd " + Quote(temp_.Path()) + " && TESSIMO_REGISTRY_FILE=" + Quote(registry_) +
+            " PATH=" + Quote(temp_.File("fakebin")) +
+            ":\"$PATH\" LD_LIBRARY_PATH=" + Quote(BinDir().string()) + " " +
+            Quote((BinDir() / "arxhost").string()) + " --script " + Quote(script) + " 2>&1";
+        ShellRun run = Shell(command);
+        if (status != nullptr) *status = run.status;
+        // The session ran, and (in a sanitizer build) without a report.
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error:"), std::string::npos) << run.output;
+        return run.output;
+    }
+
+    std::string Module() const { return (BinDir() / "Tessimo.arx").string(); }
+    static std::vector<std::string> Load(const std::string& module) {
+        return {"_arx", "Load", module};
+    }
+    // The import with the options given as the host asks them.
+    std::vector<std::string> Import(const std::string& form, const std::string& warning) {
+        return {"Tessimo", temp_.File("three.stl"), form, warning, "OK"};
+    }
+    std::vector<std::string> SaveAs(const std::string& dxf) { return {"_saveas", "", dxf}; }
+
+    // What the desktop opener was asked to open, waiting a little for it
+    // (it runs detached).
+    std::string Opened(bool expectSomething) {
+        std::string path = temp_.File("opened.txt");
+        for (int i = 0; expectSomething && i < 100 && !fs::exists(path); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TempDir temp_;
+    std::string registry_;
+    int scripts_ = 0;
+};
+
+std::vector<std::string> Script(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(EndToEndTest, LoadingRegistersTheThreeCommandsAndLoadsTheMenu) {
+    int status = 0;
+    std::string out = RunHost(
+        Script({Load(Module()),
+                {"_arx", "Commands", "TessimoAbout", "_TessimoAbout", "tessimoabout", "_quit"}}),
+        &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("Command: _menuload\nEnter name of menu file to load: " +
+                       (BinDir() / "Tessimo.mnu").string() +
+                       "\nMenu group \"Tessimo\" loaded.\n"
+                       "Tessimo.arx successfully loaded.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Enter an option [?/Load/Unload/Commands]: Commands\n"
+                       "QLX_Tessimo: _Tessimo (Tessimo)\n"
+                       "QLX_Tessimo: _TessimoHelp (TessimoHelp)\n"
+                       "QLX_Tessimo: _TessimoAbout (TessimoAbout)\n"
+                       "Command: "),
+              std::string::npos)
+        << out;
+    // Local name, global name, any case: the about box each time.
+    EXPECT_EQ(Count(out, "| Tessimo for AutoCAD 2009 version 1.0 |"), 3) << out;
+}
+
+TEST_F(EndToEndTest, UnloadRemovesTheCommandsAndReloadWorks) {
+    std::string out = RunHost(
+        Script({Load(Module()),
+                {"_arx", "Unload", "Tessimo.arx", "_arx", "Commands", "Tessimo", "_TessimoHelp"},
+                Load(Module()),
+                {"TessimoAbout", "_quit"}}));
+    EXPECT_NE(
+        out.find("Tessimo.arx successfully unloaded.\n"
+                 "Command: _arx\nEnter an option [?/Load/Unload/Commands]: Commands\n"
+                 "Command: Tessimo\nUnknown command \"TESSIMO\".  Press F1 for help.\n"
+                 "Command: _TessimoHelp\nUnknown command \"_TESSIMOHELP\".  Press F1 for help.\n"),
+        std::string::npos)
+        << out;
+    // Loading again issues the menu load again; the menu group is still
+    // loaded from the first time, which the host reports.
+    EXPECT_EQ(Count(out, "Command: _menuload\n"), 2) << out;
+    EXPECT_EQ(Count(out, "Menu group \"Tessimo\" loaded."), 1) << out;
+    EXPECT_EQ(Count(out, "Tessimo.arx successfully loaded."), 2) << out;
+    EXPECT_EQ(Count(out, "| Tessimo for AutoCAD 2009 version 1.0 |"), 1) << out;
+}
+
+// The built module in this process: the messages that no script can send.
+TEST_F(EndToEndTest, OtherMessagesChangeNothing) {
+    standin::ResetMenus();
+    std::wstring module = standin::FromUtf8(Module());
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(module.c_str(), true));
+    void* handle = dlopen(Module().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+    auto entry = reinterpret_cast<EntryPoint>(dlsym(handle, "acrxEntryPoint"));
+    ASSERT_NE(entry, nullptr);
+
+    auto commands = [] {
+        std::vector<std::wstring> names;
+        AcEdCommandIterator* it = acedRegCmds->iterator();
+        for (; !it->done(); it->next())
+            if (std::wstring(it->commandGroup()) == L"QLX_Tessimo")
+                names.push_back(it->command()->globalName());
+        delete it;
+        return names;
+    };
+    const std::vector<std::wstring> kRegistered = {L"_Tessimo", L"_TessimoHelp", L"_TessimoAbout"};
+    EXPECT_EQ(commands(), kRegistered);
+    for (int msg : {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 1000}) {
+        EXPECT_EQ(entry(static_cast<AcRx::AppMsgCode>(msg), nullptr), 0) << msg;
+        EXPECT_EQ(commands(), kRegistered) << msg;
+    }
+    ClearOutput();
+    EXPECT_EQ(entry(static_cast<AcRx::AppMsgCode>(10), nullptr), 0);
+    EXPECT_EQ(Output(), L"");
+    dlclose(handle);
+    EXPECT_TRUE(acrxDynamicLinker->unloadModule(module.c_str(), true));
+    EXPECT_TRUE(commands().empty());
+    EXPECT_NE(standin::FindMenuGroup(L"Tessimo"), nullptr);
+    standin::ResetMenus();
+}
+
+struct FormCase {
+    const char* name;
+    const char* answer;  // the list entry typed at the prompt
+    const char* lines;   // what the command prints
+    const wchar_t* className;
+    const char* dxfType;
+    int entities;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class EndToEndFormTest : public EndToEndTest, public testing::WithParamInterface<FormCase> {};
+
+TEST_P(EndToEndFormTest, ImportsEveryMeshAndSavesItAsDxf) {
+    const FormCase& c = GetParam();
+    std::string dxf = temp_.File("out.dxf");
+    std::string out =
+        RunHost(Script({Load(Module()), Import(c.answer, "No"), SaveAs(dxf), {"_quit"}}));
+    EXPECT_NE(out.find(std::string("Import as [Mesh/3D Faces/Lines/Points] <Mesh>: ") + c.answer +
+                       "\nDisplay polyface mesh limit warning [Yes/No] <Yes>: No\n"
+                       "[OK/Cancel] <OK>: OK\n" +
+                       c.lines + "Command: _saveas\n"),
+              std::string::npos)
+        << out;
+
+    // Read back with the host's DXF reader.
+    std::wstring error;
+    ASSERT_EQ(dxf::ReadDxf(Db(), standin::FromUtf8(dxf), &error), Acad::eOk)
+        << standin::ToUtf8(error);
+    EXPECT_EQ(CountModelSpace(c.className), c.entities);
+    EXPECT_EQ(CountModelSpace(), c.entities);
+
+    // And with ezdxf, an independent reader, when the system Python has it.
+    ShellRun check =
+        Shell("/usr/bin/python3 " + Quote(TESSIMO_CHECK_DXF_SCRIPT) + " " + Quote(dxf) +
+              " | /usr/bin/python3 -c 'import json,sys; d=json.load(sys.stdin); "
+              "print(d[\"counts\"]); "
+              "[print(len(e[\"vertices\"]), len(e[\"faces\"])) for e in d[\"entities\"] "
+              "if e.get(\"kind\") == \"polyface\"]'");
+    if (check.status != 0 || check.output.find("ezdxf is not installed") != std::string::npos) {
+        GTEST_SKIP() << "ezdxf check unavailable: " << check.output;
+    }
+    EXPECT_NE(
+        check.output.find("'" + std::string(c.dxfType) + "': " + std::to_string(c.entities) + "}"),
+        std::string::npos)
+        << check.output;
+    if (std::string(c.dxfType) == "POLYLINE") {
+        // Vertices and face records of each polyface mesh, in order.
+        EXPECT_TRUE(EndsWith(check.output, "4 4\n4 2\n6 2\n")) << check.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EndToEndFormTest,
+    testing::Values(FormCase{"Mesh", "Mesh",
+                             "Created polyface mesh consisting of 4 vertices and 4 faces\n"
+                             "Created polyface mesh consisting of 4 vertices and 2 faces\n"
+                             "Created polyface mesh consisting of 6 vertices and 2 faces\n",
+                             L"AcDbPolyFaceMesh", "POLYLINE", 3},
+                    FormCase{"Faces3d", "3D Faces",
+                             "Created 4 3d faces\nCreated 2 3d faces\nCreated 2 3d faces\n",
+                             L"AcDbFace", "3DFACE", 8},
+                    FormCase{"Lines", "Lines",
+                             "Created 6 lines\nCreated 5 lines\nCreated 6 lines\n", L"AcDbLine",
+                             "LINE", 17},
+                    FormCase{"Points", "Points",
+                             "Created 4 points\nCreated 4 points\nCreated 6 points\n", L"AcDbPoint",
+                             "POINT", 14}),
+    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {
+    std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit"}}));
+    ASSERT_NE(first.find("Created 4 points\n"), std::string::npos) << first;
+    // The second run takes the defaults it is offered.
+    std::string second = RunHost(
+        Script({Load(Module()), {"Tessimo", temp_.File("three.stl"), "", "", "", "_quit"}}));
+    EXPECT_NE(second.find("Import as [Mesh/3D Faces/Lines/Points] <Points>: \n"
+                          "Display polyface mesh limit warning [Yes/No] <No>: \n"
+                          "[OK/Cancel] <OK>: \n"
+                          "Created 4 points\nCreated 4 points\nCreated 6 points\n"),
+              std::string::npos)
+        << second;
+    std::ifstream in(registry_);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[Software\\Quenlix\\Tessimo for AutoCAD]\n"), std::string::npos);
+    EXPECT_NE(text.str().find("Import As=int:3\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Warning=bool:0\n"), std::string::npos) << text.str();
+}
+
+TEST_F(EndToEndTest, CancelInEitherDialog) {
+    std::string out = RunHost(Script(
+        {Load(Module()),
+         {"Tessimo", "", "Tessimo", temp_.File("three.stl"), "Lines", "Yes", "Cancel", "_quit"}}));
+    EXPECT_NE(out.find("Command: Tessimo\nEnter file name: \nFailure [Command cancelled]\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("[OK/Cancel] <OK>: Cancel\nFailure [Command cancelled]\nCommand: _quit"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(fs::exists(registry_));
+}
+
+TEST_F(EndToEndTest, UnreadableFileShowsTheReadersTextUnderTheCaption) {
+    std::string missing = temp_.File("missing.stl");
+    std::string out = RunHost(Script({Load(Module()), {"Tessimo", missing, "_quit"}}));
+    EXPECT_NE(out.find("Enter file name: " + missing + "\nTessimo for AutoCAD 2009 version 1.0\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("missing.stl"), std::string::npos);
+    EXPECT_EQ(out.find("Import as"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Created"), std::string::npos) << out;
+}
+
+// The help file is looked for beside the module, whatever the module file
+// is called: here a copy named Other.arx in a folder of its own.
+TEST_F(EndToEndTest, HelpOpensTheHelpFileBesideTheModule) {
+    fs::path folder = temp_.File("plugin");
+    fs::create_directories(folder);
+    fs::copy_file(BinDir() / "Tessimo.arx", folder / "Other.arx");
+    fs::copy_file(BinDir() / "Tessimo.chm", folder / "Tessimo.chm");
+    std::string out =
+        RunHost(Script({Load((folder / "Other.arx").string()), {"TessimoHelp", "_quit"}}));
+    EXPECT_NE(out.find("Command: TessimoHelp\nCommand: _quit"), std::string::npos) << out;
+    EXPECT_EQ(Opened(true), (folder / "Tessimo.chm").string() + "\n");
+}
+
+TEST_F(EndToEndTest, HelpWithoutTheHelpFileShowsTheBox) {
+    fs::path folder = temp_.File("plugin");
+    fs::create_directories(folder);
+    fs::copy_file(BinDir() / "Tessimo.arx", folder / "Tessimo.arx");
+    std::string out =
+        RunHost(Script({Load((folder / "Tessimo.arx").string()), {"_TessimoHelp", "_quit"}}));
+    EXPECT_NE(out.find("Command: _TessimoHelp\nTessimo for AutoCAD 2009 version 1.0\n"
+                       "Error displaying Tessimo for AutoCAD help file.\nCommand: _quit"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(Opened(false), "");
+}
+
+TEST_F(EndToEndTest, AboutShowsTheCaptionOfTheRunningRelease) {
+    std::string out = RunHost(Script({Load(Module()), {"TessimoAbout", "_quit"}}));
+    EXPECT_NE(out.find("Command: TessimoAbout\n"
+                       "+--------------------------------------+\n"
+                       "| Tessimo for AutoCAD 2009 version 1.0 |\n"),
+              std::string::npos)
+        << out;
+}
+
+}  // namespace
+}  // namespace tessimo_test
