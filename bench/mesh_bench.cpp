@@ -1,7 +1,7 @@
 // Benchmark of the mesh writers on a generated closed mesh.
 //
 // The mesh is a torus grid of 1000 x 500 vertices (500,000 vertices,
-// 1,000,000 triangles), made here. Phases:
+// 1,000,000 triangles), made by the tests' mesh fixtures. Phases:
 //   topology   building the mesh topology (ON_Mesh::Topology on a fresh copy)
 //   polyface   MeshWriter::CreatePolyFaceMesh, warning off: the host refuses
 //              the 32,768th vertex and the mesh is written as 3D faces
@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +31,7 @@
 #include <dbapserv.h>
 #include <dbmain.h>
 
+#include "support/mesh_fixtures.h"
 #include "toolkit/mesh_writer.h"
 
 namespace {
@@ -42,36 +42,6 @@ struct Options {
     int rings = 1000;
     int segments = 500;
 };
-
-// A closed torus: rings x segments vertices, twice as many triangles.
-ON_Mesh MakeTorus(int rings, int segments) {
-    ON_Mesh mesh(2 * rings * segments, rings * segments);
-    const double kPi = 3.14159265358979323846;
-    for (int i = 0; i < rings; ++i) {
-        const double u = 2.0 * kPi * i / rings;
-        for (int j = 0; j < segments; ++j) {
-            const double v = 2.0 * kPi * j / segments;
-            const double r = 100.0 + 30.0 * std::cos(v);
-            mesh.m_V.Append(ON_3fPoint(static_cast<float>(r * std::cos(u)),
-                                       static_cast<float>(r * std::sin(u)),
-                                       static_cast<float>(30.0 * std::sin(v))));
-        }
-    }
-    for (int i = 0; i < rings; ++i) {
-        const int i1 = (i + 1) % rings;
-        for (int j = 0; j < segments; ++j) {
-            const int j1 = (j + 1) % segments;
-            const int a = i * segments + j, b = i1 * segments + j;
-            const int c = i1 * segments + j1, d = i * segments + j1;
-            ON_MeshFace f1, f2;
-            f1.vi[0] = a, f1.vi[1] = b, f1.vi[2] = c, f1.vi[3] = c;
-            f2.vi[0] = a, f2.vi[1] = c, f2.vi[2] = d, f2.vi[3] = d;
-            mesh.m_F.Append(f1);
-            mesh.m_F.Append(f2);
-        }
-    }
-    return mesh;
-}
 
 double PeakMiB() {
     struct rusage usage;
@@ -111,7 +81,7 @@ long CountModelSpace(AcDbDatabase* db) {
 
 // Runs one phase `repeat` times and prints its line.
 int RunPhase(const std::string& phase, const Options& options) {
-    const ON_Mesh mesh = MakeTorus(options.rings, options.segments);
+    const ON_Mesh mesh = tessimo_test::MakeTorus(options.rings, options.segments);
     const double triangles = mesh.FaceCount();
     const AcCmColor color;
     const CString layer;

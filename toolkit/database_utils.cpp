@@ -100,10 +100,49 @@ CString TakeHostString(ACHAR* pszText) {
     return strText;
 }
 
-Acad::ErrorStatus OpenEntityForRead(const AcDbObjectId& id, AcDbEntity*& pEntity) {
-    pEntity = NULL;
+// Opens the entity of id for read, hands it to read and closes it. The
+// status is that of the opening or, once read has run, of the closing.
+template <class Reader>
+Acad::ErrorStatus ReadEntity(const AcDbObjectId& id, Reader read) {
+    AcDbEntity* pEntity = NULL;
     Acad::ErrorStatus es = acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead, false);
-    if (es == Acad::eOk && pEntity == NULL) es = Acad::eNullObjectPointer;
+    if (es != Acad::eOk) return es;
+    if (pEntity == NULL) return Acad::eNullObjectPointer;
+    read(*pEntity);
+    return pEntity->close();
+}
+
+// Looks a layer up by name in the working database (the table is opened for
+// write, as a creation that follows needs it). Returns the status of opening
+// the table; bFound tells whether the lookup succeeded, and id then holds
+// the layer's id. Any failed lookup counts as a missing layer.
+Acad::ErrorStatus FindLayer(const CString& strLayer, AcDbObjectId& id, bool& bFound) {
+    bFound = false;
+    AcDbLayerTable* pTable = NULL;
+    Acad::ErrorStatus es = OpenLayerTable(pTable, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId foundId;
+    if (pTable->getAt(strLayer, foundId, false) == Acad::eOk) {
+        id = foundId;
+        bFound = true;
+    }
+    pTable->close();
+    return Acad::eOk;
+}
+
+// Adds a layer record named strLayer to the working database, after
+// setUp(record) has given it its other properties; id receives its id.
+template <class SetUp>
+Acad::ErrorStatus AddLayer(const CString& strLayer, AcDbObjectId& id, SetUp setUp) {
+    AcDbLayerTable* pTable = NULL;
+    Acad::ErrorStatus es = OpenLayerTable(pTable, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbLayerTableRecord* pRecord = new AcDbLayerTableRecord;
+    pRecord->setName(strLayer);
+    setUp(*pRecord);
+    es = pTable->add(id, pRecord);
+    pRecord->close();
+    pTable->close();
     return es;
 }
 
@@ -229,26 +268,12 @@ Acad::ErrorStatus DatabaseUtils::SetEntityRgb(AcDbEntity* pEntity, const int& nR
 
 Acad::ErrorStatus DatabaseUtils::GetLayerId(const CString& strLayer, int bCreate,
                                             AcDbObjectId& id) {
-    // Look up (the table is opened for write, as the creation needs it).
-    AcDbLayerTable* pTable = NULL;
-    Acad::ErrorStatus es = OpenLayerTable(pTable, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    AcDbObjectId foundId;
-    es = pTable->getAt(strLayer, foundId, false);
-    if (es == Acad::eOk) id = foundId;
-    pTable->close();
-    if (es == Acad::eOk) return Acad::eOk;
+    bool bFound = false;
+    Acad::ErrorStatus es = FindLayer(strLayer, id, bFound);
+    if (es != Acad::eOk || bFound) return es;
     if (bCreate == 0) return Acad::eNullObjectId;
-
-    // Any failed lookup counts as missing: add a record with only its name.
-    es = OpenLayerTable(pTable, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    AcDbLayerTableRecord* pRecord = new AcDbLayerTableRecord;
-    pRecord->setName(strLayer);
-    es = pTable->add(id, pRecord);
-    pRecord->close();
-    pTable->close();
-    return es;
+    // A missing layer gets a record with only its name.
+    return AddLayer(strLayer, id, [](AcDbLayerTableRecord&) {});
 }
 
 AcDbObjectId DatabaseUtils::LayerId(const CString& strLayer, int bCreate) {
@@ -259,28 +284,15 @@ AcDbObjectId DatabaseUtils::LayerId(const CString& strLayer, int bCreate) {
 
 Acad::ErrorStatus DatabaseUtils::CreateLayerWithId(const CString& strLayer, AcDbObjectId& id,
                                                    int nRgb, int bFrozen, int bLocked, int bOff) {
-    AcDbLayerTable* pTable = NULL;
-    Acad::ErrorStatus es = OpenLayerTable(pTable, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    AcDbObjectId foundId;
-    es = pTable->getAt(strLayer, foundId, false);
-    if (es == Acad::eOk) id = foundId;
-    pTable->close();
-    if (es == Acad::eOk) return Acad::eOk;  // an existing layer stays as it is
-
-    AcCmColor color = RgbToColor(nRgb);
-    es = OpenLayerTable(pTable, AcDb::kForWrite);
-    if (es != Acad::eOk) return es;
-    AcDbLayerTableRecord* pRecord = new AcDbLayerTableRecord;
-    pRecord->setName(strLayer);
-    pRecord->setColor(color);
-    pRecord->setIsFrozen(bFrozen != 0);
-    pRecord->setIsLocked(bLocked != 0);
-    pRecord->setIsOff(bOff != 0);
-    es = pTable->add(id, pRecord);
-    pRecord->close();
-    pTable->close();
-    return es;
+    bool bFound = false;
+    Acad::ErrorStatus es = FindLayer(strLayer, id, bFound);
+    if (es != Acad::eOk || bFound) return es;  // an existing layer stays as it is
+    return AddLayer(strLayer, id, [&](AcDbLayerTableRecord& record) {
+        record.setColor(RgbToColor(nRgb));
+        record.setIsFrozen(bFrozen != 0);
+        record.setIsLocked(bLocked != 0);
+        record.setIsOff(bOff != 0);
+    });
 }
 
 Acad::ErrorStatus DatabaseUtils::CreateLayer(const CString& strLayer, int nRgb, int bFrozen,
@@ -317,11 +329,8 @@ int DatabaseUtils::LayerRgb(const CString& strLayer) {
 // ---------------------------------------------------------------- entity properties
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLayer(const AcDbObjectId& id, CString& strLayer) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    strLayer = TakeHostString(pEntity->layer());
-    return pEntity->close();
+    return ReadEntity(id,
+                      [&](const AcDbEntity& entity) { strLayer = TakeHostString(entity.layer()); });
 }
 
 CString DatabaseUtils::EntityLayer(const AcDbObjectId& id) {
@@ -329,11 +338,9 @@ CString DatabaseUtils::EntityLayer(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLinetype(const AcDbObjectId& id, CString& strLinetype) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    strLinetype = TakeHostString(pEntity->linetype());
-    return pEntity->close();
+    return ReadEntity(id, [&](const AcDbEntity& entity) {
+        strLinetype = TakeHostString(entity.linetype());
+    });
 }
 
 CString DatabaseUtils::EntityLinetype(const AcDbObjectId& id) {
@@ -341,11 +348,7 @@ CString DatabaseUtils::EntityLinetype(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityColor(const AcDbObjectId& id, AcCmColor& color) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    color = pEntity->color();
-    return pEntity->close();
+    return ReadEntity(id, [&](const AcDbEntity& entity) { color = entity.color(); });
 }
 
 AcCmColor DatabaseUtils::EntityColor(const AcDbObjectId& id) {
@@ -354,20 +357,14 @@ AcCmColor DatabaseUtils::EntityColor(const AcDbObjectId& id) {
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLayerAndColor(const AcDbObjectId& id, CString& strLayer,
                                                         AcCmColor& color) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    strLayer = TakeHostString(pEntity->layer());
-    color = pEntity->color();
-    return pEntity->close();
+    return ReadEntity(id, [&](const AcDbEntity& entity) {
+        strLayer = TakeHostString(entity.layer());
+        color = entity.color();
+    });
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLayerId(const AcDbObjectId& id, AcDbObjectId& layerId) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    layerId = pEntity->layerId();
-    return pEntity->close();
+    return ReadEntity(id, [&](const AcDbEntity& entity) { layerId = entity.layerId(); });
 }
 
 AcDbObjectId DatabaseUtils::EntityLayerId(const AcDbObjectId& id) {
@@ -376,11 +373,7 @@ AcDbObjectId DatabaseUtils::EntityLayerId(const AcDbObjectId& id) {
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLinetypeId(const AcDbObjectId& id,
                                                      AcDbObjectId& linetypeId) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    linetypeId = pEntity->linetypeId();
-    return pEntity->close();
+    return ReadEntity(id, [&](const AcDbEntity& entity) { linetypeId = entity.linetypeId(); });
 }
 
 AcDbObjectId DatabaseUtils::EntityLinetypeId(const AcDbObjectId& id) {
@@ -388,11 +381,7 @@ AcDbObjectId DatabaseUtils::EntityLinetypeId(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityBlockId(const AcDbObjectId& id, AcDbObjectId& blockId) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    blockId = pEntity->blockId();
-    return pEntity->close();
+    return ReadEntity(id, [&](const AcDbEntity& entity) { blockId = entity.blockId(); });
 }
 
 AcDbObjectId DatabaseUtils::EntityBlockId(const AcDbObjectId& id) {
@@ -423,11 +412,8 @@ CString DatabaseUtils::BlockName(const AcDbObjectId& blockId) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityBlockName(const AcDbObjectId& id, CString& strName) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    AcDbObjectId blockId = pEntity->blockId();
-    es = pEntity->close();
+    AcDbObjectId blockId;
+    Acad::ErrorStatus es = GetEntityBlockId(id, blockId);
     if (es != Acad::eOk) return es;
     return GetBlockName(blockId, strName);
 }
@@ -438,11 +424,8 @@ CString DatabaseUtils::EntityBlockName(const AcDbObjectId& id) {
 
 Acad::ErrorStatus DatabaseUtils::GetEntityRgb(const AcDbObjectId& id, int& nRgb) {
     nRgb = kWhiteRgb;
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    AcCmColor color = pEntity->color();
-    es = pEntity->close();
+    AcCmColor color;
+    Acad::ErrorStatus es = GetEntityColor(id, color);
     if (es != Acad::eOk) return es;
 
     if (color.isByLayer()) {
@@ -471,11 +454,10 @@ int DatabaseUtils::EntityRgb(const AcDbObjectId& id) {
 
 CString DatabaseUtils::EntityClassName(const AcDbObjectId& id) {
     CString strName;
-    AcDbEntity* pEntity = NULL;
-    if (OpenEntityForRead(id, pEntity) != Acad::eOk) return strName;
-    AcRxClass* pClass = pEntity->isA();
-    if (pClass != NULL && pClass->name() != NULL) strName = pClass->name();
-    pEntity->close();
+    ReadEntity(id, [&](const AcDbEntity& entity) {
+        AcRxClass* pClass = entity.isA();
+        if (pClass != NULL && pClass->name() != NULL) strName = pClass->name();
+    });
     return strName;
 }
 
@@ -495,9 +477,5 @@ int DatabaseUtils::DeleteEntities(const AcDbObjectIdArray& ids) {
 }
 
 Acad::ErrorStatus DatabaseUtils::HighlightEntity(const AcDbObjectId& id) {
-    AcDbEntity* pEntity = NULL;
-    Acad::ErrorStatus es = OpenEntityForRead(id, pEntity);
-    if (es != Acad::eOk) return es;
-    pEntity->highlight(kNullSubent, false);
-    return pEntity->close();
+    return ReadEntity(id, [](const AcDbEntity& entity) { entity.highlight(kNullSubent, false); });
 }

@@ -20,6 +20,7 @@ AcGePoint3d TopVertexLocation(const ON_Mesh& mesh, const ON_MeshTopologyVertex& 
     return Widen(mesh.m_V[topVertex.m_vi[0]]);
 }
 
+// True when every corner of the face names a vertex of the list.
 bool FaceIndicesValid(const ON_MeshFace& face, int nVertices) {
     for (int k = 0; k < 4; ++k) {
         if (face.vi[k] < 0 || face.vi[k] >= nVertices) return false;
@@ -32,6 +33,13 @@ const wchar_t kLimitFormat[] =
     L"contain more than 32,767 vertices and/or faces. Due to this AutoCAD limitation the mesh "
     L"will be created as a set of 3D Faces and not a single PolyFace Mesh.";
 const wchar_t kLimitCaption[] = L"AutoCAD limitation";
+
+// Runs write on each mesh of the list, first to last, ignoring its result.
+template <class Writer>
+int ForEachMesh(const ON_ClassArray<ON_Mesh>& meshes, Writer write) {
+    for (int i = 0; i < meshes.Count(); ++i) write(meshes[i]);
+    return 1;
+}
 
 }  // namespace
 
@@ -52,9 +60,16 @@ int MeshWriter::FillPolyFaceMesh(const ON_Mesh& mesh, AcDbPolyFaceMesh* pPolyFac
     for (int j = 0; j < nFaces; ++j) {
         const ON_MeshFace& face = mesh.m_F[j];
         const int a = face.vi[0], b = face.vi[1], c = face.vi[2], d = face.vi[3];
-        es = static_cast<Acad::ErrorStatus>(DatabaseUtils::AppendFaceRecord(
-            pPolyFace, static_cast<Adesk::Int16>(a + 1), static_cast<Adesk::Int16>(b + 1),
-            static_cast<Adesk::Int16>(c + 1), static_cast<Adesk::Int16>(c == d ? 0 : d + 1)));
+        // An index outside the vertex list gets the host's status for a
+        // record naming a missing vertex. Passed on, a negative number would
+        // read as a hidden edge and a large one would wrap in 16 bits, both
+        // naming an existing vertex.
+        es = !FaceIndicesValid(face, nVertices)
+                 ? Acad::eInvalidFaceVertexIndex
+                 : static_cast<Acad::ErrorStatus>(DatabaseUtils::AppendFaceRecord(
+                       pPolyFace, static_cast<Adesk::Int16>(a + 1),
+                       static_cast<Adesk::Int16>(b + 1), static_cast<Adesk::Int16>(c + 1),
+                       static_cast<Adesk::Int16>(c == d ? 0 : d + 1)));
         if (es != Acad::eOk) {
             GeometryExchange::s_strError = ErrorStatusText(es);
             return 0;
@@ -147,25 +162,24 @@ int MeshWriter::CreateVertexPoints(const ON_Mesh& mesh, const CString& strLayer,
 
 int MeshWriter::CreatePolyFaceMeshes(const ON_ClassArray<ON_Mesh>& meshes, BOOL bWarning,
                                      const CString& strLayer, const AcCmColor& color) {
-    for (int i = 0; i < meshes.Count(); ++i)
-        CreatePolyFaceMesh(meshes[i], bWarning, strLayer, color);
-    return 1;
+    return ForEachMesh(meshes, [&](const ON_Mesh& mesh) {
+        CreatePolyFaceMesh(mesh, bWarning, strLayer, color);
+    });
 }
 
 int MeshWriter::CreateFacesForMeshes(const ON_ClassArray<ON_Mesh>& meshes, const CString& strLayer,
                                      const AcCmColor& color) {
-    for (int i = 0; i < meshes.Count(); ++i) CreateFaces(meshes[i], strLayer, color);
-    return 1;
+    return ForEachMesh(meshes, [&](const ON_Mesh& mesh) { CreateFaces(mesh, strLayer, color); });
 }
 
 int MeshWriter::CreateEdgeLinesForMeshes(const ON_ClassArray<ON_Mesh>& meshes,
                                          const CString& strLayer, const AcCmColor& color) {
-    for (int i = 0; i < meshes.Count(); ++i) CreateEdgeLines(meshes[i], strLayer, color);
-    return 1;
+    return ForEachMesh(meshes,
+                       [&](const ON_Mesh& mesh) { CreateEdgeLines(mesh, strLayer, color); });
 }
 
 int MeshWriter::CreateVertexPointsForMeshes(const ON_ClassArray<ON_Mesh>& meshes,
                                             const CString& strLayer, const AcCmColor& color) {
-    for (int i = 0; i < meshes.Count(); ++i) CreateVertexPoints(meshes[i], strLayer, color);
-    return 1;
+    return ForEachMesh(meshes,
+                       [&](const ON_Mesh& mesh) { CreateVertexPoints(mesh, strLayer, color); });
 }

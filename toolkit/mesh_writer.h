@@ -7,8 +7,10 @@
 // after, whatever the result; nothing is rolled back. Mesh vertices are
 // widened from single to double precision exactly, without transformation.
 // The mesh is read in place; only its topology is built (and kept) on the
-// first request. REQUIRES: the mesh is valid (every face index names a
-// vertex). Failures leave their text in GeometryExchange::s_strError.
+// first request. A face index outside the vertex list (an invalid mesh) is
+// never read through: the polyface fill refuses such a face with 55 and the
+// other writers skip it. Failures leave their text in
+// GeometryExchange::s_strError.
 // Not locked: every caller runs on the host's command thread.
 #ifndef TESSIMO_TOOLKIT_MESH_WRITER_H_
 #define TESSIMO_TOOLKIT_MESH_WRITER_H_
@@ -23,7 +25,9 @@ public:
 
     // Appends the mesh's vertices (numbered from 1) and then one face record
     // per face to pPolyFace, which is not yet in the drawing. A triangle's
-    // record has 0 in the fourth place. Stops at the first failing append:
+    // record has 0 in the fourth place; a face naming a vertex outside the
+    // list fails with 55, as the host refuses a record naming a missing
+    // vertex. Stops at the first failing append:
     // es holds its status, its text goes to GeometryExchange::s_strError,
     // and what was appended before stays. Returns 1 (es = 0) or 0.
     static int FillPolyFaceMesh(const ON_Mesh& mesh, AcDbPolyFaceMesh* pPolyFace,

@@ -115,86 +115,17 @@ uint64_t EdgeKey(int a, int b) {
   return static_cast<uint64_t>(lo) << 32 | hi;
 }
 
-// Open-addressing hash set of int ids (linear probing, power-of-two size,
-// at most half full; doubles when it gets fuller). Each slot holds the id and
-// a 32-bit tag from the upper half of its 64-bit hash; the caller's equality
-// test, which reads the caller's arrays, runs only when the tags agree.
-class IdTable {
+// Open-addressing hash table of slots that each carry an int id (linear
+// probing, power-of-two size, at most half full; doubles when it gets
+// fuller). A slot holds, beside the id, what the caller compares: a tag from
+// the upper half of the hash, or the key itself.
+template <class Slot>
+class ProbeTable {
  public:
-  explicit IdTable(size_t expected) : slots_(nullptr) { Allocate(expected); }
-  ~IdTable() { std::free(slots_); }
-  IdTable(const IdTable&) = delete;
-  IdTable& operator=(const IdTable&) = delete;
-
-  // Returns the stored id for which equal(id) holds, searching from hash h;
-  // if there is none, stores new_id and returns it. hash_of(id) gives the
-  // hash of a stored id (for growing).
-  template <class Equal, class HashOf>
-  int FindOrInsert(uint64_t h, int new_id, Equal equal, HashOf hash_of) {
-    const uint32_t tag = static_cast<uint32_t>(h >> 32);
-    size_t slot = h & mask_;
-    for (;;) {
-      const Slot& s = slots_[slot];
-      if (s.id < 0) break;
-      if (s.tag == tag && equal(s.id)) return s.id;
-      slot = (slot + 1) & mask_;
-    }
-    slots_[slot] = Slot{tag, new_id};
-    if (++used_ * 2 > mask_ + 1) Grow(hash_of);
-    return new_id;
-  }
-
- private:
-  struct Slot {
-    uint32_t tag;
-    int id;  // -1: empty
-  };
-
-  void Allocate(size_t expected) {
-    size_t size = 16;
-    while (size < 2 * expected) size <<= 1;
-    Slot* slots = AllocateArray<Slot>(size);
-    for (size_t i = 0; i < size; ++i) slots[i] = Slot{0, -1};
-    std::free(slots_);
-    slots_ = slots;
-    mask_ = size - 1;
-  }
-
-  template <class HashOf>
-  void Grow(HashOf hash_of) {
-    Slot* old = slots_;
-    const size_t old_size = mask_ + 1;
-    slots_ = nullptr;
-    try {
-      Allocate(old_size);  // twice the slots: room for old_size entries at half load
-    } catch (...) {
-      slots_ = old;
-      throw;
-    }
-    for (size_t i = 0; i < old_size; ++i) {
-      if (old[i].id < 0) continue;
-      size_t slot = hash_of(old[i].id) & mask_;
-      while (slots_[slot].id >= 0) slot = (slot + 1) & mask_;
-      slots_[slot] = old[i];
-    }
-    std::free(old);
-  }
-
-  Slot* slots_;
-  size_t mask_ = 0;
-  size_t used_ = 0;
-};
-
-// Open-addressing hash map from points to topological vertex ids, laid out
-// as IdTable but with the point itself in the slot: most lookups find an
-// existing point (an STL mesh names each location about six times), and
-// comparing in the slot saves two dependent cache misses per lookup.
-class PointTable {
- public:
-  explicit PointTable(size_t expected) : slots_(nullptr) { Allocate(expected); }
-  ~PointTable() { std::free(slots_); }
-  PointTable(const PointTable&) = delete;
-  PointTable& operator=(const PointTable&) = delete;
+  explicit ProbeTable(size_t expected) : slots_(nullptr) { Allocate(expected); }
+  ~ProbeTable() { std::free(slots_); }
+  ProbeTable(const ProbeTable&) = delete;
+  ProbeTable& operator=(const ProbeTable&) = delete;
 
   // Starts loading the slot for hash h into the cache ahead of a lookup.
   // (On x86 as an asm statement: GCC drops loops whose only effect is
@@ -208,26 +139,24 @@ class PointTable {
 #endif
   }
 
-  // The id stored for point p (hash h); if there is none, stores new_id.
-  int FindOrInsert(const ON_3fPoint& p, uint64_t h, int new_id) {
+  // Returns the id of the stored slot for which match(slot) holds, searching
+  // from hash h; if there is none, stores fresh and returns its id.
+  // rehash(slot) gives the hash of a stored slot (for growing).
+  template <class Match, class Rehash>
+  int FindOrInsert(uint64_t h, const Slot& fresh, Match match, Rehash rehash) {
     size_t slot = h & mask_;
     for (;;) {
       const Slot& s = slots_[slot];
       if (s.id < 0) break;
-      if (s.p == p) return s.id;
+      if (match(s)) return s.id;
       slot = (slot + 1) & mask_;
     }
-    slots_[slot] = Slot{p, new_id};
-    if (++used_ * 2 > mask_ + 1) Grow();
-    return new_id;
+    slots_[slot] = fresh;
+    if (++used_ * 2 > mask_ + 1) Grow(rehash);
+    return fresh.id;
   }
 
  private:
-  struct Slot {
-    ON_3fPoint p;
-    int id;  // -1: empty
-  };
-
   void Allocate(size_t expected) {
     size_t size = 16;
     while (size < 2 * expected) size <<= 1;
@@ -238,19 +167,20 @@ class PointTable {
     mask_ = size - 1;
   }
 
-  void Grow() {
+  template <class Rehash>
+  void Grow(Rehash rehash) {
     Slot* old = slots_;
     const size_t old_size = mask_ + 1;
     slots_ = nullptr;
     try {
-      Allocate(old_size);
+      Allocate(old_size);  // twice the slots: room for old_size entries at half load
     } catch (...) {
       slots_ = old;
       throw;
     }
     for (size_t i = 0; i < old_size; ++i) {
       if (old[i].id < 0) continue;
-      size_t slot = PointHash(old[i].p) & mask_;
+      size_t slot = rehash(old[i]) & mask_;
       while (slots_[slot].id >= 0) slot = (slot + 1) & mask_;
       slots_[slot] = old[i];
     }
@@ -260,6 +190,22 @@ class PointTable {
   Slot* slots_;
   size_t mask_ = 0;
   size_t used_ = 0;
+};
+
+// Edges of busy vertices: the caller's equality test, which reads the edge
+// list, runs only when the 32-bit tags agree.
+struct EdgeSlot {
+  uint32_t tag;
+  int id;  // -1: empty
+};
+
+// Points to topological vertex ids, with the point itself in the slot: most
+// lookups find an existing point (an STL mesh names each location about six
+// times), and comparing in the slot saves two dependent cache misses per
+// lookup.
+struct PointSlot {
+  ON_3fPoint p;
+  int id;  // -1: empty
 };
 
 bool FaceInRange(const ON_MeshFace& f, int vertex_count) {
@@ -323,13 +269,16 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh) {
     // table grows when there are more.
     const size_t expected = std::min(static_cast<size_t>(vertex_count),
                                      std::max(static_cast<size_t>(face_count) / 2, static_cast<size_t>(vertex_count) / 8));
-    PointTable table(expected);
+    ProbeTable<PointSlot> table(expected);
+    auto rehash = [](const PointSlot& slot) { return PointHash(slot.p); };
     const int kAhead = 16;  // slots of later vertices requested early
     for (int vi = 0; vi < vertex_count && vi < kAhead; ++vi) table.Prefetch(PointHash(V[vi]));
     for (int vi = 0; vi < vertex_count; ++vi) {
       if (vi + kAhead < vertex_count) table.Prefetch(PointHash(V[vi + kAhead]));
       const ON_3fPoint& p = V[vi];
-      const int t = HasNaN(p) ? topv_count : table.FindOrInsert(p, PointHash(p), topv_count);
+      const int t = HasNaN(p) ? topv_count
+                              : table.FindOrInsert(PointHash(p), PointSlot{p, topv_count},
+                                                   [&](const PointSlot& slot) { return slot.p == p; }, rehash);
       if (t == topv_count) founder[topv_count++] = vi;
       topv_map[vi] = t;
     }
@@ -372,8 +321,10 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh) {
     for (int t = 0; t < topv_count; ++t) {
       for (int k = 0; k < kInline; ++k) inline_edges[t].id[k] = -1;
     }
-    IdTable overflow(static_cast<size_t>(topv_count) / 8);  // grows as needed
-    auto hash_of = [&](int e) { return Mix(EdgeKey(tope[e].m_topvi[0], tope[e].m_topvi[1])); };
+    ProbeTable<EdgeSlot> overflow(static_cast<size_t>(topv_count) / 8);  // grows as needed
+    auto rehash = [&](const EdgeSlot& slot) {
+      return Mix(EdgeKey(tope[slot.id].m_topvi[0], tope[slot.id].m_topvi[1]));
+    };
 
     // The edge between topological vertices a and b, made when new.
     auto find_or_add = [&](int a, int b) {
@@ -395,8 +346,14 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh) {
         slots.id[k] = e;
       } else {
         const uint64_t key = EdgeKey(a, b);
+        const uint64_t h = Mix(key);
+        const uint32_t tag = static_cast<uint32_t>(h >> 32);
         const int found = overflow.FindOrInsert(
-            Mix(key), e, [&](int id) { return EdgeKey(tope[id].m_topvi[0], tope[id].m_topvi[1]) == key; }, hash_of);
+            h, EdgeSlot{tag, e},
+            [&](const EdgeSlot& slot) {
+              return slot.tag == tag && EdgeKey(tope[slot.id].m_topvi[0], tope[slot.id].m_topvi[1]) == key;
+            },
+            rehash);
         if (found != e) return found;
       }
       ++tope_count;

@@ -1,3 +1,5 @@
+// The drawing fixture: swaps in a fresh working database, a recording
+// console and recorder for each test, and reads model space back for checks.
 #include "support/drawing_test.h"
 
 #include <adscodes.h>

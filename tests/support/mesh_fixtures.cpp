@@ -1,8 +1,23 @@
+// The test meshes: hand-built ones from literal lists, and the generated
+// torus and grid (also compiled into the mesh benchmark).
 #include "support/mesh_fixtures.h"
 
 #include <cmath>
 
 namespace tessimo_test {
+
+namespace {
+
+// Appends the quadrilateral a-b-c-d as the triangles (a,b,c) and (a,c,d).
+void AppendSplitQuad(ON_Mesh& mesh, int a, int b, int c, int d) {
+    ON_MeshFace f1, f2;
+    f1.vi[0] = a, f1.vi[1] = b, f1.vi[2] = c, f1.vi[3] = c;
+    f2.vi[0] = a, f2.vi[1] = c, f2.vi[2] = d, f2.vi[3] = d;
+    mesh.m_F.Append(f1);
+    mesh.m_F.Append(f2);
+}
+
+}  // namespace
 
 ON_Mesh MakeMesh(const std::vector<ON_3fPoint>& vertices,
                  const std::vector<std::array<int, 4>>& faces) {
@@ -48,11 +63,7 @@ ON_Mesh MakeTorus(int rings, int segments) {
             const int j1 = (j + 1) % segments;
             const int a = i * segments + j, b = i1 * segments + j;
             const int c = i1 * segments + j1, d = i * segments + j1;
-            ON_MeshFace f1, f2;
-            f1.vi[0] = a, f1.vi[1] = b, f1.vi[2] = c, f1.vi[3] = c;
-            f2.vi[0] = a, f2.vi[1] = c, f2.vi[2] = d, f2.vi[3] = d;
-            mesh.m_F.Append(f1);
-            mesh.m_F.Append(f2);
+            AppendSplitQuad(mesh, a, b, c, d);
         }
     }
     return mesh;
@@ -68,11 +79,7 @@ ON_Mesh MakeGrid(int cols, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const int a = r * (cols + 1) + c, b = a + 1, d = a + cols + 1, e = d + 1;
-            ON_MeshFace f1, f2;
-            f1.vi[0] = a, f1.vi[1] = b, f1.vi[2] = e, f1.vi[3] = e;
-            f2.vi[0] = a, f2.vi[1] = e, f2.vi[2] = d, f2.vi[3] = d;
-            mesh.m_F.Append(f1);
-            mesh.m_F.Append(f2);
+            AppendSplitQuad(mesh, a, b, e, d);
         }
     }
     return mesh;

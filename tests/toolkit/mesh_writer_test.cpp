@@ -1,5 +1,6 @@
 // The mesh writers: polyface fill and numbering, the fall-back to 3D faces
 // at the polyface limit, and the face, line and point writers.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,25 @@ TEST_F(MeshWriterTest, FillStopsAtTheFirstFailingStatus) {
     EXPECT_EQ(MeshWriter::FillPolyFaceMesh(MakeMesh({}, {}), pNew, es), 1);
     EXPECT_EQ(es, Acad::eOk);
     pNew->close();  // never entered the drawing: freed with its sub-objects
+}
+
+// Face indices that a 16-bit face record cannot carry faithfully: -3 would
+// read as vertex 2 behind a hidden edge, 65536 would wrap to vertex 1. Both
+// are refused like any other missing vertex, and no record is written.
+TEST_F(MeshWriterTest, FaceIndicesOutsideTheListAreRefusedBeforeTheRecord) {
+    const std::array<int, 4> kBadFaces[] = {{0, 1, -3, -3}, {0, 1, 65536, 65536}};
+    for (const std::array<int, 4>& bad : kBadFaces) {
+        SCOPED_TRACE(bad[2]);
+        AcDbPolyFaceMesh* pMesh = new AcDbPolyFaceMesh;
+        Acad::ErrorStatus es = Acad::eOk;
+        EXPECT_EQ(MeshWriter::FillPolyFaceMesh(
+                      MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 2}, bad}), pMesh, es),
+                  0);
+        EXPECT_EQ(es, Acad::eInvalidFaceVertexIndex);
+        EXPECT_EQ(pMesh->numVertices(), 3);
+        EXPECT_EQ(pMesh->numFaces(), 1);
+        pMesh->close();
+    }
 }
 
 // An invalid mesh reaches the 3D-face writer through the polyface

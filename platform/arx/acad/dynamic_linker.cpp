@@ -49,6 +49,14 @@ Module* FromAppId(void* appId) {
   return nullptr;
 }
 
+// Sets one flag of the module of appId; false when appId names none.
+bool SetModuleFlag(void* appId, bool Module::*flag, bool value) {
+  Module* m = FromAppId(appId);
+  if (m == nullptr) return false;
+  m->*flag = value;
+  return true;
+}
+
 std::wstring FileNameOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"/\\");
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
@@ -159,17 +167,11 @@ AcRxDynamicLinker::AcRxDynamicLinker() = default;
 AcRxDynamicLinker::~AcRxDynamicLinker() = default;
 
 bool AcRxDynamicLinker::unlockApplication(void* appId) const {
-  Module* m = FromAppId(appId);
-  if (m == nullptr) return false;
-  m->unlocked = true;
-  return true;
+  return SetModuleFlag(appId, &Module::unlocked, true);
 }
 
 bool AcRxDynamicLinker::lockApplication(void* appId) const {
-  Module* m = FromAppId(appId);
-  if (m == nullptr) return false;
-  m->unlocked = false;
-  return true;
+  return SetModuleFlag(appId, &Module::unlocked, false);
 }
 
 bool AcRxDynamicLinker::isApplicationLocked(const ACHAR* appName) const {
@@ -179,17 +181,11 @@ bool AcRxDynamicLinker::isApplicationLocked(const ACHAR* appName) const {
 }
 
 bool AcRxDynamicLinker::registerAppMDIAware(void* appId) const {
-  Module* m = FromAppId(appId);
-  if (m == nullptr) return false;
-  m->mdiAware = true;
-  return true;
+  return SetModuleFlag(appId, &Module::mdiAware, true);
 }
 
 bool AcRxDynamicLinker::registerAppNotMDIAware(void* appId) const {
-  Module* m = FromAppId(appId);
-  if (m == nullptr) return false;
-  m->mdiAware = false;
-  return true;
+  return SetModuleFlag(appId, &Module::mdiAware, false);
 }
 
 bool AcRxDynamicLinker::isAppMDIAware(const ACHAR* appName) const {

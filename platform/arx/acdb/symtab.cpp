@@ -203,8 +203,10 @@ AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table) :
 AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
 
 namespace {
-const std::vector<AcDbSymbolTableRecord*>& recordsOf(const AcDbSymbolTable* table);
+const std::vector<AcDbSymbolTableRecord*>& recordsOf(const AcDbSymbolTable* table) {
+  return AcDbImpl::tableRecords(table);
 }
+}  // namespace
 
 void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
   const auto& recs = recordsOf(table_);
@@ -290,12 +292,6 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
   AcDbImpl::reindex(table);
   return Acad::eOk;
 }
-
-namespace {
-const std::vector<AcDbSymbolTableRecord*>& recordsOf(const AcDbSymbolTable* table) {
-  return AcDbImpl::tableRecords(table);
-}
-}  // namespace
 
 // ------------------------------------------------------------------- layers
 

@@ -979,13 +979,41 @@ class Parser {
     return true;
   }
 
-  void ControlTail(Control& c, bool extended, bool styleAllowed) {
-    if (styleAllowed && Optional(",")) {
+  // A control's text: a string, or an ordinal (an icon or bitmap id).
+  void ControlText(Control& c) {
+    if (Peek().kind == Tok::kString) {
+      c.text = Next().bytes;
+    } else {
+      c.textIsOrdinal = true;
+      c.textOrdinal = static_cast<unsigned>(Expr()) & 0xFFFF;
+    }
+  }
+
+  // x, y, cx, cy of a control.
+  void ControlRect(Control& c) {
+    c.x = Coord();
+    Expect(",");
+    c.y = Coord();
+    Expect(",");
+    c.cx = Coord();
+    Expect(",");
+    c.cy = Coord();
+  }
+
+  // [, exstyle [, helpid]]; a help id only in a DIALOGEX.
+  void ControlExStyle(Control& c, bool extended) {
+    if (Optional(",")) {
+      c.exStyle = static_cast<unsigned long>(Expr()) & 0xFFFFFFFFUL;
+      if (extended && Optional(",")) c.helpId = static_cast<unsigned long>(Expr()) & 0xFFFFFFFFUL;
+    }
+  }
+
+  // [, style [, exstyle [, helpid]]] after the rectangle of a control
+  // statement other than CONTROL.
+  void ControlTail(Control& c, bool extended) {
+    if (Optional(",")) {
       c.style = Style(c.style);
-      if (Optional(",")) {
-        c.exStyle = static_cast<unsigned long>(Expr()) & 0xFFFFFFFFUL;
-        if (extended && Optional(",")) c.helpId = static_cast<unsigned long>(Expr()) & 0xFFFFFFFFUL;
-      }
+      ControlExStyle(c, extended);
     }
   }
 
@@ -1011,12 +1039,7 @@ class Parser {
     };
     if (k == "CONTROL") {
       // CONTROL text, id, class, style, x, y, cx, cy [, exstyle [, helpid]]
-      if (Peek().kind == Tok::kString) {
-        c.text = Next().bytes;
-      } else {
-        c.textIsOrdinal = true;
-        c.textOrdinal = static_cast<unsigned>(Expr()) & 0xFFFF;
-      }
+      ControlText(c);
       Expect(",");
       c.id = Expr();
       Expect(",");
@@ -1034,17 +1057,8 @@ class Parser {
       Expect(",");
       c.style = Style(base);
       Expect(",");
-      c.x = Coord();
-      Expect(",");
-      c.y = Coord();
-      Expect(",");
-      c.cx = Coord();
-      Expect(",");
-      c.cy = Coord();
-      if (Optional(",")) {
-        c.exStyle = static_cast<unsigned long>(Expr()) & 0xFFFFFFFFUL;
-        if (extended && Optional(",")) c.helpId = static_cast<unsigned long>(Expr()) & 0xFFFFFFFFUL;
-      }
+      ControlRect(c);
+      ControlExStyle(c, extended);
       return c;
     }
     auto it = kinds.find(k);
@@ -1052,24 +1066,13 @@ class Parser {
     c.classOrdinal = it->second.cls;
     c.style = base | it->second.style;
     if (it->second.hasText) {
-      if (Peek().kind == Tok::kString) {
-        c.text = Next().bytes;
-      } else {
-        c.textIsOrdinal = true;
-        c.textOrdinal = static_cast<unsigned>(Expr()) & 0xFFFF;
-      }
+      ControlText(c);
       Expect(",");
     }
     c.id = Expr();
     Expect(",");
-    c.x = Coord();
-    Expect(",");
-    c.y = Coord();
-    Expect(",");
-    c.cx = Coord();
-    Expect(",");
-    c.cy = Coord();
-    ControlTail(c, extended, true);
+    ControlRect(c);
+    ControlTail(c, extended);
     return c;
   }
 
