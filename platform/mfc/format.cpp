@@ -1,7 +1,7 @@
 // Windows-rule wide formatting (see standin/format.h).
 //
 // The format is parsed here; numbers are rendered by the C library's
-// snprintf with a rebuilt narrow spec (their text is ASCII), strings and
+// snprintf with a rebuilt narrow conversion (their text is ASCII), strings and
 // characters are padded here so that wide text never passes through the
 // C library's locale-dependent conversions.
 #include <standin/format.h>
@@ -43,16 +43,16 @@ int ReadNumber(const wchar_t*& p) {
   return n > kMaxWidth ? kMaxWidth : static_cast<int>(n);
 }
 
-// Pads text to the spec's width (zeros only when '0' is given without '-',
+// Pads text to the field's width (zeros only when '0' is given without '-',
 // as the Windows runtime does for strings too).
-void AppendPadded(std::wstring& out, const std::wstring& text, const Spec& spec) {
-  size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+void AppendPadded(std::wstring& out, const std::wstring& text, const Spec& field) {
+  size_t width = field.width > 0 ? static_cast<size_t>(field.width) : 0;
   size_t pad = text.size() < width ? width - text.size() : 0;
-  if (spec.left) {
+  if (field.left) {
     out += text;
     out.append(pad, L' ');
   } else {
-    out.append(pad, spec.zero ? L'0' : L' ');
+    out.append(pad, field.zero ? L'0' : L' ');
     out += text;
   }
 }
@@ -60,81 +60,81 @@ void AppendPadded(std::wstring& out, const std::wstring& text, const Spec& spec)
 // Renders one number with snprintf. conv is the conversion letter,
 // lengthMod the C length modifier that matches the value's type.
 template <typename T>
-void AppendNumber(std::wstring& out, const Spec& spec, const char* lengthMod, char conv, T value) {
+void AppendNumber(std::wstring& out, const Spec& field, const char* lengthMod, char conv, T value) {
   std::string fmt = "%";
-  if (spec.left) fmt += '-';
-  if (spec.plus) fmt += '+';
-  if (spec.space) fmt += ' ';
-  if (spec.alt) fmt += '#';
-  if (spec.zero) fmt += '0';
+  if (field.left) fmt += '-';
+  if (field.plus) fmt += '+';
+  if (field.space) fmt += ' ';
+  if (field.alt) fmt += '#';
+  if (field.zero) fmt += '0';
   fmt += "*.*";
   fmt += lengthMod;
   fmt += conv;
   char small[128];
-  int n = std::snprintf(small, sizeof small, fmt.c_str(), spec.width, spec.precision, value);
+  int n = std::snprintf(small, sizeof small, fmt.c_str(), field.width, field.precision, value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, small + n);
     return;
   }
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(&big[0], big.size(), fmt.c_str(), spec.width, spec.precision, value);
+  std::snprintf(&big[0], big.size(), fmt.c_str(), field.width, field.precision, value);
   out.append(big.begin(), big.begin() + n);
 }
 
-void AppendSigned(std::wstring& out, const Spec& spec, char conv, va_list& args) {
+void AppendSigned(std::wstring& out, const Spec& field, char conv, va_list& args) {
   long long v;
-  switch (spec.size) {
+  switch (field.size) {
     case Size::kChar: v = static_cast<signed char>(va_arg(args, int)); break;
     case Size::kShort: v = static_cast<short>(va_arg(args, int)); break;
     case Size::kLong64: v = va_arg(args, long long); break;
     case Size::kPointer: v = static_cast<long long>(va_arg(args, std::intptr_t)); break;
     default: v = va_arg(args, int); break;  // int, and Windows' 32-bit long
   }
-  AppendNumber(out, spec, "ll", conv, v);
+  AppendNumber(out, field, "ll", conv, v);
 }
 
-void AppendUnsigned(std::wstring& out, const Spec& spec, char conv, va_list& args) {
+void AppendUnsigned(std::wstring& out, const Spec& field, char conv, va_list& args) {
   unsigned long long v;
-  switch (spec.size) {
+  switch (field.size) {
     case Size::kChar: v = static_cast<unsigned char>(va_arg(args, unsigned int)); break;
     case Size::kShort: v = static_cast<unsigned short>(va_arg(args, unsigned int)); break;
     case Size::kLong64: v = va_arg(args, unsigned long long); break;
     case Size::kPointer: v = static_cast<unsigned long long>(va_arg(args, std::uintptr_t)); break;
     default: v = va_arg(args, unsigned int); break;
   }
-  AppendNumber(out, spec, "ll", conv, v);
+  AppendNumber(out, field, "ll", conv, v);
 }
 
-void AppendFloat(std::wstring& out, const Spec& spec, char conv, va_list& args) {
-  if (spec.size == Size::kLongDouble) {
+void AppendFloat(std::wstring& out, const Spec& field, char conv, va_list& args) {
+  if (field.size == Size::kLongDouble) {
     long double v = va_arg(args, long double);
-    AppendNumber(out, spec, "L", conv, v);
+    AppendNumber(out, field, "L", conv, v);
   } else {
     double v = va_arg(args, double);
-    AppendNumber(out, spec, "", conv, v);
+    AppendNumber(out, field, "", conv, v);
   }
 }
 
-void AppendString(std::wstring& out, const Spec& spec, bool wide, va_list& args) {
+void AppendString(std::wstring& out, const Spec& field, bool wide, va_list& args) {
   std::wstring text;
   if (wide) {
     const wchar_t* s = va_arg(args, const wchar_t*);
     if (s == nullptr) s = L"(null)";
     // Never read past precision characters: the text need not be terminated.
-    size_t n = spec.precision >= 0 ? wcsnlen(s, static_cast<size_t>(spec.precision)) : std::wcslen(s);
+    size_t n = field.precision >= 0 ? wcsnlen(s, static_cast<size_t>(field.precision)) : std::wcslen(s);
     text.assign(s, n);
   } else {
     const char* s = va_arg(args, const char*);
     if (s == nullptr) s = "(null)";
-    size_t n = spec.precision >= 0 ? strnlen(s, static_cast<size_t>(spec.precision)) : std::strlen(s);
+    size_t n = field.precision >= 0 ? strnlen(s, static_cast<size_t>(field.precision)) : std::strlen(s);
     text = FromUtf8(s, n);
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) text.resize(spec.precision);
+    if (field.precision >= 0 && text.size() > static_cast<size_t>(field.precision)) text.resize(field.precision);
   }
-  AppendPadded(out, text, spec);
+  AppendPadded(out, text, field);
 }
 
-void AppendChar(std::wstring& out, const Spec& spec, bool wide, va_list& args) {
+void AppendChar(std::wstring& out, const Spec& field, bool wide, va_list& args) {
   int c = va_arg(args, int);
   std::wstring text;
   if (wide) {
@@ -143,15 +143,15 @@ void AppendChar(std::wstring& out, const Spec& spec, bool wide, va_list& args) {
     char narrow = static_cast<char>(c);
     text = FromUtf8(&narrow, 1);
   }
-  AppendPadded(out, text, spec);
+  AppendPadded(out, text, field);
 }
 
-void AppendPointer(std::wstring& out, const Spec& spec, va_list& args) {
+void AppendPointer(std::wstring& out, const Spec& field, va_list& args) {
   const void* p = va_arg(args, const void*);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(p)));
   std::wstring text(buf, buf + std::strlen(buf));
-  Spec padding = spec;
+  Spec padding = field;
   padding.zero = false;
   AppendPadded(out, text, padding);
 }
@@ -177,69 +177,69 @@ std::wstring FormatV(const wchar_t* format, va_list argsIn) {
       ++p;
       continue;
     }
-    Spec spec;
+    Spec field;
     // flags
     for (;; ++p) {
-      if (*p == L'-') spec.left = true;
-      else if (*p == L'+') spec.plus = true;
-      else if (*p == L' ') spec.space = true;
-      else if (*p == L'#') spec.alt = true;
-      else if (*p == L'0') spec.zero = true;
+      if (*p == L'-') field.left = true;
+      else if (*p == L'+') field.plus = true;
+      else if (*p == L' ') field.space = true;
+      else if (*p == L'#') field.alt = true;
+      else if (*p == L'0') field.zero = true;
       else break;
     }
     // width
     if (*p == L'*') {
       int w = va_arg(args, int);
       if (w < 0) {
-        spec.left = true;
+        field.left = true;
         w = w == INT32_MIN ? kMaxWidth : -w;
       }
-      spec.width = w > kMaxWidth ? kMaxWidth : w;
+      field.width = w > kMaxWidth ? kMaxWidth : w;
       ++p;
     } else {
-      spec.width = ReadNumber(p);
+      field.width = ReadNumber(p);
     }
     // precision
     if (*p == L'.') {
       ++p;
       if (*p == L'*') {
         int prec = va_arg(args, int);
-        spec.precision = prec < 0 ? -1 : (prec > kMaxWidth ? kMaxWidth : prec);
+        field.precision = prec < 0 ? -1 : (prec > kMaxWidth ? kMaxWidth : prec);
         ++p;
       } else {
-        spec.precision = ReadNumber(p);
+        field.precision = ReadNumber(p);
       }
     }
     // length modifier
     if (p[0] == L'h' && p[1] == L'h') {
-      spec.size = Size::kChar;
+      field.size = Size::kChar;
       p += 2;
     } else if (p[0] == L'h') {
-      spec.size = Size::kShort;
+      field.size = Size::kShort;
       ++p;
     } else if (p[0] == L'l' && p[1] == L'l') {
-      spec.size = Size::kLong64;
+      field.size = Size::kLong64;
       p += 2;
     } else if (p[0] == L'l') {
-      spec.size = Size::kLong32;
+      field.size = Size::kLong32;
       ++p;
     } else if (p[0] == L'w') {
-      spec.size = Size::kWide;
+      field.size = Size::kWide;
       ++p;
     } else if (p[0] == L'L') {
-      spec.size = Size::kLongDouble;
+      field.size = Size::kLongDouble;
       ++p;
     } else if (p[0] == L'I' && p[1] == L'6' && p[2] == L'4') {
-      spec.size = Size::kLong64;
+      field.size = Size::kLong64;
       p += 3;
     } else if (p[0] == L'I' && p[1] == L'3' && p[2] == L'2') {
-      spec.size = Size::kLong32;
+      field.size = Size::kLong32;
       p += 3;
     } else if (p[0] == L'I') {
-      spec.size = Size::kPointer;
+      field.size = Size::kPointer;
       ++p;
     } else if (p[0] == L'z' || p[0] == L'j' || p[0] == L't') {
-      spec.size = Size::kPointer;
+      field.size = Size::kPointer;
       ++p;
     }
     wchar_t conv = *p;
@@ -249,18 +249,18 @@ std::wstring FormatV(const wchar_t* format, va_list argsIn) {
     }
     ++p;
     // 'h' asks for narrow, 'l' / 'w' for wide text and characters.
-    bool narrowAsked = spec.size == Size::kShort || spec.size == Size::kChar;
-    bool wideAsked = spec.size == Size::kLong32 || spec.size == Size::kWide;
+    bool narrowAsked = field.size == Size::kShort || field.size == Size::kChar;
+    bool wideAsked = field.size == Size::kLong32 || field.size == Size::kWide;
     switch (conv) {
       case L'd':
       case L'i':
-        AppendSigned(out, spec, 'd', args);
+        AppendSigned(out, field, 'd', args);
         break;
       case L'u':
       case L'o':
       case L'x':
       case L'X':
-        AppendUnsigned(out, spec, static_cast<char>(conv), args);
+        AppendUnsigned(out, field, static_cast<char>(conv), args);
         break;
       case L'f':
       case L'F':
@@ -270,22 +270,22 @@ std::wstring FormatV(const wchar_t* format, va_list argsIn) {
       case L'G':
       case L'a':
       case L'A':
-        AppendFloat(out, spec, static_cast<char>(conv), args);
+        AppendFloat(out, field, static_cast<char>(conv), args);
         break;
       case L's':
-        AppendString(out, spec, !narrowAsked, args);
+        AppendString(out, field, !narrowAsked, args);
         break;
       case L'S':
-        AppendString(out, spec, wideAsked, args);
+        AppendString(out, field, wideAsked, args);
         break;
       case L'c':
-        AppendChar(out, spec, !narrowAsked, args);
+        AppendChar(out, field, !narrowAsked, args);
         break;
       case L'C':
-        AppendChar(out, spec, wideAsked, args);
+        AppendChar(out, field, wideAsked, args);
         break;
       case L'p':
-        AppendPointer(out, spec, args);
+        AppendPointer(out, field, args);
         break;
       case L'n':
         (void)va_arg(args, void*);  // disabled, as on Windows: nothing is stored

@@ -347,11 +347,11 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileDa
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  std::wstring spec(lpFileName);
-  std::replace(spec.begin(), spec.end(), L'\\', L'/');
-  size_t slash = spec.rfind(L'/');
-  std::wstring folder = slash == std::wstring::npos ? L"." : spec.substr(0, slash == 0 ? 1 : slash);
-  std::wstring pattern = slash == std::wstring::npos ? spec : spec.substr(slash + 1);
+  std::wstring searchPath(lpFileName);
+  std::replace(searchPath.begin(), searchPath.end(), L'\\', L'/');
+  size_t slash = searchPath.rfind(L'/');
+  std::wstring folder = slash == std::wstring::npos ? L"." : searchPath.substr(0, slash == 0 ? 1 : slash);
+  std::wstring pattern = slash == std::wstring::npos ? searchPath : searchPath.substr(slash + 1);
   if (pattern.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;

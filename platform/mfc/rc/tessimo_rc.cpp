@@ -429,10 +429,10 @@ class Preprocessor {
       if (t.size() != 1 || t[0].kind != Tok::kIdent) Fail(at, "#undef needs one name");
       macros_.erase(t[0].text);
     } else if (name == "include") {
-      std::string spec = rest.substr(rest.find_first_not_of(" \t") == std::string::npos ? rest.size() : rest.find_first_not_of(" \t"));
-      if (!spec.empty() && spec[0] == '<') return;  // system headers: constants are built in
-      if (spec.size() < 2 || spec[0] != '"' || spec.find('"', 1) == std::string::npos) Fail(at, "#include needs \"file\"");
-      std::string file = spec.substr(1, spec.find('"', 1) - 1);
+      std::string target = rest.substr(rest.find_first_not_of(" \t") == std::string::npos ? rest.size() : rest.find_first_not_of(" \t"));
+      if (!target.empty() && target[0] == '<') return;  // system headers: constants are built in
+      if (target.size() < 2 || target[0] != '"' || target.find('"', 1) == std::string::npos) Fail(at, "#include needs \"file\"");
+      std::string file = target.substr(1, target.find('"', 1) - 1);
       std::string found;
       std::vector<std::string> dirs;
       dirs.push_back(Folder(at.file));
