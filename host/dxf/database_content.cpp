@@ -1,6 +1,9 @@
 #include "database_content.h"
 
+#include <sys/mman.h>
+
 #include <memory>
+#include <new>
 
 #include "dbents.h"
 #include "dbsymtb.h"
@@ -214,6 +217,25 @@ PendingEntities::~PendingEntities() {
     for (size_t i = next_; i < pending_.size(); ++i) pending_[i].entity->close();
 }
 
+PendingEntities::PendingArray::~PendingArray() {
+    if (data_) ::munmap(data_, capacity_ * sizeof(Pending));
+}
+
+void PendingEntities::PendingArray::push_back(const Pending& p) {
+    if (size_ == capacity_) {
+        // Grow by doubling; mremap moves the pages without copying them.
+        size_t capacity = capacity_ ? capacity_ * 2 : 4096;
+        size_t bytes = capacity * sizeof(Pending);
+        void* mem = data_ ? ::mremap(data_, capacity_ * sizeof(Pending), bytes, MREMAP_MAYMOVE)
+                          : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) throw std::bad_alloc();
+        ::madvise(mem, bytes, MADV_HUGEPAGE);
+        data_ = static_cast<Pending*>(mem);
+        capacity_ = capacity;
+    }
+    data_[size_++] = p;
+}
+
 void PendingEntities::Fail(Acad::ErrorStatus es, const std::wstring& text) {
     if (status_ != Acad::eOk) return;
     status_ = es;
@@ -233,7 +255,14 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
                      L" entity: " + why);
         return false;
     }
-    pending_.push_back({ent, e.layer, e.linetype, e.color, e.paper_space, e.kind, e.line});
+    if (e.color.method != ColorMethod::kByLayer) es = ent->setColor(FromColor(e.color));
+    if (es != Acad::eOk) {
+        ent->close();
+        Fail(es, AtLine(e.line) + L"cannot colour the " + FromUtf8(Kind(e.kind).dxf_name) +
+                     L" entity: " + StatusText(es));
+        return false;
+    }
+    pending_.push_back({ent, e.layer, e.linetype, e.paper_space ? 1u : 0u});
     return true;
 }
 
@@ -311,7 +340,8 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
 
 Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables) {
     if (status_ != Acad::eOk) return status_;
-    std::vector<AcDbObjectId> added;
+    std::vector<AcDbObjectId> added;  // layers and linetypes
+    size_t appended = 0;              // entities: pending_[0, appended)
     Acad::ErrorStatus es = AddTables(db, tables, &added);
     if (es == Acad::eOk) {
         Closer<AcDbBlockTable> table;
@@ -322,34 +352,38 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
                                 AcDb::kForWrite);
         }
         if (es != Acad::eOk) Fail(es, L"cannot open model or paper space: " + StatusText(es));
-        added.reserve(added.size() + pending_.size());
         while (es == Acad::eOk && next_ < pending_.size()) {
-            const Pending& p = pending_[next_++];
+            Pending& p = pending_[next_++];
             AcDbEntity* ent = p.entity;
             es = ent->setLayer(layer_ids_[static_cast<size_t>(p.layer)]);
             if (es == Acad::eOk && p.linetype >= 0)
                 es = ent->setLinetype(linetype_ids_[static_cast<size_t>(p.linetype)]);
-            if (es == Acad::eOk && p.color.method != ColorMethod::kByLayer)
-                es = ent->setColor(FromColor(p.color));
             AcDbObjectId id;
             if (es == Acad::eOk) es = spaces[p.paper_space ? 1 : 0].p->appendAcDbEntity(id, ent);
             ent->close();  // frees it when it was not appended
             if (es == Acad::eOk) {
-                added.push_back(id);
+                p.old_id = id.asOldId();
+                ++appended;
             } else {
-                Fail(es, AtLine(p.line) + L"cannot add the " + FromUtf8(Kind(p.kind).dxf_name) +
-                             L" entity: " + StatusText(es));
+                Fail(es, L"cannot add entity " + std::to_wstring(next_) + L" of the file: " +
+                             StatusText(es));
             }
         }
     }
     if (es != Acad::eOk) {
-        for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        // Take back what was added: the entities, then the new records.
+        auto erase = [](AcDbObjectId id) {
             AcDbObject* obj = nullptr;
-            if (acdbOpenAcDbObject(obj, *it, AcDb::kForWrite) == Acad::eOk) {
+            if (acdbOpenAcDbObject(obj, id, AcDb::kForWrite) == Acad::eOk) {
                 obj->erase();
                 obj->close();
             }
+        };
+        for (size_t i = appended; i-- > 0;) {
+            AcDbObjectId id;
+            erase(id.setFromOldId(pending_[i].old_id));
         }
+        for (auto it = added.rbegin(); it != added.rend(); ++it) erase(*it);
     }
     return es;
 }
@@ -370,15 +404,6 @@ Acad::ErrorStatus CollectContent(AcDbDatabase* db, Content* c, std::wstring* err
     });
     if (source.status() != Acad::eOk && error) *error = source.error();
     return source.status();
-}
-
-Acad::ErrorStatus ApplyContent(const Content& c, AcDbDatabase* db, std::wstring* error) {
-    PendingEntities pending;
-    bool ok = true;
-    for (size_t i = 0; ok && i < c.entities.size(); ++i) ok = pending.Take(c, c.entities[i]);
-    Acad::ErrorStatus es = ok ? pending.AddTo(db, c) : pending.status();
-    if (es != Acad::eOk && error) *error = pending.error();
-    return es;
 }
 
 }  // namespace dxf

@@ -59,9 +59,6 @@ public:
     PendingEntities(const PendingEntities&) = delete;
     PendingEntities& operator=(const PendingEntities&) = delete;
 
-    // Room for about n entities (a guess from the file size: reserved
-    // address space costs nothing until it is used).
-    void Reserve(size_t n) { pending_.reserve(n); }
     bool Take(const Content& c, const Entity& e) override;
     bool keeps_geometry() const override { return false; }
 
@@ -76,20 +73,41 @@ public:
     const std::wstring& error() const { return error_; }
 
 private:
+    // An entity with its colour set, waiting for its layer and linetype
+    // (whose records exist only once the whole file is read). Kept small:
+    // a file may hold millions.
     struct Pending {
-        AcDbEntity* entity;
+        union {
+            AcDbEntity* entity;  // while pending
+            intptr_t old_id;     // once added: AcDbObjectId::asOldId()
+        };
         int32_t layer;
-        int32_t linetype;
-        Color color;
-        bool paper_space;
-        KindIndex kind;
-        uint32_t line;
+        int32_t linetype : 31;
+        uint32_t paper_space : 1;
     };
+    // A growing array in large pages: touching fresh memory page by page is
+    // what costs most when millions of entities arrive.
+    class PendingArray {
+    public:
+        PendingArray() = default;
+        ~PendingArray();
+        PendingArray(const PendingArray&) = delete;
+        PendingArray& operator=(const PendingArray&) = delete;
+        void push_back(const Pending& p);
+        size_t size() const { return size_; }
+        Pending& operator[](size_t i) { return data_[i]; }
+
+    private:
+        Pending* data_ = nullptr;
+        size_t size_ = 0;
+        size_t capacity_ = 0;
+    };
+
     void Fail(Acad::ErrorStatus es, const std::wstring& text);
     Acad::ErrorStatus AddTables(AcDbDatabase* db, const Content& tables,
                                 std::vector<AcDbObjectId>* added);
 
-    std::vector<Pending> pending_;
+    PendingArray pending_;
     size_t next_ = 0;  // pending_[next_..] are still ours
     std::vector<AcDbObjectId> layer_ids_, linetype_ids_;
     Acad::ErrorStatus status_ = Acad::eOk;
@@ -98,9 +116,6 @@ private:
 
 // The whole of db in c (tests).
 Acad::ErrorStatus CollectContent(AcDbDatabase* db, Content* c, std::wstring* error);
-
-// Adds the whole of c to db, all or nothing (tests).
-Acad::ErrorStatus ApplyContent(const Content& c, AcDbDatabase* db, std::wstring* error);
 
 }  // namespace dxf
 

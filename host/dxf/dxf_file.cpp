@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "database_content.h"
 #include "document_reader.h"
@@ -98,7 +97,9 @@ ParseResult ParseFile(const std::string& name, Content* c, EntitySink* sink, int
     FdSource source(fd);
     ParseResult result;
     {
-        GroupReader r(&source);
+        // Chunks of 8 MB, or the whole of a smaller file.
+        size_t chunk = std::min<size_t>(static_cast<size_t>(st.st_size) + 1, size_t{8} << 20);
+        GroupReader r(&source, std::max<size_t>(chunk, 4096));
         result = ParseDocument(r, c, sink);
     }
     ::close(fd);
@@ -171,11 +172,6 @@ Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstri
     // only when all of it was sound.
     Content tables;
     PendingEntities pending;
-    struct stat st;
-    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        // An entity takes 60 bytes of text at the least; most take more.
-        pending.Reserve(std::min<size_t>(static_cast<size_t>(st.st_size) / 100, size_t{1} << 24));
-    }
     int open_errno = 0;
     ParseResult parsed = ParseFile(name, &tables, &pending, &open_errno);
     if (open_errno != 0) {

@@ -143,7 +143,17 @@ bool GroupReader::ReadLine(std::string_view* line) {
 
 // Parses a code line: optional blanks, an optional sign, at most four
 // digits, optional blanks. False if it is none.
-static bool ParseCode(std::string_view line, int* out) {
+static inline bool ParseCode(std::string_view line, int* out) {
+    // The common forms first: "  0", " 10", "330", right-aligned digits.
+    if (line.size() == 3) {
+        unsigned a = static_cast<unsigned>(line[0]) - '0', b = static_cast<unsigned>(line[1]) - '0',
+                 c = static_cast<unsigned>(line[2]) - '0';
+        if (c <= 9) {
+            if (b <= 9 && a <= 9) return *out = static_cast<int>(a * 100 + b * 10 + c), true;
+            if (b <= 9 && line[0] == ' ') return *out = static_cast<int>(b * 10 + c), true;
+            if (line[1] == ' ' && line[0] == ' ') return *out = static_cast<int>(c), true;
+        }
+    }
     std::string_view t = Trim(line);
     const char* s = t.data();
     const char* e = s + t.size();

@@ -71,6 +71,7 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
     Json s = Check(dir_.File("sample.dxf"), &status);
     EXPECT_EQ(0, status);
     EXPECT_EQ(0u, s["audit_errors"].size()) << s["audit_errors"][0].str;
+    EXPECT_EQ(0u, s["audit_fixes"].size()) << s["audit_fixes"][0].str;
     EXPECT_EQ("AC1018", s["version"].str);
 
     struct LayerCase {
@@ -82,7 +83,7 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
         {"0", 7, -1, false, false, false},
         {"Red", 1, -1, false, false, false},
         {"Teal", -1, 0x20B0C0, false, true, false},
-        {"Hidden", 4, -1, true, false, true},
+        {"Hidden", 4, -1, true, false, true},  // linetype DASHED
         {"Caf\xC3\xA9", 200, -1, false, false, false},
     };
     for (const LayerCase& c : layers) {
@@ -100,6 +101,11 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
         EXPECT_EQ(c.frozen, (*l)["frozen"].b) << c.name;
         EXPECT_EQ(c.locked, (*l)["locked"].b) << c.name;
     }
+
+    EXPECT_EQ("DASHED", (*FindLayer(s, "Hidden"))["linetype"].str);
+    bool has_dashed = false;
+    for (const Json& lt : s["linetypes"].items) has_dashed |= lt.str == "DASHED";
+    EXPECT_TRUE(has_dashed);
 
     // Entities in the order written: type, layer, colour, true colour.
     struct EntityCase {
@@ -131,6 +137,9 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
         EXPECT_EQ(c.paper, e[i]["paper_space"].b) << i;
     }
 
+    EXPECT_EQ("DASHED", e[1]["linetype"].str);
+    EXPECT_EQ("BYLAYER", e[0]["linetype"].str);
+
     // Geometry, exactly: the line's end, the face's invisible edges (1 and
     // 3: bits 2 and 8), the closed 3D polyline with its float coordinate.
     EXPECT_EQ(1e6 / 3, e[0]["points"][1][0].number);
@@ -151,6 +160,26 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
     ASSERT_EQ(3u, mesh["faces"].size());
     for (int f = 0; f < 3; ++f) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(faces[f][k], mesh["faces"][f][k].number) << f << "," << k;
+    }
+}
+
+// A drawing without true colours is an AutoCAD 2000 file; an empty one too
+// passes the audit.
+TEST_F(DxfEzdxfTest, PlainAndEmptyDrawingsPassTheAudit) {
+    AcDbDatabase plain, empty;
+    dxf_test::AddLayer(&plain, L"Walls", dxf_test::Index(3), false, true, true);
+    dxf_test::Append(&plain, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1)), L"Walls",
+                     dxf_test::Index(5));
+    for (AcDbDatabase* db : {&plain, &empty}) {
+        std::wstring error;
+        ASSERT_EQ(Acad::eOk, WriteDxf(db, dir_.WFile("plain.dxf"), &error)) << ToUtf8(error);
+        int status = -1;
+        Json s = Check(dir_.File("plain.dxf"), &status);
+        EXPECT_EQ(0, status);
+        EXPECT_EQ(0u, s["audit_errors"].size()) << s["audit_errors"][0].str;
+        EXPECT_EQ(0u, s["audit_fixes"].size()) << s["audit_fixes"][0].str;
+        EXPECT_EQ("AC1015", s["version"].str);
+        EXPECT_EQ(db == &plain ? 1u : 0u, s["entities"].size());
     }
 }
 

@@ -22,7 +22,7 @@ std::string Written(void (*fill)(GroupWriter&)) {
     return sink.text;
 }
 
-TEST(GroupWriterTest, CodesAreRightAlignedInThreeColumns) {
+TEST(DxfGroupWriterTest, CodesAreRightAlignedInThreeColumns) {
     std::string text = Written([](GroupWriter& w) {
         w.Str(0, "SECTION");
         w.Int(70, -3);
@@ -34,7 +34,7 @@ TEST(GroupWriterTest, CodesAreRightAlignedInThreeColumns) {
     EXPECT_EQ("  0\nSECTION\n 70\n-3\n330\n1A2B\n1001\nACAD\n 40\n2.5\n 10\n3.0\n", text);
 }
 
-TEST(GroupWriterTest, RealsAreShortestAndReadBackExactly) {
+TEST(DxfGroupWriterTest, RealsAreShortestAndReadBackExactly) {
     struct Case {
         double value;
         const char* text;
@@ -66,7 +66,7 @@ TEST(GroupWriterTest, RealsAreShortestAndReadBackExactly) {
 }
 
 // A small buffer forces flushes in the middle of pairs and long strings.
-TEST(GroupWriterTest, SmallBufferGivesTheSameBytes) {
+TEST(DxfGroupWriterTest, SmallBufferGivesTheSameBytes) {
     auto fill = [](GroupWriter& w) {
         for (int i = 0; i < 300; ++i) {
             w.Real(10, i * 0.37);
@@ -88,7 +88,7 @@ public:
     bool Write(const char*, size_t) override { return false; }
 };
 
-TEST(GroupWriterTest, SinkFailureIsReported) {
+TEST(DxfGroupWriterTest, SinkFailureIsReported) {
     FailingSink sink;
     GroupWriter w(&sink, 4096);
     for (int i = 0; i < 1000; ++i) w.Real(10, i);
@@ -96,7 +96,7 @@ TEST(GroupWriterTest, SinkFailureIsReported) {
     EXPECT_FALSE(w.ok());
 }
 
-TEST(GroupReaderTest, ReadsPairsWithLineNumbers) {
+TEST(DxfGroupReaderTest, ReadsPairsWithLineNumbers) {
     // LF and CRLF mixed, blanks around codes, a comment, no final line end.
     std::string text = "  0\r\nSECTION\r\n  2\nHEADER\n999\nsome comment\n\t 9 \n$ACADVER\n1\n AC1015 ";
     GroupReader r(text);
@@ -119,14 +119,14 @@ TEST(GroupReaderTest, ReadsPairsWithLineNumbers) {
     EXPECT_TRUE(r.at_end());
 }
 
-TEST(GroupReaderTest, SkipsByteOrderMark) {
+TEST(DxfGroupReaderTest, SkipsByteOrderMark) {
     GroupReader r("\xEF\xBB\xBF  0\nEOF\n");
     ASSERT_TRUE(r.Next());
     EXPECT_EQ(0, r.code());
     EXPECT_EQ("EOF", r.value());
 }
 
-TEST(GroupReaderTest, FaultsCarryTheLine) {
+TEST(DxfGroupReaderTest, FaultsCarryTheLine) {
     struct Case {
         const char* text;
         Fault fault;
@@ -148,7 +148,7 @@ TEST(GroupReaderTest, FaultsCarryTheLine) {
     }
 }
 
-TEST(GroupReaderTest, NumbersAreStrict) {
+TEST(DxfGroupReaderTest, NumbersAreStrict) {
     struct Case {
         const char* text;
         bool ok;

@@ -71,6 +71,29 @@ inline AcDbObjectId AddLayer(AcDbDatabase* db, const wchar_t* name, const AcCmCo
     return id;
 }
 
+inline AcDbObjectId AddLinetype(AcDbDatabase* db, const wchar_t* name, const wchar_t* comments) {
+    AcDbLinetypeTable* table = nullptr;
+    EXPECT_EQ(Acad::eOk, db->getLinetypeTable(table, AcDb::kForWrite));
+    auto* rec = new AcDbLinetypeTableRecord();
+    rec->setName(name);
+    rec->setComments(comments);
+    AcDbObjectId id;
+    EXPECT_EQ(Acad::eOk, table->add(id, rec));
+    rec->close();
+    table->close();
+    return id;
+}
+
+inline void SetLayerLinetype(AcDbDatabase* db, const wchar_t* layer, AcDbObjectId linetype) {
+    AcDbLayerTable* table = nullptr;
+    db->getLayerTable(table, AcDb::kForRead);
+    AcDbLayerTableRecord* rec = nullptr;
+    ASSERT_EQ(Acad::eOk, table->getAt(layer, rec, AcDb::kForWrite));
+    rec->setLinetypeObjectId(linetype);
+    rec->close();
+    table->close();
+}
+
 inline AcCmColor Index(int i) {
     AcCmColor c;
     c.setColorIndex(static_cast<Adesk::UInt16>(i));
@@ -116,15 +139,20 @@ inline AcDbPolyFaceMesh* NewPolyFace(const std::vector<AcGePoint3d>& points,
 }
 
 // A drawing with every entity kind and every way of colouring: layers with
-// an index colour, a true colour, off, frozen and locked; entities by layer,
-// by block, by index and by true colour; one entity in paper space.
+// an index colour, a true colour, off, frozen and locked, one with a
+// linetype; entities by layer, by block, by index and by true colour, one
+// with its own linetype; one entity in paper space.
 inline void FillSample(AcDbDatabase* db) {
+    AcDbObjectId dashed = AddLinetype(db, L"DASHED", L"Dashed __ __ __");
     AddLayer(db, L"Red", Index(1));
     AddLayer(db, L"Teal", Rgb(0x20, 0xB0, 0xC0), /*off=*/false, /*frozen=*/true);
     AddLayer(db, L"Hidden", Index(4), /*off=*/true, false, /*locked=*/true);
+    SetLayerLinetype(db, L"Hidden", dashed);
     AddLayer(db, L"Caf\u00e9", Index(200));
     Append(db, new AcDbLine(AcGePoint3d(0.1, 0.2, 0.3), AcGePoint3d(1e6 / 3, -2.5, 7)), L"Red", AcCmColor());
-    Append(db, new AcDbPoint(AcGePoint3d(5, 6, 7)), L"0", Index(3));
+    auto* point = new AcDbPoint(AcGePoint3d(5, 6, 7));
+    EXPECT_EQ(Acad::eOk, point->setLinetype(dashed));
+    Append(db, point, L"0", Index(3));
     auto* face = new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
                               AcGePoint3d(0, 1, 0.25), true, false, true, false);
     Append(db, face, L"Teal", Rgb(0x11, 0x22, 0x33));

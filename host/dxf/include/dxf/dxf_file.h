@@ -38,15 +38,18 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
 // group 67 = 1, to paper space), layers and linetypes that db lacks are
 // created with the file's properties, ones it has keep their own, and
 // entities on layers that the file does not define get new layers.
-// The whole file is parsed before db is touched: a file that fails leaves
-// db unchanged. Statuses: eNullObjectPointer, eFileNotFound, eCantOpenFile,
+// The whole file is read before db is touched (its entities are made as new
+// entities in no drawing, then added): a file that fails leaves db
+// unchanged. Statuses: eNullObjectPointer, eFileNotFound, eCantOpenFile,
+// eFileSystemErr (reading failed),
 // eInvalidDxfCode (a code line that is no group code), eBadDxfFile (a value
 // that is no number where one is needed), eDxfReadAborted (the file ends
 // early or lacks EOF), eBadDxfSequence (sections or entities out of order),
 // eInvalidFaceVertexIndex (a polyface face names a missing vertex),
 // eUnknownDxfFileFormat (binary DXF), eInvalidSymbolTableName (a layer or
-// linetype name the drawing refuses), eInvalidMeshVertexIndex (a polyface
-// mesh over the drawing's limit), or the status of a failing database call.
+// linetype name the drawing refuses), eInvalidMeshVertexIndex and
+// eInvalidFaceVertexIndex (a polyface mesh over the drawing's limits of
+// 32,767 vertices and faces), or the status of a failing database call.
 // error (if given) receives a text with the file, the line and the fault.
 Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path,
                           std::wstring* error = nullptr);
