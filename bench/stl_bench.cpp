@@ -145,13 +145,14 @@ long ReadOnce(const fs::path& file, int* vertices) {
   return faces;
 }
 
-// Peak resident memory (bytes) of a child process that reads the file once.
+// Peak resident memory (bytes) of a fresh process ("stl_bench --read") that
+// reads the file once.
 double ChildPeakBytes(const fs::path& file) {
   const pid_t pid = fork();
   if (pid == 0) {
-    int v;
-    ReadOnce(file, &v);
-    _exit(0);
+    if (!std::freopen("/dev/null", "w", stdout)) _exit(1);
+    execl("/proc/self/exe", "stl_bench", "--read", file.c_str(), static_cast<char*>(nullptr));
+    _exit(1);
   }
   int status = 0;
   struct rusage usage;

@@ -23,9 +23,13 @@ for form in binary ascii; do
   file=$work/torus-$form.stl
   echo "== $form: $(stat -c %s "$file") bytes"
   "$bench" --read "$file"
-  hyperfine --warmup 2 --runs 10 -N --export-markdown "$work/$form.md" \
+  hyperfine --warmup 2 --runs 10 -N --export-json "$work/$form.json" \
     -n vexalib "$bench --read $file" -n admesh "admesh $file" >/dev/null
-  cat "$work/$form.md"
+  python3 - "$work/$form.json" <<'PY'
+import json, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    print(f"{r['command']:8} median {r['median']*1000:7.1f} ms  min {r['min']*1000:7.1f} ms  mean {r['mean']*1000:7.1f} ms")
+PY
   for cmd in "$bench --read $file" "admesh $file"; do
     peak=$(/usr/bin/time -f %M $cmd 2>&1 >/dev/null | tail -1)
     echo "peak memory of '${cmd%% *}': $((peak / 1024)) MB"

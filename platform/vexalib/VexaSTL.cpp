@@ -62,14 +62,16 @@ class File {
       *fault = "it is a folder, not a file";
       return false;
     }
+    if (!S_ISREG(st_.st_mode)) {  // a device or pipe could be endless
+      *fault = "it is not a regular file";
+      return false;
+    }
     return true;
   }
 
   int fd() const { return fd_; }
-  // The size that fstat gives for a regular file, else 0 (unknown).
-  size_t KnownSize() const {
-    return S_ISREG(st_.st_mode) && st_.st_size > 0 ? static_cast<size_t>(st_.st_size) : 0;
-  }
+  // The size that fstat gives, or 0 when it does not know (/proc files).
+  size_t KnownSize() const { return st_.st_size > 0 ? static_cast<size_t>(st_.st_size) : 0; }
   bool Rewind() { return lseek(fd_, 0, SEEK_SET) == 0; }
 
   // Reads up to `size` bytes; -1 with the reason on an error.

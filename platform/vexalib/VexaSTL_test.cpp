@@ -239,10 +239,12 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
   }
 }
 
-TEST_F(VexaStlTest, FolderAndEmptyPathFail) {
+TEST_F(VexaStlTest, FolderDeviceAndEmptyPathFail) {
   ON_ClassArray<ON_Mesh> meshes;
   EXPECT_EQ(VexaSTL::STLToMesh(CString(dir_.c_str()), meshes), 0);
   EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"it is a folder"), std::wstring::npos);
+  EXPECT_EQ(VexaSTL::STLToMesh(CString(L"/dev/zero"), meshes), 0);  // endless: refused, not read
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"not a regular file"), std::wstring::npos);
   EXPECT_EQ(VexaSTL::STLToMesh(CString(), meshes), 0);
   EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"no file name"), std::wstring::npos);
   EXPECT_EQ(meshes.Count(), 0);
@@ -259,7 +261,7 @@ TEST_F(VexaStlTest, ErrorTextIsKeptAfterALaterSuccess) {
 
 // Kept fixtures: tests/fixtures/stl/valid holds small files that must be
 // read; tests/fixtures/stl/fuzz holds inputs with which fuzzing once found
-// a fault, and must give a well-formed result or a clean failure.
+// a fault (checked more closely in stl_parse_test.cpp).
 TEST_F(VexaStlTest, KeptFixtures) {
   const char* src = std::getenv("TESSIMO_SOURCE_DIR");
   ASSERT_NE(src, nullptr) << "TESSIMO_SOURCE_DIR is not set";
@@ -274,21 +276,16 @@ TEST_F(VexaStlTest, KeptFixtures) {
     ++valid;
   }
   EXPECT_GT(valid, 0);
-  if (!fs::exists(root / "fuzz")) return;
+  // Inputs with which fuzzing found faults: a result or a clean failure.
   for (const auto& entry : fs::directory_iterator(root / "fuzz")) {
     SCOPED_TRACE(entry.path().string());
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<standin::stl::Mesh> parsed;
-    std::string error;
-    if (standin::stl::ParseBuffer(bytes.data(), bytes.size(), &parsed, &error)) {
-      for (const standin::stl::Mesh& m : parsed) {
-        EXPECT_FALSE(m.faces.empty());
-        EXPECT_TRUE(stl_test::WellFormed(m));
-      }
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.AppendNew();
+    if (VexaSTL::STLToMesh(CString(entry.path().c_str()), meshes)) {
+      for (int i = 1; i < meshes.Count(); ++i) EXPECT_TRUE(meshes[i].IsValid());
     } else {
-      EXPECT_FALSE(error.empty());
-      EXPECT_TRUE(parsed.empty());
+      EXPECT_EQ(meshes.Count(), 1);
+      EXPECT_FALSE(VexaSTL::GetError().IsEmpty());
     }
   }
 }

@@ -1,12 +1,14 @@
-// STL parsing from memory: form detection, the binary reader, the ASCII
-// tokenizer and the vertex merge. See standin/stl_parse.h for the contract.
+// STL parsing: form detection, the binary reader, the ASCII tokenizer and
+// the vertex merge. See standin/stl_parse.h for the contract.
 //
-// Speed matters (files of a million facets are normal input): the buffer is
-// read once, the ASCII tokenizer is hand-written over raw bytes with explicit
-// bounds (the buffer need not end in a terminator), numbers
-// go through std::from_chars (locale-free, correctly rounded), and equal
-// vertices are merged with an open-addressing hash table keyed on the twelve
-// coordinate bytes, so no vertex costs an allocation of its own.
+// Speed matters (files of a million facets are normal input): the bytes are
+// walked once; the ASCII tokenizer is hand-written over raw bytes with
+// explicit bounds (no terminator needed) and can be fed in pieces, so a large
+// ASCII file is parsed while it is read; numbers go through a short exact
+// path or std::from_chars (locale-free, correctly rounded); equal vertices
+// are merged with an open-addressing hash table keyed on the twelve
+// coordinate bytes, looked up a few facets after they are read so that the
+// table's memory is fetched meanwhile; no vertex costs an allocation.
 
 #include "standin/stl_parse.h"
 
@@ -535,18 +537,21 @@ bool AsciiParser::Number(float* value, bool finite_only) {
   // from_chars takes no leading '+'; accept one before a digit or a point.
   if (*q == '+' && end_ - q > 1 && ((q[1] >= '0' && q[1] <= '9') || q[1] == '.')) ++q;
   if (FastNumber(q, value)) return true;
-  std::from_chars_result res;
+  // The general path: first the whole token into the window, since a token
+  // cut at the window's end may look like a shorter number.
+  const char* token_end = p_;
   for (;;) {
-    q = p_;
-    if (*q == '+' && end_ - q > 1 && ((q[1] >= '0' && q[1] <= '9') || q[1] == '.')) ++q;
-    res = std::from_chars(q, end_, *value);
-    // A number that runs to the end of the window may go on past it.
-    if (res.ptr < end_ || eof_) break;
-    Fill(static_cast<size_t>(end_ - p_) * 2);
+    while (token_end < end_ && !IsSpace(static_cast<unsigned char>(*token_end))) ++token_end;
+    if (token_end < end_ || eof_) break;
+    const size_t scanned = static_cast<size_t>(token_end - p_);
+    Fill(scanned * 2);
+    token_end = p_ + scanned;
   }
+  q = p_;
+  if (*q == '+' && token_end - q > 1 && ((q[1] >= '0' && q[1] <= '9') || q[1] == '.')) ++q;
+  const std::from_chars_result res = std::from_chars(q, token_end, *value);
   const char* stop = res.ptr;
-  if (res.ec == std::errc::invalid_argument || stop == q ||
-      (stop < end_ && !IsSpace(static_cast<unsigned char>(*stop)))) {
+  if (res.ec == std::errc::invalid_argument || stop == q || stop != token_end) {
     return Fail(NextTokenText() + " is not a number");
   }
   if (res.ec == std::errc::result_out_of_range) {
@@ -634,6 +639,10 @@ bool AsciiParser::Parse(size_t size_hint, std::vector<Mesh>* out, std::string* e
   // Presize for the first solid from the file size (an ASCII facet takes
   // some 250 bytes; a closed mesh has half as many vertices as facets).
   merger.Reserve(size_hint / 500);
+  // The first solid's arrays too: reserved room that stays unused costs
+  // address space only, while growing by copies costs time and page faults.
+  mesh.faces.Reserve(size_hint / 250 * 4);
+  mesh.xyz.Reserve(size_hint / 500 * 3);
   if (Fill(3) && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;  // UTF-8 byte-order mark
   bool ok = true;
   for (;;) {

@@ -9,7 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +236,10 @@ TEST(StlParseStream, PiecesGiveWhatTheWholeFileGives) {
   files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 1e99\n");
   files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 " + std::string(300, '1') + "x\n");
   files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 0." + std::string(300, '0') + "1 ");
+  // 'e' at byte 127 of a long number: a window of 128 bytes cuts the
+  // token after it, where "0.00...01" alone would look complete.
+  files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 0." + std::string(124, '0') +
+                  "1e5 vertex 1 1 1 vertex 2 2 2 endloop endfacet endsolid");
   files.push_back("solid x\n" + facet + "endsolid x\n" + std::string(200, 'g'));
   files.push_back("solid x\n" + facet);
   for (const std::string& file : files) {
@@ -252,6 +259,41 @@ TEST(StlParseStream, PiecesGiveWhatTheWholeFileGives) {
       }
     }
   }
+}
+
+// Inputs with which fuzzing found faults: read whole they give well-formed
+// meshes or a clean failure, and read in pieces the same as whole.
+TEST(StlParseStream, FuzzFindingsKeptAsFixtures) {
+  const char* src = std::getenv("TESSIMO_SOURCE_DIR");
+  ASSERT_NE(src, nullptr) << "TESSIMO_SOURCE_DIR is not set";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(src) + "/tests/fixtures/stl/fuzz")) {
+    SCOPED_TRACE(entry.path().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Parsed whole = Parse(bytes);
+    if (whole.ok) {
+      for (const Mesh& m : whole.meshes) EXPECT_TRUE(stl_test::WellFormed(m));
+    } else {
+      EXPECT_FALSE(whole.error.empty());
+    }
+    if (!standin::stl::BeginsLikeAscii(bytes.data(), bytes.size()) || whole.format == Format::kBinary) continue;
+    for (size_t piece : {1, 7, 13}) {
+      PieceSource source(bytes, piece);
+      std::vector<Mesh> meshes;
+      std::string error;
+      ASSERT_EQ(standin::stl::ParseAsciiStream(&source, bytes.size(), &meshes, &error),
+                whole.format == Format::kAscii) << error;
+      if (whole.format != Format::kAscii) continue;
+      ASSERT_EQ(meshes.size(), whole.meshes.size());
+      for (size_t i = 0; i < meshes.size(); ++i) {
+        EXPECT_EQ(meshes[i].xyz.ToVector(), whole.meshes[i].xyz.ToVector());
+        EXPECT_EQ(meshes[i].faces.ToVector(), whole.meshes[i].faces.ToVector());
+      }
+    }
+    ++files;
+  }
+  EXPECT_GT(files, 0);
 }
 
 TEST(StlParseStream, ReadErrorFailsCleanly) {
@@ -347,16 +389,27 @@ TEST(StlParseMerge, ExactEqualityInFirstAppearanceOrder) {
 }
 
 TEST(StlParseMerge, SolidsAreNumberedSeparately) {
-  // The second solid reuses coordinates of the first: its vertices are its
-  // own, numbered from 0 again. Many solids exercise the table's reuse.
-  std::string text;
+  // Later solids reuse coordinates of earlier ones: their vertices are
+  // their own, numbered from 0 again. A large solid first, then many small
+  // ones, exercises both ways of emptying the table between solids.
+  std::vector<Tri> grid;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      const float x = static_cast<float>(i), y = static_cast<float>(j);
+      grid.push_back(Tri{x, y, 0, x + 1, y, 0, x, y + 1, 0});
+    }
+  }
+  std::string text = AsciiSolid("grid", grid);
   for (int i = 0; i < 200; ++i) text += AsciiSolid("s" + std::to_string(i), i % 2 ? kOne : TwoTriangles());
+  text += AsciiSolid("grid again", grid);
   const Parsed p = Parse(text);
   ASSERT_TRUE(p.ok) << p.error;
-  ASSERT_EQ(p.meshes.size(), 200u);
+  ASSERT_EQ(p.meshes.size(), 202u);
   for (size_t i = 0; i < p.meshes.size(); ++i) {
+    SCOPED_TRACE(i);
     EXPECT_TRUE(stl_test::WellFormed(p.meshes[i]));
-    EXPECT_EQ(stl_test::Triangles(p.meshes[i]), i % 2 ? kOne : TwoTriangles());
+    const bool big = i == 0 || i == 201;
+    EXPECT_EQ(stl_test::Triangles(p.meshes[i]), big ? grid : (i % 2 ? TwoTriangles() : kOne));
   }
 }
 

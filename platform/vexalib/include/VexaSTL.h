@@ -14,9 +14,17 @@ class VexaSTL {
   // Reads the STL file at `path` and appends its meshes to `meshes`: one
   // mesh per "solid ... endsolid" block that holds facets (in file order)
   // for an ASCII file, one mesh for a binary file with facets. Vertices with
-  // exactly equal coordinates are merged (in order of first appearance);
-  // every facet is one triangle face (third index repeated as the fourth),
-  // in file order. A file without facets gives no mesh.
+  // exactly equal coordinates are merged (in order of first appearance,
+  // -0.0 as 0.0); every facet is one triangle face (third index repeated as
+  // the fourth), in file order, degenerate ones included. A file without
+  // facets gives no mesh. Coordinates are single precision as in the file.
+  //
+  // The form is told by size and content: a file of exactly 84 + 50 x (its
+  // facet count) bytes is binary, even when its header begins with "solid";
+  // a file that begins with "solid" and parses as ASCII is ASCII; a binary
+  // file may have up to 49 bytes after its last facet (ignored: too few for
+  // another facet, so no facet can be lost to a wrong count). ASCII keywords
+  // are read in any case, with any white space and line ends.
   //
   // Returns non-zero on success. Returns 0 on any fault (missing,
   // unreadable or empty file, truncated binary file, ASCII syntax error,

@@ -113,6 +113,16 @@ enum class Format { kNone, kBinary, kAscii };
 // fits with fewer than 50 bytes left over (too few for another facet) is
 // binary and the left-over bytes are ignored.
 //
+// ASCII: keywords in any case, tokens separated by any white space (spaces,
+// tabs, LF or CRLF, blank lines); a solid's name is the rest of its line
+// (any bytes, may be empty); "endsolid" may repeat the name or not (not
+// compared); "normal nx ny nz" after "facet" may be left out and its numbers
+// may be nan or inf (writers put those there for degenerate facets); every
+// facet has exactly three vertices; coordinates are numbers with optional
+// sign, point and exponent, rounded correctly to float, and must be finite
+// (a magnitude below the smallest float becomes 0); every "solid" needs its
+// "endsolid". Nothing but white space may follow the last "endsolid" line.
+//
 // Result: one mesh per "solid ... endsolid" block with at least one facet,
 // in file order, or one mesh for a binary file with facets. Vertices with
 // exactly equal coordinates (-0.0 taken as 0.0 and stored as 0.0) are one
