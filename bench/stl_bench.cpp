@@ -1,5 +1,5 @@
 // Benchmark of the STL reader (VexaSTL::STLToMesh) on generated files of a
-// closed torus: 1000 x 500 grid, 500,000 vertices, 1,000,000 facets, once as
+// closed torus (the tests' fixture): 1000 x 500 grid, 500,000 vertices, 1,000,000 facets, once as
 // binary STL (50 MB) and once as ASCII STL (about 250 MB, "%e" numbers as
 // exporters write them). Reports facets per second and the peak memory of a
 // process that does nothing but read the file (measured in a child process,
@@ -21,9 +21,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "VexaSTL.h"
+#include "support/mesh_fixtures.h"
 
 namespace {
 
@@ -32,37 +32,19 @@ namespace fs = std::filesystem;
 constexpr int kRing = 1000;  // around the torus
 constexpr int kTube = 500;   // around the tube
 
-struct Torus {
-  std::vector<float> xyz;  // kRing * kTube vertices
-  int Index(int i, int j) const { return (i % kRing) * kTube + (j % kTube); }
-};
-
-Torus MakeTorus() {
-  Torus t;
-  t.xyz.reserve(static_cast<size_t>(kRing) * kTube * 3);
-  const double pi = 3.14159265358979323846;
-  for (int i = 0; i < kRing; ++i) {
-    const double u = 2 * pi * i / kRing;
-    for (int j = 0; j < kTube; ++j) {
-      const double v = 2 * pi * j / kTube;
-      const double r = 100.0 + 30.0 * std::cos(v);
-      t.xyz.push_back(static_cast<float>(r * std::cos(u)));
-      t.xyz.push_back(static_cast<float>(r * std::sin(u)));
-      t.xyz.push_back(static_cast<float>(30.0 * std::sin(v)));
-    }
-  }
-  return t;
-}
-
-// Calls f(a, b, c) for the two triangles of every grid quad, in order.
+// Calls f(a, b, c) for every triangle of the tests' torus (both halves of
+// every grid quad, in order).
 template <class F>
-void ForEachTriangle(const Torus& t, F f) {
-  for (int i = 0; i < kRing; ++i) {
-    for (int j = 0; j < kTube; ++j) {
-      const int a = t.Index(i, j), b = t.Index(i + 1, j), c = t.Index(i + 1, j + 1), d = t.Index(i, j + 1);
-      f(&t.xyz[3 * a], &t.xyz[3 * b], &t.xyz[3 * c]);
-      f(&t.xyz[3 * a], &t.xyz[3 * c], &t.xyz[3 * d]);
+void ForEachTriangle(F f) {
+  const ON_Mesh torus = tessimo_test::MakeTorus(kRing, kTube);
+  for (int i = 0; i < torus.m_F.Count(); ++i) {
+    const int* vi = torus.m_F[i].vi;
+    float p[3][3];
+    for (int k = 0; k < 3; ++k) {
+      const ON_3fPoint& v = torus.m_V[vi[k]];
+      p[k][0] = v.x, p[k][1] = v.y, p[k][2] = v.z;
     }
+    f(p[0], p[1], p[2]);
   }
 }
 
@@ -79,7 +61,6 @@ void Normal(const float* a, const float* b, const float* c, float* n) {
 }
 
 void WriteFiles(const fs::path& dir, fs::path* binary, fs::path* ascii) {
-  const Torus t = MakeTorus();
   *binary = dir / "torus-binary.stl";
   *ascii = dir / "torus-ascii.stl";
   FILE* fb = std::fopen(binary->c_str(), "wb");
@@ -93,7 +74,7 @@ void WriteFiles(const fs::path& dir, fs::path* binary, fs::path* ascii) {
   const uint32_t count = 2u * kRing * kTube;
   std::fwrite(&count, 4, 1, fb);
   std::fputs("solid torus\n", fa);
-  ForEachTriangle(t, [&](const float* a, const float* b, const float* c) {
+  ForEachTriangle([&](const float* a, const float* b, const float* c) {
     float n[3];
     Normal(a, b, c, n);
     unsigned char rec[50] = {};

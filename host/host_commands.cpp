@@ -79,9 +79,13 @@ int SaveAsCommand() {
   path = Unquote(path);
   path = path.empty() ? suggested : WithDxfExtension(path);
   std::wstring error;
-  if (dxf::WriteDxf(doc->database(), path, &error) != Acad::eOk) {
+  size_t left_out = 0;
+  if (dxf::WriteDxf(doc->database(), path, &error, &left_out) != Acad::eOk) {
     acutPrintf(L"%s\n", error.empty() ? (L"Cannot write " + path).c_str() : error.c_str());
     return RTERROR;
+  }
+  if (left_out != 0) {
+    acutPrintf(L"%zu entities of kinds a DXF file cannot hold yet were left out.\n", left_out);
   }
   standin::SetDocumentFileName(doc, path);
   return RTNORM;

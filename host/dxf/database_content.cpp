@@ -1,3 +1,6 @@
+// The drawing side of DXF saving and reading: the database's tables and
+// entities collected for the writer, and the reader's entities kept as new
+// entities until the whole file is sound, then added to the drawing.
 #include "database_content.h"
 
 #include <sys/mman.h>
@@ -147,6 +150,7 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
 }
 
 bool DatabaseSource::ForEach(const Visitor& visit) {
+    left_out_ = 0;
     return ForEachIn(ACDB_MODEL_SPACE, false, visit) && ForEachIn(ACDB_PAPER_SPACE, true, visit);
 }
 
@@ -181,7 +185,10 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
             last_class = cls;
             last_kind = FindKindByClass(cls->name());
         }
-        if (last_kind == kSkipKind) continue;
+        if (last_kind == kSkipKind) {
+            ++left_out_;
+            continue;
+        }
 
         Entity e;
         e.kind = last_kind;

@@ -21,8 +21,8 @@ class AcDbEntity;
 namespace dxf {
 
 // The entities of db's model and paper space whose kinds the entity-kind
-// table knows (others are left out), one at a time, each opened for read
-// and closed again.
+// table knows, one at a time, each opened for read and closed again. Others
+// are left out and counted.
 class DatabaseSource : public EntitySource {
 public:
     explicit DatabaseSource(AcDbDatabase* db) : db_(db) {}
@@ -34,6 +34,8 @@ public:
     // The first failure and its text.
     Acad::ErrorStatus status() const { return status_; }
     const std::wstring& error() const { return error_; }
+    // Entities of kinds a DXF file cannot hold, left out by the last ForEach.
+    size_t left_out() const { return left_out_; }
 
 private:
     bool ForEachIn(const wchar_t* space, bool paper, const Visitor& visit);
@@ -42,6 +44,7 @@ private:
     AcDbDatabase* db_;
     std::unordered_map<AcDbObjectId, int32_t> layers_, linetypes_;
     Content scratch_;
+    size_t left_out_ = 0;
     Acad::ErrorStatus status_ = Acad::eOk;
     std::wstring error_;
 };

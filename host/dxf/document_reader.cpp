@@ -1,3 +1,5 @@
+// The section and table parser of DXF files: walks HEADER, TABLES and
+// ENTITIES, skips what it does not know, and hands each entity to the sink.
 #include "document_reader.h"
 
 #include <cstring>

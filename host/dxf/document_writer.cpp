@@ -1,3 +1,5 @@
+// The DXF document writer: plans the handles, then writes the sections
+// around the entities, which it takes from their source one at a time.
 #include "document_writer.h"
 
 #include <algorithm>

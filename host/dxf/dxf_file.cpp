@@ -108,7 +108,8 @@ ParseResult ParseFile(const std::string& name, Content* c, EntitySink* sink, int
 
 }  // namespace
 
-Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstring* error) {
+Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstring* error,
+                           size_t* left_out) {
     if (db == nullptr) {
         SetError(error, path, L"no drawing to save");
         return Acad::eNullObjectPointer;
@@ -157,6 +158,7 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstr
         SetError(error, path, L"cannot replace the file: " + ErrnoText(err));
         return Acad::eFileAccessErr;
     }
+    if (left_out) *left_out = source.left_out();
     return Acad::eOk;
 }
 

@@ -1,3 +1,5 @@
+// Text conversions of DXF files: Windows-1252 with \U+ escapes, UTF-8,
+// and the case-blind name comparison of the drawing's tables.
 #include "dxf_text.h"
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// The rows of the entity-kind table (LINE, POINT, 3DFACE, 3D POLYLINE,
+// polyface mesh), the common head of written entities and the parser's
+// handling of layers, linetypes and colours.
 #include "entity_kinds.h"
 
 #include <cstring>
@@ -228,22 +231,33 @@ bool ParsePoints(EntityParser& p, Entity* e, double (*pts)[3], long long* flags)
     return true;
 }
 
+// Makes e an entity of kind with the n points pts, added to the content.
+void StorePoints(EntityParser& p, Entity* e, KindIndex kind, const double (*pts)[3], uint32_t n) {
+    e->kind = kind;
+    e->first_point = p.c.point_total();
+    for (uint32_t k = 0; k < n; ++k) p.c.AddPoint(pts[k][0], pts[k][1], pts[k][2]);
+    e->point_count = n;
+}
+
+// The head, the subclass marker and the points of e as groups 10+k.
+void WritePoints(EntityWriter& w, const char* dxf_name, const char* subclass, const Content& c,
+                 const Entity& e) {
+    w.Head(dxf_name, e);
+    w.w.Str(100, subclass);
+    for (uint32_t k = 0; k < e.point_count; ++k)
+        w.w.Point(10 + static_cast<int>(k), c.point(e.first_point + k));
+}
+
 // LINE ------------------------------------------------------------------
 
 void WriteLine(EntityWriter& w, const Content& c, const Entity& e) {
-    w.Head("LINE", e);
-    w.w.Str(100, "AcDbLine");
-    w.w.Point(10, c.point(e.first_point));
-    w.w.Point(11, c.point(e.first_point + 1));
+    WritePoints(w, "LINE", "AcDbLine", c, e);
 }
 
 bool ParseLine(EntityParser& p, Entity* e) {
     double pts[2][3] = {};
     if (!ParsePoints<2>(p, e, pts, nullptr)) return false;
-    e->kind = kLine;
-    e->first_point = p.c.AddPoint(pts[0][0], pts[0][1], pts[0][2]);
-    p.c.AddPoint(pts[1][0], pts[1][1], pts[1][2]);
-    e->point_count = 2;
+    StorePoints(p, e, kLine, pts, 2);
     return true;
 }
 
@@ -262,17 +276,13 @@ Acad::ErrorStatus BuildLine(const Content& c, const Entity& e, AcDbEntity** out)
 // POINT -----------------------------------------------------------------
 
 void WritePoint(EntityWriter& w, const Content& c, const Entity& e) {
-    w.Head("POINT", e);
-    w.w.Str(100, "AcDbPoint");
-    w.w.Point(10, c.point(e.first_point));
+    WritePoints(w, "POINT", "AcDbPoint", c, e);
 }
 
 bool ParsePoint(EntityParser& p, Entity* e) {
     double pts[1][3] = {};
     if (!ParsePoints<1>(p, e, pts, nullptr)) return false;
-    e->kind = kPoint;
-    e->first_point = p.c.AddPoint(pts[0][0], pts[0][1], pts[0][2]);
-    e->point_count = 1;
+    StorePoints(p, e, kPoint, pts, 1);
     return true;
 }
 
@@ -289,9 +299,7 @@ Acad::ErrorStatus BuildPoint(const Content& c, const Entity& e, AcDbEntity** out
 // 3DFACE ----------------------------------------------------------------
 
 void WriteFace(EntityWriter& w, const Content& c, const Entity& e) {
-    w.Head("3DFACE", e);
-    w.w.Str(100, "AcDbFace");
-    for (int k = 0; k < 4; ++k) w.w.Point(10 + k, c.point(e.first_point + static_cast<uint32_t>(k)));
+    WritePoints(w, "3DFACE", "AcDbFace", c, e);
     if (e.flags != 0) w.w.Int(70, e.flags);
 }
 
@@ -305,11 +313,8 @@ bool ParseFace(EntityParser& p, Entity* e) {
     for (int k = 0; k < 3; ++k) {
         if (pts[3][k] == kUnset) pts[3][k] = pts[2][k];
     }
-    e->kind = kFace;
+    StorePoints(p, e, kFace, pts, 4);
     e->flags = static_cast<uint8_t>(flags & 15);
-    e->first_point = p.c.point_total();
-    for (auto& pt : pts) p.c.AddPoint(pt[0], pt[1], pt[2]);
-    e->point_count = 4;
     return true;
 }
 

@@ -1,3 +1,5 @@
+// The DXF tokenizer: splits the buffered text into code/value lines and
+// converts values to numbers, with the file's line for every fault.
 #include "group_reader.h"
 
 #include <charconv>

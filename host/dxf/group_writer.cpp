@@ -1,3 +1,5 @@
+// The DXF pair writer: formats codes and values into one buffer that goes
+// to the sink when full.
 #include "group_writer.h"
 
 #include <charconv>

@@ -8,6 +8,19 @@
 #include "dxf/dxf_file.h"
 #include "dxf_test_util.h"
 
+namespace {
+
+// An entity class of the test's own: no DXF kind knows it.
+class TestCustomEntity : public AcDbPoint {
+public:
+    ACRX_DECLARE_MEMBERS(TestCustomEntity);
+    TestCustomEntity() = default;
+};
+
+}  // namespace
+
+ACRX_NO_CONS_DEFINE_MEMBERS(TestCustomEntity, AcDbPoint)
+
 namespace dxf {
 namespace {
 
@@ -162,6 +175,27 @@ TEST_F(DxfFileTest, EveryCutOfAFileFailsOrReads) {
             ASSERT_EQ(Acad::eOk, es) << n << ToUtf8(error);
         }
     }
+}
+
+TEST_F(DxfFileTest, EntitiesOfUnknownKindsAreLeftOutAndCounted) {
+    AcDbDatabase db;
+    dxf_test::FillSample(&db);
+    dxf_test::Append(&db, new TestCustomEntity(), L"0", AcCmColor());
+    dxf_test::Append(&db, new TestCustomEntity(), L"Red", AcCmColor(), /*paper=*/true);
+    std::wstring error;
+    size_t left_out = 99;
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("a.dxf"), &error, &left_out)) << ToUtf8(error);
+    EXPECT_EQ(2u, left_out);
+    EXPECT_TRUE(error.empty());
+    // The rest is saved whole.
+    AcDbDatabase copy;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&copy, dir_.WFile("a.dxf"), &error)) << ToUtf8(error);
+    EXPECT_EQ(Snapshot(&db), Snapshot(&copy));
+    EXPECT_EQ(7, CountEntities(&copy) + CountEntities(&copy, ACDB_PAPER_SPACE));
+
+    // A drawing of known kinds only loses nothing.
+    ASSERT_EQ(Acad::eOk, WriteDxf(&copy, dir_.WFile("b.dxf"), &error, &left_out));
+    EXPECT_EQ(0u, left_out);
 }
 
 TEST_F(DxfFileTest, FileErrorsNameTheFile) {

@@ -170,6 +170,15 @@ inline void FillSample(AcDbDatabase* db) {
     Append(db, new AcDbPoint(AcGePoint3d(10, 20, 0)), L"0", AcCmColor(), /*paper=*/true);
 }
 
+// Steps through what a table or block iterator (owned here) gives.
+template <class Iterator>
+int CountAndDelete(Iterator* it) {
+    int n = 0;
+    for (; !it->done(); it->step()) ++n;
+    delete it;
+    return n;
+}
+
 inline int CountEntities(AcDbDatabase* db, const wchar_t* space = ACDB_MODEL_SPACE) {
     AcDbBlockTable* table = nullptr;
     db->getBlockTable(table, AcDb::kForRead);
@@ -178,9 +187,7 @@ inline int CountEntities(AcDbDatabase* db, const wchar_t* space = ACDB_MODEL_SPA
     table->close();
     AcDbBlockTableRecordIterator* it = nullptr;
     rec->newIterator(it);
-    int n = 0;
-    for (; !it->done(); it->step()) ++n;
-    delete it;
+    const int n = CountAndDelete(it);
     rec->close();
     return n;
 }
@@ -190,9 +197,7 @@ inline int CountLayers(AcDbDatabase* db) {
     db->getLayerTable(table, AcDb::kForRead);
     AcDbLayerTableIterator* it = nullptr;
     table->newIterator(it);
-    int n = 0;
-    for (; !it->done(); it->step()) ++n;
-    delete it;
+    const int n = CountAndDelete(it);
     table->close();
     return n;
 }

@@ -12,6 +12,11 @@ if(TARGET arxhost)
     endif()
   endforeach()
 
+  # SAVEAS in-process, on drawings the test builds.
+  tessimo_add_test(NAME arxhost_saveas_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_saveas_test.cpp
+    LIBS arxhost_core)
+
   tessimo_add_test(NAME arxhost_e2e_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_e2e_test.cpp
     LIBS)

@@ -1,3 +1,5 @@
+// The shell tests' fixture: attaches the test executable as the module and
+// gives each test its own dialogs and registry file.
 #include "shell_test.h"
 
 #include <standin/registry.h>

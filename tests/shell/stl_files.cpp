@@ -1,3 +1,4 @@
+// The temporary folder and the small STL files of the shell's tests.
 #include "stl_files.h"
 
 #include <cmath>

@@ -7,12 +7,14 @@
 // keeps no dash patterns) and the entities of model and paper space of the
 // kinds lines, points, 3D faces, 3D polylines and polyface meshes, each with
 // layer, linetype and colour (ByLayer, ByBlock, index or true colour).
-// Entities of other kinds are left out when saving and skipped when reading.
+// Entities of other kinds are left out when saving (WriteDxf counts them for
+// the caller to tell) and skipped when reading.
 //
 // Not thread-safe: the drawing database is single-threaded.
 #ifndef TESSIMO_HOST_DXF_DXF_FILE_H_
 #define TESSIMO_HOST_DXF_DXF_FILE_H_
 
+#include <cstddef>
 #include <string>
 
 #include "acadstrc.h"
@@ -30,8 +32,11 @@ namespace dxf {
 // eFileAccessErr (the rename failed), or the status of a failing database
 // call. On failure, error (if given) receives a text naming the file and
 // the fault; it is left alone on success.
+// left_out (if given) receives, on success, the number of entities of kinds
+// a DXF file cannot hold yet, which the saved file lacks; the save itself
+// still succeeds, so the caller should tell the user when it is not 0.
 Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
-                           std::wstring* error = nullptr);
+                           std::wstring* error = nullptr, size_t* left_out = nullptr);
 
 // Adds the content of the DXF file at path to db, as the host's DXFIN does
 // into a drawing: entities go to model space (those marked for paper space,
