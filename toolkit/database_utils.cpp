@@ -338,9 +338,8 @@ CString DatabaseUtils::EntityLayer(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLinetype(const AcDbObjectId& id, CString& strLinetype) {
-    return ReadEntity(id, [&](const AcDbEntity& entity) {
-        strLinetype = TakeHostString(entity.linetype());
-    });
+    return ReadEntity(
+        id, [&](const AcDbEntity& entity) { strLinetype = TakeHostString(entity.linetype()); });
 }
 
 CString DatabaseUtils::EntityLinetype(const AcDbObjectId& id) {

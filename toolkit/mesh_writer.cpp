@@ -162,9 +162,8 @@ int MeshWriter::CreateVertexPoints(const ON_Mesh& mesh, const CString& strLayer,
 
 int MeshWriter::CreatePolyFaceMeshes(const ON_ClassArray<ON_Mesh>& meshes, BOOL bWarning,
                                      const CString& strLayer, const AcCmColor& color) {
-    return ForEachMesh(meshes, [&](const ON_Mesh& mesh) {
-        CreatePolyFaceMesh(mesh, bWarning, strLayer, color);
-    });
+    return ForEachMesh(
+        meshes, [&](const ON_Mesh& mesh) { CreatePolyFaceMesh(mesh, bWarning, strLayer, color); });
 }
 
 int MeshWriter::CreateFacesForMeshes(const ON_ClassArray<ON_Mesh>& meshes, const CString& strLayer,
