@@ -57,9 +57,7 @@ void FillDrawing(AcDbDatabase* db) {
     space->close();
 }
 
-std::wstring TempPath() {
-    return L"/tmp/tessimo_dxf_bench_" + std::to_wstring(getpid()) + L".dxf";
-}
+std::wstring TempPath() { return L"/tmp/tessimo_dxf_bench_" + std::to_wstring(getpid()) + L".dxf"; }
 
 off_t FileSize(const std::wstring& path) {
     std::string narrow(path.begin(), path.end());
@@ -82,8 +80,8 @@ void BM_WriteDxf(benchmark::State& state) {
             break;
         }
     }
-    state.counters["faces/s"] =
-        benchmark::Counter(static_cast<double>(kFaces), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["faces/s"] = benchmark::Counter(static_cast<double>(kFaces),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
     state.counters["peak_MB"] = PeakMegabytes();
 }
@@ -112,8 +110,8 @@ void BM_ReadDxf(benchmark::State& state) {
             break;
         }
     }
-    state.counters["faces/s"] =
-        benchmark::Counter(static_cast<double>(kFaces), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["faces/s"] = benchmark::Counter(static_cast<double>(kFaces),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MB"] = PeakMegabytes();
     std::remove(std::string(path.begin(), path.end()).c_str());
 }

@@ -36,160 +36,172 @@ constexpr int kTube = 500;   // around the tube
 // every grid quad, in order).
 template <class F>
 void ForEachTriangle(F f) {
-  const ON_Mesh torus = tessimo_test::MakeTorus(kRing, kTube);
-  for (int i = 0; i < torus.m_F.Count(); ++i) {
-    const int* vi = torus.m_F[i].vi;
-    float p[3][3];
-    for (int k = 0; k < 3; ++k) {
-      const ON_3fPoint& v = torus.m_V[vi[k]];
-      p[k][0] = v.x, p[k][1] = v.y, p[k][2] = v.z;
+    const ON_Mesh torus = tessimo_test::MakeTorus(kRing, kTube);
+    for (int i = 0; i < torus.m_F.Count(); ++i) {
+        const int* vi = torus.m_F[i].vi;
+        float p[3][3];
+        for (int k = 0; k < 3; ++k) {
+            const ON_3fPoint& v = torus.m_V[vi[k]];
+            p[k][0] = v.x, p[k][1] = v.y, p[k][2] = v.z;
+        }
+        f(p[0], p[1], p[2]);
     }
-    f(p[0], p[1], p[2]);
-  }
 }
 
 void Normal(const float* a, const float* b, const float* c, float* n) {
-  const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  n[0] = u[1] * v[2] - u[2] * v[1];
-  n[1] = u[2] * v[0] - u[0] * v[2];
-  n[2] = u[0] * v[1] - u[1] * v[0];
-  const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-  if (len > 0) {
-    for (int k = 0; k < 3; ++k) n[k] /= len;
-  }
+    const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const float v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    n[0] = u[1] * v[2] - u[2] * v[1];
+    n[1] = u[2] * v[0] - u[0] * v[2];
+    n[2] = u[0] * v[1] - u[1] * v[0];
+    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len > 0) {
+        for (int k = 0; k < 3; ++k) n[k] /= len;
+    }
 }
 
 void WriteFiles(const fs::path& dir, fs::path* binary, fs::path* ascii) {
-  *binary = dir / "torus-binary.stl";
-  *ascii = dir / "torus-ascii.stl";
-  FILE* fb = std::fopen(binary->c_str(), "wb");
-  FILE* fa = std::fopen(ascii->c_str(), "wb");
-  if (!fb || !fa) {
-    std::fprintf(stderr, "cannot write in %s\n", dir.c_str());
-    std::exit(1);
-  }
-  char header[80] = "solid torus (binary, written by stl_bench)";
-  std::fwrite(header, 1, 80, fb);
-  const uint32_t count = 2u * kRing * kTube;
-  std::fwrite(&count, 4, 1, fb);
-  std::fputs("solid torus\n", fa);
-  ForEachTriangle([&](const float* a, const float* b, const float* c) {
-    float n[3];
-    Normal(a, b, c, n);
-    unsigned char rec[50] = {};
-    std::memcpy(rec, n, 12);
-    std::memcpy(rec + 12, a, 12);
-    std::memcpy(rec + 24, b, 12);
-    std::memcpy(rec + 36, c, 12);
-    std::fwrite(rec, 1, 50, fb);
-    std::fprintf(fa,
-                 "  facet normal %e %e %e\n    outer loop\n      vertex %e %e %e\n      vertex %e %e %e\n"
-                 "      vertex %e %e %e\n    endloop\n  endfacet\n",
-                 n[0], n[1], n[2], a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]);
-  });
-  std::fputs("endsolid torus\n", fa);
-  std::fclose(fb);
-  std::fclose(fa);
+    *binary = dir / "torus-binary.stl";
+    *ascii = dir / "torus-ascii.stl";
+    FILE* fb = std::fopen(binary->c_str(), "wb");
+    FILE* fa = std::fopen(ascii->c_str(), "wb");
+    if (!fb || !fa) {
+        std::fprintf(stderr, "cannot write in %s\n", dir.c_str());
+        std::exit(1);
+    }
+    char header[80] = "solid torus (binary, written by stl_bench)";
+    std::fwrite(header, 1, 80, fb);
+    const uint32_t count = 2u * kRing * kTube;
+    std::fwrite(&count, 4, 1, fb);
+    std::fputs("solid torus\n", fa);
+    ForEachTriangle([&](const float* a, const float* b, const float* c) {
+        float n[3];
+        Normal(a, b, c, n);
+        unsigned char rec[50] = {};
+        std::memcpy(rec, n, 12);
+        std::memcpy(rec + 12, a, 12);
+        std::memcpy(rec + 24, b, 12);
+        std::memcpy(rec + 36, c, 12);
+        std::fwrite(rec, 1, 50, fb);
+        std::fprintf(fa,
+                     "  facet normal %e %e %e\n    outer loop\n      vertex %e %e %e\n      vertex "
+                     "%e %e %e\n"
+                     "      vertex %e %e %e\n    endloop\n  endfacet\n",
+                     n[0], n[1], n[2], a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]);
+    });
+    std::fputs("endsolid torus\n", fa);
+    std::fclose(fb);
+    std::fclose(fa);
 }
 
 struct Files {
-  fs::path dir, binary, ascii;
-  Files() {
-    dir = fs::temp_directory_path() / ("stl_bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    WriteFiles(dir, &binary, &ascii);
-  }
-  ~Files() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+    fs::path dir, binary, ascii;
+    Files() {
+        dir = fs::temp_directory_path() / ("stl_bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        WriteFiles(dir, &binary, &ascii);
+    }
+    ~Files() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
 };
 
 Files& TheFiles() {
-  static Files files;
-  return files;
+    static Files files;
+    return files;
 }
 
 long ReadOnce(const fs::path& file, int* vertices) {
-  ON_ClassArray<ON_Mesh> meshes;
-  if (!VexaSTL::STLToMesh(CString(file.c_str()), meshes)) {
-    std::fprintf(stderr, "%ls\n", VexaSTL::GetError().GetString());
-    std::exit(1);
-  }
-  long faces = 0;
-  *vertices = 0;
-  for (int i = 0; i < meshes.Count(); ++i) {
-    faces += meshes[i].m_F.Count();
-    *vertices += meshes[i].m_V.Count();
-  }
-  return faces;
+    ON_ClassArray<ON_Mesh> meshes;
+    if (!VexaSTL::STLToMesh(CString(file.c_str()), meshes)) {
+        std::fprintf(stderr, "%ls\n", VexaSTL::GetError().GetString());
+        std::exit(1);
+    }
+    long faces = 0;
+    *vertices = 0;
+    for (int i = 0; i < meshes.Count(); ++i) {
+        faces += meshes[i].m_F.Count();
+        *vertices += meshes[i].m_V.Count();
+    }
+    return faces;
 }
 
 // Peak resident memory (bytes) of a fresh process ("stl_bench --read") that
 // reads the file once.
 double ChildPeakBytes(const fs::path& file) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(1);
-    execl("/proc/self/exe", "stl_bench", "--read", file.c_str(), static_cast<char*>(nullptr));
-    _exit(1);
-  }
-  int status = 0;
-  struct rusage usage;
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen("/dev/null", "w", stdout)) _exit(1);
+        execl("/proc/self/exe", "stl_bench", "--read", file.c_str(), static_cast<char*>(nullptr));
+        _exit(1);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
 }
 
 void Read(benchmark::State& state, bool ascii) {
-  const fs::path& file = ascii ? TheFiles().ascii : TheFiles().binary;
-  long faces = 0;
-  int vertices = 0;
-  for (auto _ : state) {
-    faces = ReadOnce(file, &vertices);
-    benchmark::DoNotOptimize(faces);
-  }
-  const double size = static_cast<double>(fs::file_size(file));
-  const double peak = ChildPeakBytes(file);
-  state.counters["facets"] = static_cast<double>(faces);
-  state.counters["vertices"] = vertices;
-  state.counters["facets_per_s"] =
-      benchmark::Counter(static_cast<double>(faces) * state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["file_MB"] = size / 1e6;
-  state.counters["peak_MB"] = peak / 1e6;
-  state.counters["peak_per_file_size"] = peak / size;
+    const fs::path& file = ascii ? TheFiles().ascii : TheFiles().binary;
+    long faces = 0;
+    int vertices = 0;
+    for (auto _ : state) {
+        faces = ReadOnce(file, &vertices);
+        benchmark::DoNotOptimize(faces);
+    }
+    const double size = static_cast<double>(fs::file_size(file));
+    const double peak = ChildPeakBytes(file);
+    state.counters["facets"] = static_cast<double>(faces);
+    state.counters["vertices"] = vertices;
+    state.counters["facets_per_s"] = benchmark::Counter(
+        static_cast<double>(faces) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["file_MB"] = size / 1e6;
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["peak_per_file_size"] = peak / size;
 }
 
 void BM_ReadBinary(benchmark::State& state) { Read(state, false); }
 void BM_ReadAscii(benchmark::State& state) { Read(state, true); }
 
-BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadAscii)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadBinary)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadAscii)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
-    fs::path binary, ascii;
-    WriteFiles(argv[2], &binary, &ascii);
-    std::printf("%s\n%s\n", binary.c_str(), ascii.c_str());
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+        fs::path binary, ascii;
+        WriteFiles(argv[2], &binary, &ascii);
+        std::printf("%s\n%s\n", binary.c_str(), ascii.c_str());
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        int vertices = 0;
+        const long faces = ReadOnce(argv[2], &vertices);
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%ld facets, %d vertices, %.3f s, peak %.1f MB\n", faces, vertices, s,
+                    usage.ru_maxrss / 1024.0);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
-  }
-  if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
-    const auto start = std::chrono::steady_clock::now();
-    int vertices = 0;
-    const long faces = ReadOnce(argv[2], &vertices);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld facets, %d vertices, %.3f s, peak %.1f MB\n", faces, vertices, s, usage.ru_maxrss / 1024.0);
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
 }

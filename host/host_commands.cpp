@@ -16,108 +16,110 @@ namespace arxhost {
 namespace {
 
 std::wstring Unquote(std::wstring text) {
-  const size_t b = text.find_first_not_of(L" \t");
-  const size_t e = text.find_last_not_of(L" \t");
-  text = b == std::wstring::npos ? std::wstring() : text.substr(b, e - b + 1);
-  if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') {
-    text = text.substr(1, text.size() - 2);
-  }
-  return text;
+    const size_t b = text.find_first_not_of(L" \t");
+    const size_t e = text.find_last_not_of(L" \t");
+    text = b == std::wstring::npos ? std::wstring() : text.substr(b, e - b + 1);
+    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') {
+        text = text.substr(1, text.size() - 2);
+    }
+    return text;
 }
 
 // Adds ".dxf" to a file name without an extension, as the target does.
 std::wstring WithDxfExtension(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"/\\");
-  const size_t dot = path.find_last_of(L'.');
-  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) {
-    return path + L".dxf";
-  }
-  return path;
+    const size_t slash = path.find_last_of(L"/\\");
+    const size_t dot = path.find_last_of(L'.');
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) {
+        return path + L".dxf";
+    }
+    return path;
 }
 
 // The document's file name with a .dxf extension: the default of SAVEAS.
 std::wstring DefaultDxfName(const AcApDocument* doc) {
-  std::wstring name = doc != nullptr ? doc->fileName() : L"Drawing1.dwg";
-  const size_t slash = name.find_last_of(L"/\\");
-  const size_t dot = name.find_last_of(L'.');
-  if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) name.erase(dot);
-  return name + L".dxf";
+    std::wstring name = doc != nullptr ? doc->fileName() : L"Drawing1.dwg";
+    const size_t slash = name.find_last_of(L"/\\");
+    const size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) name.erase(dot);
+    return name + L".dxf";
 }
 
 int DxfInCommand() {
-  std::wstring path;
-  if (!standin::GetConsole().ReadLine(L"Enter name of file to import: ", path)) return RTCAN;
-  path = Unquote(path);
-  if (path.empty()) return RTNONE;
-  path = WithDxfExtension(path);
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) {
-    acutPrintf(L"No drawing is open.\n");
-    return RTERROR;
-  }
-  std::wstring error;
-  if (dxf::ReadDxf(db, path, &error) != Acad::eOk) {
-    acutPrintf(L"%s\n", error.empty() ? (L"Cannot read " + path).c_str() : error.c_str());
-    return RTERROR;
-  }
-  return RTNORM;
+    std::wstring path;
+    if (!standin::GetConsole().ReadLine(L"Enter name of file to import: ", path)) return RTCAN;
+    path = Unquote(path);
+    if (path.empty()) return RTNONE;
+    path = WithDxfExtension(path);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr) {
+        acutPrintf(L"No drawing is open.\n");
+        return RTERROR;
+    }
+    std::wstring error;
+    if (dxf::ReadDxf(db, path, &error) != Acad::eOk) {
+        acutPrintf(L"%s\n", error.empty() ? (L"Cannot read " + path).c_str() : error.c_str());
+        return RTERROR;
+    }
+    return RTNORM;
 }
 
 int SaveAsCommand() {
-  AcApDocument* doc = acDocManagerPtr()->curDocument();
-  if (doc == nullptr || doc->database() == nullptr) {
-    acutPrintf(L"No drawing is open.\n");
-    return RTERROR;
-  }
-  acutPrintf(L"Current file format: AutoCAD 2000 DXF\n");
-  std::wstring format;
-  const int status = standin::GetKeyword(L"Enter file format [DXF] <DXF>: ", L"DXF", true, format);
-  if (status == RTCAN) return RTCAN;
-  const std::wstring suggested = DefaultDxfName(doc);
-  std::wstring path;
-  if (!standin::GetConsole().ReadLine(L"Save drawing as <" + suggested + L">: ", path)) return RTCAN;
-  path = Unquote(path);
-  path = path.empty() ? suggested : WithDxfExtension(path);
-  std::wstring error;
-  size_t left_out = 0;
-  if (dxf::WriteDxf(doc->database(), path, &error, &left_out) != Acad::eOk) {
-    acutPrintf(L"%s\n", error.empty() ? (L"Cannot write " + path).c_str() : error.c_str());
-    return RTERROR;
-  }
-  if (left_out != 0) {
-    acutPrintf(L"%zu entities of kinds a DXF file cannot hold yet were left out.\n", left_out);
-  }
-  standin::SetDocumentFileName(doc, path);
-  return RTNORM;
+    AcApDocument* doc = acDocManagerPtr()->curDocument();
+    if (doc == nullptr || doc->database() == nullptr) {
+        acutPrintf(L"No drawing is open.\n");
+        return RTERROR;
+    }
+    acutPrintf(L"Current file format: AutoCAD 2000 DXF\n");
+    std::wstring format;
+    const int status =
+        standin::GetKeyword(L"Enter file format [DXF] <DXF>: ", L"DXF", true, format);
+    if (status == RTCAN) return RTCAN;
+    const std::wstring suggested = DefaultDxfName(doc);
+    std::wstring path;
+    if (!standin::GetConsole().ReadLine(L"Save drawing as <" + suggested + L">: ", path))
+        return RTCAN;
+    path = Unquote(path);
+    path = path.empty() ? suggested : WithDxfExtension(path);
+    std::wstring error;
+    size_t left_out = 0;
+    if (dxf::WriteDxf(doc->database(), path, &error, &left_out) != Acad::eOk) {
+        acutPrintf(L"%s\n", error.empty() ? (L"Cannot write " + path).c_str() : error.c_str());
+        return RTERROR;
+    }
+    if (left_out != 0) {
+        acutPrintf(L"%zu entities of kinds a DXF file cannot hold yet were left out.\n", left_out);
+    }
+    standin::SetDocumentFileName(doc, path);
+    return RTNORM;
 }
 
 int ZoomCommand() {
-  std::wstring option;
-  const int status = standin::GetKeyword(
-      L"Specify corner of window, enter a scale factor (nX or nXP), or\n"
-      L"[All/Extents] <real time>: ",
-      L"All Extents", true, option);
-  if (status == RTCAN) return RTCAN;
-  // The stand-in has no view to change: zooming succeeds and shows nothing.
-  return RTNORM;
+    std::wstring option;
+    const int status = standin::GetKeyword(
+        L"Specify corner of window, enter a scale factor (nX or nXP), or\n"
+        L"[All/Extents] <real time>: ",
+        L"All Extents", true, option);
+    if (status == RTCAN) return RTCAN;
+    // The stand-in has no view to change: zooming succeeds and shows nothing.
+    return RTNORM;
 }
 
 }  // namespace
 
 void RegisterHostCommands(bool* quit) {
-  standin::RegisterHostCommand(L"DXFIN", L"DXFIN", DxfInCommand);
-  standin::RegisterHostCommand(L"SAVEAS", L"SAVEAS", SaveAsCommand);
-  standin::RegisterHostCommand(L"ZOOM", L"ZOOM", ZoomCommand);
-  standin::RegisterHostCommand(L"QUIT", L"QUIT", [quit] {
-    *quit = true;
-    return RTNORM;
-  });
+    standin::RegisterHostCommand(L"DXFIN", L"DXFIN", DxfInCommand);
+    standin::RegisterHostCommand(L"SAVEAS", L"SAVEAS", SaveAsCommand);
+    standin::RegisterHostCommand(L"ZOOM", L"ZOOM", ZoomCommand);
+    standin::RegisterHostCommand(L"QUIT", L"QUIT", [quit] {
+        *quit = true;
+        return RTNORM;
+    });
 }
 
 void UnregisterHostCommands() {
-  for (const wchar_t* name : {L"DXFIN", L"SAVEAS", L"ZOOM", L"QUIT"}) {
-    standin::UnregisterHostCommand(name);
-  }
+    for (const wchar_t* name : {L"DXFIN", L"SAVEAS", L"ZOOM", L"QUIT"}) {
+        standin::UnregisterHostCommand(name);
+    }
 }
 
 }  // namespace arxhost

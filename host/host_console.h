@@ -15,26 +15,26 @@
 namespace arxhost {
 
 class HostConsole : public standin::Console {
- public:
-  // Neither stream is closed by the console.
-  HostConsole(std::FILE* input, std::FILE* output, bool echo);
+public:
+    // Neither stream is closed by the console.
+    HostConsole(std::FILE* input, std::FILE* output, bool echo);
 
-  void Write(const std::wstring& text) override;
-  bool ReadLine(const std::wstring& prompt, std::wstring& line) override;
+    void Write(const std::wstring& text) override;
+    bool ReadLine(const std::wstring& prompt, std::wstring& line) override;
 
-  // Reads at the "Command: " prompt: end of input ends the session quietly
-  // instead of cancelling.
-  bool ReadCommand(const std::wstring& prompt, std::wstring& line);
+    // Reads at the "Command: " prompt: end of input ends the session quietly
+    // instead of cancelling.
+    bool ReadCommand(const std::wstring& prompt, std::wstring& line);
 
-  bool AtEnd() const { return atEnd_; }
+    bool AtEnd() const { return atEnd_; }
 
- private:
-  bool Read(const std::wstring& prompt, std::wstring& line);
+private:
+    bool Read(const std::wstring& prompt, std::wstring& line);
 
-  std::FILE* input_;
-  std::FILE* output_;
-  bool echo_;
-  bool atEnd_ = false;
+    std::FILE* input_;
+    std::FILE* output_;
+    bool echo_;
+    bool atEnd_ = false;
 };
 
 }  // namespace arxhost

@@ -25,127 +25,128 @@
 namespace arxhost {
 
 bool ParseArguments(int argc, const char* const* argv, Options& options, std::string& error) {
-  options = Options();
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--script" || arg == "--load") {
-      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
-        error = arg + " needs a file name";
-        return false;
-      }
-      const std::string value = argv[++i];
-      if (arg == "--script") {
-        if (!options.script.empty()) {
-          error = "only one --script may be given";
-          return false;
+    options = Options();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--script" || arg == "--load") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                error = arg + " needs a file name";
+                return false;
+            }
+            const std::string value = argv[++i];
+            if (arg == "--script") {
+                if (!options.script.empty()) {
+                    error = "only one --script may be given";
+                    return false;
+                }
+                options.script = value;
+            } else {
+                options.modules.push_back(standin::FromUtf8(value));
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            if (!options.drawing.empty()) {
+                error = "only one drawing may be given";
+                return false;
+            }
+            options.drawing = standin::FromUtf8(arg);
         }
-        options.script = value;
-      } else {
-        options.modules.push_back(standin::FromUtf8(value));
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
-      return false;
-    } else {
-      if (!options.drawing.empty()) {
-        error = "only one drawing may be given";
-        return false;
-      }
-      options.drawing = standin::FromUtf8(arg);
     }
-  }
-  return true;
+    return true;
 }
 
 std::string UsageText() {
-  std::string text =
-      "Usage: arxhost [--script FILE] [--load MODULE]... [DRAWING.dxf]\n"
-      "\n"
-      "The stand-in CAD host: starts with a new drawing (or opens DRAWING.dxf),\n"
-      "loads modules (.arx) and runs a command line, one input a line, from the\n"
-      "terminal, from standard input or from a script file.\n"
-      "\n"
-      "  --script FILE   read the command line from FILE instead of standard input\n"
-      "  --load MODULE   load a module at start (path, or a name looked for in the\n"
-      "                  current folder and beside arxhost); may be repeated\n"
-      "  --help          show this text\n"
-      "\n"
-      "Built-in commands: _arx (Load/Unload/?/Commands), _menuload, _dxfin,\n"
-      "_saveas (DXF), _zoom (Extents/All), _quit. Dialogs are asked as prompts;\n"
-      "end of input inside a prompt cancels it.\n"
-      "\n"
-      "Exit status: 0 when the session ran (failed commands show in the\n"
-      "transcript), 2 when it could not run (bad arguments, a missing script,\n"
-      "drawing or module).\n";
+    std::string text =
+        "Usage: arxhost [--script FILE] [--load MODULE]... [DRAWING.dxf]\n"
+        "\n"
+        "The stand-in CAD host: starts with a new drawing (or opens DRAWING.dxf),\n"
+        "loads modules (.arx) and runs a command line, one input a line, from the\n"
+        "terminal, from standard input or from a script file.\n"
+        "\n"
+        "  --script FILE   read the command line from FILE instead of standard input\n"
+        "  --load MODULE   load a module at start (path, or a name looked for in the\n"
+        "                  current folder and beside arxhost); may be repeated\n"
+        "  --help          show this text\n"
+        "\n"
+        "Built-in commands: _arx (Load/Unload/?/Commands), _menuload, _dxfin,\n"
+        "_saveas (DXF), _zoom (Extents/All), _quit. Dialogs are asked as prompts;\n"
+        "end of input inside a prompt cancels it.\n"
+        "\n"
+        "Exit status: 0 when the session ran (failed commands show in the\n"
+        "transcript), 2 when it could not run (bad arguments, a missing script,\n"
+        "drawing or module).\n";
 #ifdef ARXHOST_HAS_REGISTRY
-  const std::string registry = standin::RegistryFile();
-  text += "\nSettings file: " + (registry.empty() ? std::string("(none found)") : registry) +
-          "\n(set TESSIMO_REGISTRY_FILE to use another)\n";
+    const std::string registry = standin::RegistryFile();
+    text += "\nSettings file: " + (registry.empty() ? std::string("(none found)") : registry) +
+            "\n(set TESSIMO_REGISTRY_FILE to use another)\n";
 #endif
-  return text;
+    return text;
 }
 
 int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool echo) {
-  HostConsole console(input, output, echo);
-  standin::ScopedConsole scoped(&console);
-  bool quit = false;
-  RegisterHostCommands(&quit);
+    HostConsole console(input, output, echo);
+    standin::ScopedConsole scoped(&console);
+    bool quit = false;
+    RegisterHostCommands(&quit);
 
-  int status = kExitRan;
-  AcDbDatabase* db = new AcDbDatabase();
-  if (options.drawing.empty()) {
-    standin::CreateDocument(db);
-  } else {
-    std::wstring error;
-    if (dxf::ReadDxf(db, options.drawing, &error) != Acad::eOk) {
-      const std::wstring text = error.empty() ? L"cannot open " + options.drawing : error;
-      std::fprintf(stderr, "arxhost: %s\n", standin::ToUtf8(text).c_str());
-      delete db;
-      status = kExitCouldNotRun;
+    int status = kExitRan;
+    AcDbDatabase* db = new AcDbDatabase();
+    if (options.drawing.empty()) {
+        standin::CreateDocument(db);
     } else {
-      standin::CreateDocument(db, options.drawing);
+        std::wstring error;
+        if (dxf::ReadDxf(db, options.drawing, &error) != Acad::eOk) {
+            const std::wstring text = error.empty() ? L"cannot open " + options.drawing : error;
+            std::fprintf(stderr, "arxhost: %s\n", standin::ToUtf8(text).c_str());
+            delete db;
+            status = kExitCouldNotRun;
+        } else {
+            standin::CreateDocument(db, options.drawing);
+        }
     }
-  }
-  for (size_t i = 0; status == kExitRan && i < options.modules.size(); ++i) {
-    if (!acrxDynamicLinker->loadModule(options.modules[i].c_str(), true)) status = kExitCouldNotRun;
-  }
+    for (size_t i = 0; status == kExitRan && i < options.modules.size(); ++i) {
+        if (!acrxDynamicLinker->loadModule(options.modules[i].c_str(), true))
+            status = kExitCouldNotRun;
+    }
 
-  std::wstring line;
-  while (status == kExitRan && !quit && console.ReadCommand(L"Command: ", line)) {
-    standin::RunCommand(line);
-  }
+    std::wstring line;
+    while (status == kExitRan && !quit && console.ReadCommand(L"Command: ", line)) {
+        standin::RunCommand(line);
+    }
 
-  standin::UnloadAllModules();
-  standin::DestroyAllDocuments();
-  UnregisterHostCommands();
-  return status;
+    standin::UnloadAllModules();
+    standin::DestroyAllDocuments();
+    UnregisterHostCommands();
+    return status;
 }
 
 int Main(int argc, const char* const* argv) {
-  Options options;
-  std::string error;
-  if (!ParseArguments(argc, argv, options, error)) {
-    std::fprintf(stderr, "arxhost: %s\n%s", error.c_str(), "Try 'arxhost --help'.\n");
-    return kExitCouldNotRun;
-  }
-  if (options.help) {
-    std::fputs(UsageText().c_str(), stdout);
-    return kExitRan;
-  }
-  std::FILE* input = stdin;
-  if (!options.script.empty()) {
-    input = std::fopen(options.script.c_str(), "rb");
-    if (input == nullptr) {
-      std::fprintf(stderr, "arxhost: cannot open script %s\n", options.script.c_str());
-      return kExitCouldNotRun;
+    Options options;
+    std::string error;
+    if (!ParseArguments(argc, argv, options, error)) {
+        std::fprintf(stderr, "arxhost: %s\n%s", error.c_str(), "Try 'arxhost --help'.\n");
+        return kExitCouldNotRun;
     }
-  }
-  const bool echo = !::isatty(::fileno(input));
-  const int status = RunSession(options, input, stdout, echo);
-  if (input != stdin) std::fclose(input);
-  return status;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitRan;
+    }
+    std::FILE* input = stdin;
+    if (!options.script.empty()) {
+        input = std::fopen(options.script.c_str(), "rb");
+        if (input == nullptr) {
+            std::fprintf(stderr, "arxhost: cannot open script %s\n", options.script.c_str());
+            return kExitCouldNotRun;
+        }
+    }
+    const bool echo = !::isatty(::fileno(input));
+    const int status = RunSession(options, input, stdout, echo);
+    if (input != stdin) std::fclose(input);
+    return status;
 }
 
 }  // namespace arxhost

@@ -16,10 +16,10 @@ constexpr int kExitRan = 0;
 constexpr int kExitCouldNotRun = 2;
 
 struct Options {
-  bool help = false;
-  std::string script;                // "" reads standard input
-  std::vector<std::wstring> modules; // loaded at start, in order
-  std::wstring drawing;              // DXF file to open; "" starts a new drawing
+    bool help = false;
+    std::string script;                 // "" reads standard input
+    std::vector<std::wstring> modules;  // loaded at start, in order
+    std::wstring drawing;               // DXF file to open; "" starts a new drawing
 };
 
 // Reads argv. False with a message in error for a bad argument.

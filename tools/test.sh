@@ -20,7 +20,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 jobs=$(nproc)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSIMO_SANITIZE=$sanitize \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSIMO_SANITIZE=$sanitize -DTESSIMO_WERROR="${TESSIMO_WERROR:-OFF}" \
       -DTESSIMO_BUILD_BENCH=$bench >/dev/null
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

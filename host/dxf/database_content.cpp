@@ -21,9 +21,7 @@ std::wstring StatusText(Acad::ErrorStatus es) {
     return L"status " + std::to_wstring(static_cast<int>(es));
 }
 
-std::wstring AtLine(uint32_t line) {
-    return line ? L"line " + std::to_wstring(line) + L": " : L"";
-}
+std::wstring AtLine(uint32_t line) { return line ? L"line " + std::to_wstring(line) + L": " : L""; }
 
 Color ToColor(const AcCmColor& color) {
     Color c;
@@ -53,12 +51,17 @@ Color ToColor(const AcCmColor& color) {
 AcCmColor FromColor(const Color& c) {
     AcCmColor color;
     switch (c.method) {
-        case ColorMethod::kByLayer: break;
-        case ColorMethod::kByBlock: color.setByBlock(); break;
-        case ColorMethod::kIndex: color.setColorIndex(static_cast<Adesk::UInt16>(c.index)); break;
+        case ColorMethod::kByLayer:
+            break;
+        case ColorMethod::kByBlock:
+            color.setByBlock();
+            break;
+        case ColorMethod::kIndex:
+            color.setColorIndex(static_cast<Adesk::UInt16>(c.index));
+            break;
         case ColorMethod::kTrue:
-            color.setRGB(static_cast<Adesk::UInt8>(c.rgb >> 16), static_cast<Adesk::UInt8>(c.rgb >> 8),
-                         static_cast<Adesk::UInt8>(c.rgb));
+            color.setRGB(static_cast<Adesk::UInt8>(c.rgb >> 16),
+                         static_cast<Adesk::UInt8>(c.rgb >> 8), static_cast<Adesk::UInt8>(c.rgb));
             break;
     }
     return color;
@@ -234,7 +237,8 @@ void PendingEntities::PendingArray::push_back(const Pending& p) {
         size_t capacity = capacity_ ? capacity_ * 2 : 4096;
         size_t bytes = capacity * sizeof(Pending);
         void* mem = data_ ? ::mremap(data_, capacity_ * sizeof(Pending), bytes, MREMAP_MAYMOVE)
-                          : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                          : ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mem == MAP_FAILED) throw std::bad_alloc();
         ::madvise(mem, bytes, MADV_HUGEPAGE);
         data_ = static_cast<Pending*>(mem);
@@ -321,7 +325,8 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
             es = rec->setName(l.name.c_str());
             AcCmColor color;
             if (l.has_true_color) {
-                color.setRGB(static_cast<Adesk::UInt8>(l.rgb >> 16), static_cast<Adesk::UInt8>(l.rgb >> 8),
+                color.setRGB(static_cast<Adesk::UInt8>(l.rgb >> 16),
+                             static_cast<Adesk::UInt8>(l.rgb >> 8),
                              static_cast<Adesk::UInt8>(l.rgb));
             } else {
                 color.setColorIndex(static_cast<Adesk::UInt16>(l.color_index));
@@ -330,8 +335,9 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
             rec->setIsOff(l.off);
             rec->setIsFrozen(l.frozen);
             rec->setIsLocked(l.locked);
-            rec->setLinetypeObjectId(l.linetype >= 0 ? linetype_ids_[static_cast<size_t>(l.linetype)]
-                                                     : db->continuousLinetype());
+            rec->setLinetypeObjectId(l.linetype >= 0
+                                         ? linetype_ids_[static_cast<size_t>(l.linetype)]
+                                         : db->continuousLinetype());
             if (es == Acad::eOk) es = table.p->add(id, rec);
             rec->close();
             if (es != Acad::eOk) {

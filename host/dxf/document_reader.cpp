@@ -195,7 +195,8 @@ private:
         }
         if (has_linetype) {
             l.linetype = p_.LinetypeIndex(linetype);
-            std::wstring lt = l.linetype >= 0 ? c_.linetypes[static_cast<size_t>(l.linetype)].name : L"";
+            std::wstring lt =
+                l.linetype >= 0 ? c_.linetypes[static_cast<size_t>(l.linetype)].name : L"";
             if (l.linetype < 0 || EqualNoCase(lt, L"Continuous")) l.linetype = -1;
         }
         p_.DefineLayer(name, l);
@@ -231,8 +232,8 @@ private:
         Entity e;
         for (;;) {
             if (r_.code() != 0) {
-                r_.Fail(Fault::kBadStructure, "expected an entity (group 0), found group " +
-                                                  std::to_string(r_.code()));
+                r_.Fail(Fault::kBadStructure,
+                        "expected an entity (group 0), found group " + std::to_string(r_.code()));
                 return false;
             }
             std::string_view name = r_.trimmed();

@@ -15,8 +15,8 @@ namespace {
 
 // Handles of the objects around the entities, given in writing order.
 struct Handles {
-    uint64_t vport_table, ltype_table, layer_table, style_table, view_table, ucs_table,
-        appid_table, dimstyle_table, block_record_table;
+    uint64_t vport_table, ltype_table, layer_table, style_table, view_table, ucs_table, appid_table,
+        dimstyle_table, block_record_table;
     uint64_t vport;
     std::vector<uint64_t> ltypes, layers;
     uint64_t style, appid, dimstyle;
@@ -229,7 +229,8 @@ private:
             cx = (extents_.min[0] + extents_.max[0]) / 2;
             cy = (extents_.min[1] + extents_.max[1]) / 2;
             height = std::max(extents_.max[1] - extents_.min[1],
-                              (extents_.max[0] - extents_.min[0]) / 1.5) * 1.1;
+                              (extents_.max[0] - extents_.min[0]) / 1.5) *
+                     1.1;
             if (!(height > 0)) height = 10;
         }
         w_.Real(10, 0);

@@ -54,11 +54,11 @@ using KindIndex = uint8_t;
 struct Entity {
     KindIndex kind = 0;
     bool paper_space = false;
-    uint8_t flags = 0;        // 3DFACE invisible edges; 3D polyline closed (1)
+    uint8_t flags = 0;  // 3DFACE invisible edges; 3D polyline closed (1)
     Color color;
-    int32_t layer = 0;        // index into Content::layers
-    int32_t linetype = -1;    // index into Content::linetypes; -1 = ByLayer
-    uint32_t line = 0;        // line in the file (reading), for messages
+    int32_t layer = 0;         // index into Content::layers
+    int32_t linetype = -1;     // index into Content::linetypes; -1 = ByLayer
+    uint32_t line = 0;         // line in the file (reading), for messages
     uint32_t first_point = 0;  // into Content::points (3 doubles each)
     uint32_t point_count = 0;
     uint32_t first_face = 0;  // into Content::faces (4 indices each)

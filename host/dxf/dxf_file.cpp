@@ -52,15 +52,24 @@ private:
 
 Acad::ErrorStatus StatusOfFault(Fault fault) {
     switch (fault) {
-        case Fault::kBadCode: return Acad::eInvalidDxfCode;
-        case Fault::kBadValue: return Acad::eBadDxfFile;
-        case Fault::kTruncated: return Acad::eDxfReadAborted;
-        case Fault::kBadStructure: return Acad::eBadDxfSequence;
-        case Fault::kBadFaceIndex: return Acad::eInvalidFaceVertexIndex;
-        case Fault::kUnsupported: return Acad::eUnknownDxfFileFormat;
-        case Fault::kIo: return Acad::eFileSystemErr;
-        case Fault::kRefused: return Acad::eDxfReadAborted;
-        case Fault::kNone: break;
+        case Fault::kBadCode:
+            return Acad::eInvalidDxfCode;
+        case Fault::kBadValue:
+            return Acad::eBadDxfFile;
+        case Fault::kTruncated:
+            return Acad::eDxfReadAborted;
+        case Fault::kBadStructure:
+            return Acad::eBadDxfSequence;
+        case Fault::kBadFaceIndex:
+            return Acad::eInvalidFaceVertexIndex;
+        case Fault::kUnsupported:
+            return Acad::eUnknownDxfFileFormat;
+        case Fault::kIo:
+            return Acad::eFileSystemErr;
+        case Fault::kRefused:
+            return Acad::eDxfReadAborted;
+        case Fault::kNone:
+            break;
     }
     return Acad::eOk;
 }
@@ -177,8 +186,9 @@ Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstri
     int open_errno = 0;
     ParseResult parsed = ParseFile(name, &tables, &pending, &open_errno);
     if (open_errno != 0) {
-        SetError(error, path, open_errno == EISDIR ? L"not a regular file"
-                                                   : L"cannot open the file: " + ErrnoText(open_errno));
+        SetError(error, path,
+                 open_errno == EISDIR ? L"not a regular file"
+                                      : L"cannot open the file: " + ErrnoText(open_errno));
         return open_errno == ENOENT ? Acad::eFileNotFound : Acad::eCantOpenFile;
     }
     if (parsed.fault == Fault::kRefused) {

@@ -29,9 +29,14 @@ uint64_t EntityWriter::Head(const char* dxf_name, const Entity& e, uint64_t owne
     w.Str(8, (*layer_names_)[static_cast<size_t>(e.layer)]);
     if (e.linetype >= 0) w.Str(6, (*linetype_names_)[static_cast<size_t>(e.linetype)]);
     switch (e.color.method) {
-        case ColorMethod::kByLayer: break;
-        case ColorMethod::kByBlock: w.Int(62, 0); break;
-        case ColorMethod::kIndex: w.Int(62, e.color.index); break;
+        case ColorMethod::kByLayer:
+            break;
+        case ColorMethod::kByBlock:
+            w.Int(62, 0);
+            break;
+        case ColorMethod::kIndex:
+            w.Int(62, e.color.index);
+            break;
         case ColorMethod::kTrue:
             w.Int(62, NearestAci(e.color.rgb));
             w.Int(420, e.color.rgb & 0xFFFFFF);
@@ -160,7 +165,8 @@ int32_t EntityParser::LinetypeIndex(std::string_view raw) {
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     if (t.size() == 7) {
         char up[7];
-        for (int i = 0; i < 7; ++i) up[i] = static_cast<char>(t[i] >= 'a' && t[i] <= 'z' ? t[i] - 32 : t[i]);
+        for (int i = 0; i < 7; ++i)
+            up[i] = static_cast<char>(t[i] >= 'a' && t[i] <= 'z' ? t[i] - 32 : t[i]);
         if (std::memcmp(up, "BYLAYER", 7) == 0) return -1;
     }
     return Intern(t, false, false);
@@ -426,8 +432,8 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
             break;
         }
         if (name != "VERTEX") {
-            r.Fail(Fault::kBadStructure, "POLYLINE of line " + std::to_string(start_line) +
-                                             " ends without SEQEND");
+            r.Fail(Fault::kBadStructure,
+                   "POLYLINE of line " + std::to_string(start_line) + " ends without SEQEND");
             return false;
         }
         double pt[1][3] = {};
@@ -474,10 +480,11 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
             for (int k = 0; k < 4; ++k) {
                 long long v = f[k] < 0 ? -static_cast<long long>(f[k]) : f[k];
                 if ((v == 0 && k < 3) || v > e->point_count) {
-                    r.Fail(Fault::kBadFaceIndex,
-                           "face record " + std::to_string(i + 1) + " of the polyface mesh at line " +
-                               std::to_string(start_line) + " names vertex " + std::to_string(f[k]) +
-                               " of " + std::to_string(e->point_count));
+                    r.Fail(Fault::kBadFaceIndex, "face record " + std::to_string(i + 1) +
+                                                     " of the polyface mesh at line " +
+                                                     std::to_string(start_line) + " names vertex " +
+                                                     std::to_string(f[k]) + " of " +
+                                                     std::to_string(e->point_count));
                     return false;
                 }
             }
@@ -538,8 +545,9 @@ Acad::ErrorStatus BuildPolyFace(const Content& c, const Entity& e, AcDbEntity** 
     }
     for (uint32_t i = 0; i < e.face_count && es == Acad::eOk; ++i) {
         const int32_t* f = &c.faces[size_t{4} * (e.first_face + i)];
-        auto* rec = new AcDbFaceRecord(static_cast<Adesk::Int16>(f[0]), static_cast<Adesk::Int16>(f[1]),
-                                       static_cast<Adesk::Int16>(f[2]), static_cast<Adesk::Int16>(f[3]));
+        auto* rec =
+            new AcDbFaceRecord(static_cast<Adesk::Int16>(f[0]), static_cast<Adesk::Int16>(f[1]),
+                               static_cast<Adesk::Int16>(f[2]), static_cast<Adesk::Int16>(f[3]));
         es = mesh->appendFaceRecord(rec);
         if (es != Acad::eOk) rec->close();
     }

@@ -59,8 +59,7 @@ private:
 // Reads the groups of one entity from the current pair (its 0 name) on.
 class EntityParser {
 public:
-    EntityParser(GroupReader* reader, Content* content)
-        : r(*reader), c(*content) {}
+    EntityParser(GroupReader* reader, Content* content) : r(*reader), c(*content) {}
 
     // Starts an entity at the current pair: resets the colour state, fills
     // the entity's line.
@@ -106,7 +105,7 @@ private:
 };
 
 struct EntityKind {
-    const char* dxf_name;    // "3DFACE"
+    const char* dxf_name;       // "3DFACE"
     const wchar_t* class_name;  // run-time class name in the drawing, L"AcDbFace"
     uint32_t (*handle_count)(const Entity& e);
     void (*write)(EntityWriter& w, const Content& c, const Entity& e);

@@ -123,7 +123,8 @@ bool GroupReader::ReadLine(std::string_view* line) {
             break;
         }
     }
-    if (!nl && stop < end) nl = static_cast<const char*>(std::memchr(stop, '\n', static_cast<size_t>(end - stop)));
+    if (!nl && stop < end)
+        nl = static_cast<const char*>(std::memchr(stop, '\n', static_cast<size_t>(end - stop)));
     if (!nl) {
         // The line runs past the buffer: refill (which moves the data) and
         // look again, until a line end or the end of the source.
@@ -184,8 +185,8 @@ bool GroupReader::Next() {
         if (size_ - pos_ >= 32) {
             const char* s = data_ + pos_;
             const __m128i nl = _mm_set1_epi8('\n');
-            uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(
-                             _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), nl))) |
+            uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), nl))) |
                          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), nl)))
                              << 16;
@@ -220,8 +221,8 @@ bool GroupReader::Next() {
         }
         if (!ReadLine(&value)) {
             if (fault_ != Fault::kNone) return false;
-            Fail(Fault::kTruncated, "the file ends after group code " + std::to_string(code) +
-                                        " without its value");
+            Fail(Fault::kTruncated,
+                 "the file ends after group code " + std::to_string(code) + " without its value");
             return false;
         }
         if (code == 999) continue;  // comment
@@ -264,15 +265,15 @@ bool GroupReader::Real(double* out) {
     }
 parse:
     if (ParseReal(value_, out)) return true;
-    Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " needs a number, found " +
-                               Quote(value_));
+    Fail(Fault::kBadValue,
+         "group code " + std::to_string(code_) + " needs a number, found " + Quote(value_));
     return false;
 }
 
 bool GroupReader::Int(long long* out) {
     if (ParseInt(value_, out)) return true;
-    Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " needs an integer, found " +
-                               Quote(value_));
+    Fail(Fault::kBadValue,
+         "group code " + std::to_string(code_) + " needs an integer, found " + Quote(value_));
     return false;
 }
 

@@ -21,14 +21,14 @@ namespace dxf {
 // Kinds of failure of a DXF read, mapped to drawing statuses by the caller.
 enum class Fault {
     kNone,
-    kBadCode,        // a code line that is not an integer group code
-    kBadValue,       // a value that is no number where one is needed
-    kTruncated,      // the file ends inside a pair, a section or without EOF
-    kBadStructure,   // pairs out of order (no SECTION, POLYLINE without SEQEND, ...)
-    kBadFaceIndex,   // a polyface face record naming a vertex that does not exist
-    kUnsupported,    // a binary DXF, or a limit this reader does not handle
-    kIo,             // the source failed to deliver bytes
-    kRefused,        // the receiver of the entities stopped the read (its own reason)
+    kBadCode,       // a code line that is not an integer group code
+    kBadValue,      // a value that is no number where one is needed
+    kTruncated,     // the file ends inside a pair, a section or without EOF
+    kBadStructure,  // pairs out of order (no SECTION, POLYLINE without SEQEND, ...)
+    kBadFaceIndex,  // a polyface face record naming a vertex that does not exist
+    kUnsupported,   // a binary DXF, or a limit this reader does not handle
+    kIo,            // the source failed to deliver bytes
+    kRefused,       // the receiver of the entities stopped the read (its own reason)
 };
 
 // Supplies the bytes of a file in order.

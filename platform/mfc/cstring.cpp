@@ -14,7 +14,9 @@ namespace {
 
 bool IsSmallId(const wchar_t* p) { return p != nullptr && IS_INTRESOURCE(p); }
 
-std::wstring Widen(const char* text) { return text == nullptr ? std::wstring() : standin::FromUtf8(text, std::strlen(text)); }
+std::wstring Widen(const char* text) {
+  return text == nullptr ? std::wstring() : standin::FromUtf8(text, std::strlen(text));
+}
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
@@ -43,7 +45,9 @@ CRuntimeClass* CObject::GetThisClass() {
 
 CRuntimeClass* CObject::GetRuntimeClass() const { return CObject::GetThisClass(); }
 
-BOOL CObject::IsKindOf(const CRuntimeClass* rc) const { return GetRuntimeClass()->IsDerivedFrom(rc); }
+BOOL CObject::IsKindOf(const CRuntimeClass* rc) const {
+  return GetRuntimeClass()->IsDerivedFrom(rc);
+}
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
   for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pBaseClass)
@@ -155,7 +159,9 @@ void CString::AppendFormat(const wchar_t* format, ...) {
   va_end(args);
 }
 
-void CString::AppendFormatV(const wchar_t* format, va_list args) { s_ += standin::FormatV(format, args); }
+void CString::AppendFormatV(const wchar_t* format, va_list args) {
+  s_ += standin::FormatV(format, args);
+}
 
 CString CString::Left(int count) const {
   count = std::max(0, std::min(count, GetLength()));
@@ -277,7 +283,8 @@ int CString::Insert(int index, const wchar_t* text) {
 
 int CString::Delete(int index, int count) {
   if (index < 0) index = 0;
-  if (index < GetLength() && count > 0) s_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
+  if (index < GetLength() && count > 0)
+    s_.erase(static_cast<size_t>(index), static_cast<size_t>(count));
   return GetLength();
 }
 
@@ -353,7 +360,8 @@ LPWSTR CString::GetBufferSetLength(int length) {
 }
 
 void CString::ReleaseBuffer(int newLength) {
-  size_t n = newLength < 0 ? wcsnlen(s_.c_str(), s_.size()) : std::min(s_.size(), static_cast<size_t>(newLength));
+  size_t n = newLength < 0 ? wcsnlen(s_.c_str(), s_.size())
+                           : std::min(s_.size(), static_cast<size_t>(newLength));
   s_.resize(n);
 }
 
@@ -420,7 +428,9 @@ bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; 
 
 CStringArray::~CStringArray() = default;
 
-void CStringArray::SetSize(INT_PTR size, INT_PTR /*growBy*/) { items_.resize(size > 0 ? static_cast<size_t>(size) : 0); }
+void CStringArray::SetSize(INT_PTR size, INT_PTR /*growBy*/) {
+  items_.resize(size > 0 ? static_cast<size_t>(size) : 0);
+}
 
 const CString& CStringArray::GetAt(INT_PTR index) const {
   static const CString empty;

@@ -21,13 +21,20 @@ namespace {
 std::wstring ClassName(const standin::NameOrOrdinal& c) {
   if (!c.isOrdinal) return c.text;
   switch (c.ordinal) {
-    case 0x80: return L"Button";
-    case 0x81: return L"Edit";
-    case 0x82: return L"Static";
-    case 0x83: return L"ListBox";
-    case 0x84: return L"ScrollBar";
-    case 0x85: return L"ComboBox";
-    default: return L"#" + std::to_wstring(c.ordinal);
+    case 0x80:
+      return L"Button";
+    case 0x81:
+      return L"Edit";
+    case 0x82:
+      return L"Static";
+    case 0x83:
+      return L"ListBox";
+    case 0x84:
+      return L"ScrollBar";
+    case 0x85:
+      return L"ComboBox";
+    default:
+      return L"#" + std::to_wstring(c.ordinal);
   }
 }
 
@@ -48,15 +55,20 @@ standin::ControlKind KindOf(const WindowData& w) {
   if (mfc_internal::IsButton(w)) {
     switch (w.style & BS_TYPEMASK) {
       case BS_PUSHBUTTON:
-      case BS_DEFPUSHBUTTON: return ControlKind::kPushButton;
+      case BS_DEFPUSHBUTTON:
+        return ControlKind::kPushButton;
       case BS_CHECKBOX:
       case BS_AUTOCHECKBOX:
       case BS_3STATE:
-      case BS_AUTO3STATE: return ControlKind::kCheckBox;
+      case BS_AUTO3STATE:
+        return ControlKind::kCheckBox;
       case BS_RADIOBUTTON:
-      case BS_AUTORADIOBUTTON: return ControlKind::kRadioButton;
-      case BS_GROUPBOX: return ControlKind::kGroupBox;
-      default: return ControlKind::kOther;
+      case BS_AUTORADIOBUTTON:
+        return ControlKind::kRadioButton;
+      case BS_GROUPBOX:
+        return ControlKind::kGroupBox;
+      default:
+        return ControlKind::kOther;
     }
   }
   return ControlKind::kOther;
@@ -71,7 +83,8 @@ HWND CreateFromTemplate(const standin::DialogTemplate& t, CWnd* dialog, CWnd* pa
   d->rect = {t.x, t.y, t.x + t.cx, t.y + t.cy};
   d->text = t.title;
   d->parent = parent != nullptr ? parent->m_hWnd : nullptr;
-  if (d->parent != nullptr && Lookup(d->parent) == nullptr) d->parent = nullptr;  // a foreign owner is not our parent
+  if (d->parent != nullptr && Lookup(d->parent) == nullptr)
+    d->parent = nullptr;  // a foreign owner is not our parent
   d->wrapper = dialog;
   HWND hDlg = mfc_internal::CreateWindowData(std::move(d));
   for (const standin::DialogItemTemplate& item : t.items) {
@@ -110,7 +123,9 @@ class Session : public standin::DialogSession {
 
   int TemplateId() const override {
     LPCWSTR name = dialog_.m_lpszTemplateName;
-    return name != nullptr && IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : 0;
+    return name != nullptr && IS_INTRESOURCE(name)
+               ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name))
+               : 0;
   }
   std::wstring Caption() const override {
     WindowData* w = Lookup(dialog_.m_hWnd);
@@ -159,7 +174,8 @@ class Session : public standin::DialogSession {
 
   bool Select(int controlId, int entry) override {
     WindowData* c = Usable(controlId);
-    if (c == nullptr || (KindOf(*c) != standin::ControlKind::kComboBox && KindOf(*c) != standin::ControlKind::kListBox))
+    if (c == nullptr || (KindOf(*c) != standin::ControlKind::kComboBox &&
+                         KindOf(*c) != standin::ControlKind::kListBox))
       return false;
     if (entry < 0 || entry >= static_cast<int>(c->entries.size())) return false;
     Send(c->wrapper->m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
@@ -170,10 +186,13 @@ class Session : public standin::DialogSession {
     WindowData* c = Usable(controlId);
     if (c == nullptr || state < BST_UNCHECKED || state > BST_INDETERMINATE) return false;
     standin::ControlKind kind = KindOf(*c);
-    if (kind != standin::ControlKind::kCheckBox && kind != standin::ControlKind::kRadioButton) return false;
-    if (state == BST_INDETERMINATE && (c->style & BS_TYPEMASK) != BS_3STATE && (c->style & BS_TYPEMASK) != BS_AUTO3STATE)
+    if (kind != standin::ControlKind::kCheckBox && kind != standin::ControlKind::kRadioButton)
       return false;
-    if (kind == standin::ControlKind::kRadioButton && (c->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON && state == BST_CHECKED)
+    if (state == BST_INDETERMINATE && (c->style & BS_TYPEMASK) != BS_3STATE &&
+        (c->style & BS_TYPEMASK) != BS_AUTO3STATE)
+      return false;
+    if (kind == standin::ControlKind::kRadioButton &&
+        (c->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON && state == BST_CHECKED)
       ClearRadioGroup(c);
     c->check = state;
     Notify(controlId, BN_CLICKED);
@@ -236,11 +255,16 @@ class Session : public standin::DialogSession {
 // ---------------------------------------------------------------- CDialog
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, &CDialog::OnOK)
-  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog() : m_lpszTemplateName(nullptr), m_nIDHelp(0), m_pParentWnd(nullptr), m_nModalResult(-1), m_bEnded(false) {}
+CDialog::CDialog()
+    : m_lpszTemplateName(nullptr),
+      m_nIDHelp(0),
+      m_pParentWnd(nullptr),
+      m_nModalResult(-1),
+      m_bEnded(false) {}
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)),
@@ -250,7 +274,11 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
       m_bEnded(false) {}
 
 CDialog::CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd)
-    : m_lpszTemplateName(nullptr), m_nIDHelp(0), m_pParentWnd(pParentWnd), m_nModalResult(-1), m_bEnded(false) {
+    : m_lpszTemplateName(nullptr),
+      m_nIDHelp(0),
+      m_pParentWnd(pParentWnd),
+      m_nModalResult(-1),
+      m_bEnded(false) {
   SetTemplate(lpszTemplateName);
 }
 
@@ -352,12 +380,16 @@ BOOL CDialog::ExecuteDlgInit(LPVOID lpResource, DWORD size) {
     if (length > size - pos) return FALSE;
     const char* text = reinterpret_cast<const char*>(p + pos);
     UINT message = 0;
-    if (msg == 0x0401) message = LB_ADDSTRING;
-    else if (msg == 0x0403 || msg == 0x1234) message = CB_ADDSTRING;
+    if (msg == 0x0401)
+      message = LB_ADDSTRING;
+    else if (msg == 0x0403 || msg == 0x1234)
+      message = CB_ADDSTRING;
     if (message != 0) {
       std::wstring wide = standin::FromUtf8(text, strnlen(text, length));
       HWND control = ::GetDlgItem(m_hWnd, id == 0xFFFF ? -1 : static_cast<int>(id));
-      if (control != nullptr && Send(control, message, 0, reinterpret_cast<LPARAM>(wide.c_str())) == CB_ERR) return FALSE;
+      if (control != nullptr &&
+          Send(control, message, 0, reinterpret_cast<LPARAM>(wide.c_str())) == CB_ERR)
+        return FALSE;
     }
     pos += length;
   }

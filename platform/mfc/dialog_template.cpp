@@ -92,8 +92,8 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate& t, std::
   if (size >= 4 && static_cast<const unsigned char*>(data)[2] == 0xFF &&
       static_cast<const unsigned char*>(data)[3] == 0xFF) {
     t.extended = true;
-    ok = r.Word(version) && r.Word(signature) && r.Dword(t.helpId) && r.Dword(t.exStyle) && r.Dword(t.style) &&
-         r.Word(count);
+    ok = r.Word(version) && r.Word(signature) && r.Dword(t.helpId) && r.Dword(t.exStyle) &&
+         r.Dword(t.style) && r.Word(count);
     if (ok && version != 1) {
       error = L"unknown extended dialog template version";
       return false;
@@ -101,8 +101,8 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate& t, std::
   } else {
     ok = r.Dword(t.style) && r.Dword(t.exStyle) && r.Word(count);
   }
-  ok = ok && r.Short(t.x) && r.Short(t.y) && r.Short(t.cx) && r.Short(t.cy) && r.NameOrOrd(t.menu) &&
-       r.NameOrOrd(t.windowClass) && r.Text(t.title);
+  ok = ok && r.Short(t.x) && r.Short(t.y) && r.Short(t.cx) && r.Short(t.cy) &&
+       r.NameOrOrd(t.menu) && r.NameOrOrd(t.windowClass) && r.Text(t.title);
   if (!ok) {
     error = L"dialog template header is truncated";
     return false;
@@ -121,12 +121,13 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate& t, std::
     r.AlignDword();
     DialogItemTemplate item;
     if (t.extended) {
-      ok = r.Dword(item.helpId) && r.Dword(item.exStyle) && r.Dword(item.style) && r.Short(item.x) &&
-           r.Short(item.y) && r.Short(item.cx) && r.Short(item.cy) && r.Dword(item.id);
+      ok = r.Dword(item.helpId) && r.Dword(item.exStyle) && r.Dword(item.style) &&
+           r.Short(item.x) && r.Short(item.y) && r.Short(item.cx) && r.Short(item.cy) &&
+           r.Dword(item.id);
     } else {
       WORD id = 0;
-      ok = r.Dword(item.style) && r.Dword(item.exStyle) && r.Short(item.x) && r.Short(item.y) && r.Short(item.cx) &&
-           r.Short(item.cy) && r.Word(id);
+      ok = r.Dword(item.style) && r.Dword(item.exStyle) && r.Short(item.x) && r.Short(item.y) &&
+           r.Short(item.cx) && r.Short(item.cy) && r.Word(id);
       item.id = id == 0xFFFF ? static_cast<DWORD>(-1) : id;
     }
     WORD extra = 0;

@@ -23,7 +23,8 @@ namespace {
 // to the controls after the framework's initialisation, and back on OK.
 class CFixtureDlg : public CDialog {
  public:
-  explicit CFixtureDlg(CWnd* parent = nullptr, UINT templateId = IDD_FIXTURE) : CDialog(templateId, parent) {}
+  explicit CFixtureDlg(CWnd* parent = nullptr, UINT templateId = IDD_FIXTURE)
+      : CDialog(templateId, parent) {}
 
   int m_nShape = -1;
   BOOL m_bOutline = FALSE;
@@ -59,8 +60,8 @@ class CFixtureDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CFixtureDlg, CDialog)
-  ON_CBN_SELCHANGE(IDC_SHAPE, &CFixtureDlg::OnShapeChanged)
-  ON_BN_CLICKED(IDC_APPLY, &CFixtureDlg::OnApply)
+ON_CBN_SELCHANGE(IDC_SHAPE, &CFixtureDlg::OnShapeChanged)
+ON_BN_CLICKED(IDC_APPLY, &CFixtureDlg::OnApply)
 END_MESSAGE_MAP()
 
 class DialogTest : public ::testing::Test {
@@ -90,7 +91,8 @@ TEST_F(DialogTest, OkStoresTheControlsInTheMembers) {
   const auto& run = driver.DialogRuns()[0];
   EXPECT_EQ(IDD_FIXTURE, run.templateId);
   EXPECT_EQ(L"Fixture \"Options\"", run.caption);
-  EXPECT_EQ((std::vector<std::wstring>{L"Sphere", L"Cube", L"Cones", L"Torus"}), run.initial.entries.at(IDC_SHAPE));
+  EXPECT_EQ((std::vector<std::wstring>{L"Sphere", L"Cube", L"Cones", L"Torus"}),
+            run.initial.entries.at(IDC_SHAPE));
   EXPECT_EQ(1, run.initial.selection.at(IDC_SHAPE));
   EXPECT_EQ(BST_CHECKED, run.initial.check.at(IDC_OUTLINE));
   EXPECT_EQ(3, run.final.selection.at(IDC_SHAPE));
@@ -170,8 +172,8 @@ TEST_F(DialogTest, MalformedInitialisationDataEndsTheDialogWithMinusOne) {
   // The fixture's template under another id, with a DLGINIT record cut short.
   HMODULE exe = GetModuleHandleW(nullptr);
   HRSRC res = FindResourceW(exe, MAKEINTRESOURCEW(IDD_FIXTURE), RT_DIALOG);
-  standin::RegisterResource(exe, RT_DIALOG, MAKEINTRESOURCEW(901), 1033, LockResource(LoadResource(exe, res)),
-                            SizeofResource(exe, res));
+  standin::RegisterResource(exe, RT_DIALOG, MAKEINTRESOURCEW(901), 1033,
+                            LockResource(LoadResource(exe, res)), SizeofResource(exe, res));
   const unsigned char cut[] = {0x2d, 0x01, 0x03, 0x04, 50, 0, 0, 0, 'S', 'p'};
   standin::RegisterResource(exe, RT_DLGINIT, MAKEINTRESOURCEW(901), 1033, cut, sizeof cut);
   CFixtureDlg dlg(nullptr, 901);
@@ -186,8 +188,8 @@ TEST_F(DialogTest, TemplateIsFoundThroughAnExtensionModule) {
   HINSTANCE other = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x7e580000));
   for (LPCWSTR type : {RT_DIALOG, RT_DLGINIT}) {
     HRSRC res = FindResourceW(exe, MAKEINTRESOURCEW(IDD_FIXTURE), type);
-    standin::RegisterResource(other, type, MAKEINTRESOURCEW(902), 1033, LockResource(LoadResource(exe, res)),
-                              SizeofResource(exe, res));
+    standin::RegisterResource(other, type, MAKEINTRESOURCEW(902), 1033,
+                              LockResource(LoadResource(exe, res)), SizeofResource(exe, res));
   }
   AFX_EXTENSION_MODULE state = {FALSE, nullptr, nullptr, nullptr, nullptr};
   ASSERT_TRUE(AfxInitExtensionModule(state, other));
@@ -271,17 +273,18 @@ TEST_F(ConsoleDialogTest, WrongAnswersAreAskedAgainAndNumbersCountFromOne) {
   console.AddInput(L"later");
   console.AddInput(L"c");
   EXPECT_EQ(IDCANCEL, dlg.DoModal());
-  EXPECT_EQ(L"Fixture \"Options\"\n"
-            L"Shape [Sphere/Cube/Cones/Torus]: pyramid\n"
-            L"Invalid option keyword.\n"
-            L"Shape [Sphere/Cube/Cones/Torus]: 4\n"
-            L"Draw outline [Yes/No] <Yes>: maybe\n"
-            L"Invalid option keyword.\n"
-            L"Draw outline [Yes/No] <Yes>: YES\n"
-            L"[OK/Cancel] <OK>: later\n"
-            L"Invalid option keyword.\n"
-            L"[OK/Cancel] <OK>: c\n",
-            console.Output());
+  EXPECT_EQ(
+      L"Fixture \"Options\"\n"
+      L"Shape [Sphere/Cube/Cones/Torus]: pyramid\n"
+      L"Invalid option keyword.\n"
+      L"Shape [Sphere/Cube/Cones/Torus]: 4\n"
+      L"Draw outline [Yes/No] <Yes>: maybe\n"
+      L"Invalid option keyword.\n"
+      L"Draw outline [Yes/No] <Yes>: YES\n"
+      L"[OK/Cancel] <OK>: later\n"
+      L"Invalid option keyword.\n"
+      L"[OK/Cancel] <OK>: c\n",
+      console.Output());
   EXPECT_EQ(7, dlg.m_nShape);  // cancelled: the members keep what OnInitDialog set
 }
 
@@ -300,7 +303,8 @@ std::wstring WorkingFolder() {
 }
 
 TEST_F(DialogTest, FileDialogAddsTheDefaultExtensionAndMakesThePathFull) {
-  CFileDialog dlg(TRUE, L"stl", nullptr, 6, L"Stereolithography STL Files (*.stl)|*.stl||", nullptr, 0);
+  CFileDialog dlg(TRUE, L"stl", nullptr, 6, L"Stereolithography STL Files (*.stl)|*.stl||", nullptr,
+                  0);
   driver.AnswerFile(L"/data/model").AnswerFile(L"part.STL").AnswerFile(L"/data/v1.0/mesh");
   ASSERT_EQ(IDOK, dlg.DoModal());
   EXPECT_EQ(L"/data/model.stl", dlg.GetPathName());
@@ -352,7 +356,8 @@ TEST_F(ConsoleDialogTest, FileDialogAsksForAName) {
   console.AddInput(L"");
   EXPECT_EQ(IDCANCEL, dlg.DoModal());
   EXPECT_EQ(IDCANCEL, dlg.DoModal());  // end of input
-  EXPECT_EQ(L"Enter file name: \"/tmp/some model\"\nEnter file name: \nEnter file name: ", console.Output());
+  EXPECT_EQ(L"Enter file name: \"/tmp/some model\"\nEnter file name: \nEnter file name: ",
+            console.Output());
 
   CFileDialog save(FALSE, L"dxf", L"drawing.dxf");
   console.AddInput(L"");

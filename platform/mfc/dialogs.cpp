@@ -36,7 +36,9 @@ std::wstring Label(const std::wstring& text) {
   return Trimmed(out);
 }
 
-bool SameText(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+bool SameText(const std::wstring& a, const std::wstring& b) {
+  return _wcsicmp(a.c_str(), b.c_str()) == 0;
+}
 
 bool ParseNumber(const std::wstring& s, int& n) {
   if (s.empty() || s.size() > 9) return false;
@@ -117,7 +119,9 @@ void ConsoleDialogDriver::RunDialog(DialogSession& d) {
           for (size_t k = 0; k < entries.size() && chosen < 0; ++k)
             if (SameText(answer, entries[k])) chosen = static_cast<int>(k);
           int n = 0;
-          if (chosen < 0 && ParseNumber(answer, n) && n >= 1 && n <= static_cast<int>(entries.size())) chosen = n - 1;
+          if (chosen < 0 && ParseNumber(answer, n) && n >= 1 &&
+              n <= static_cast<int>(entries.size()))
+            chosen = n - 1;
           if (chosen >= 0) {
             d.Select(id, chosen);
             break;
@@ -128,7 +132,8 @@ void ConsoleDialogDriver::RunDialog(DialogSession& d) {
       }
       case ControlKind::kCheckBox: {
         bool checked = d.CheckState(i) == BST_CHECKED;
-        std::wstring prompt = Label(d.Text(i)) + L" [Yes/No] <" + (checked ? L"Yes" : L"No") + L">: ";
+        std::wstring prompt =
+            Label(d.Text(i)) + L" [Yes/No] <" + (checked ? L"Yes" : L"No") + L">: ";
         for (;;) {
           if (!console.ReadLine(prompt, line)) return;
           std::wstring answer = Trimmed(line);
@@ -176,7 +181,8 @@ bool ConsoleDialogDriver::RunFileDialog(const FileDialogRequest& request, std::w
   std::wstring line;
   if (!console.ReadLine(prompt, line)) return false;
   std::wstring answer = Trimmed(line);
-  if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"') answer = answer.substr(1, answer.size() - 2);
+  if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"')
+    answer = answer.substr(1, answer.size() - 2);
   if (answer.empty()) answer = request.fileName;
   if (answer.empty()) return false;
   path = answer;
@@ -191,7 +197,8 @@ ScriptedDialogDriver& ScriptedDialogDriver::Select(int controlId, int entry) {
 }
 
 ScriptedDialogDriver& ScriptedDialogDriver::Check(int controlId, bool checked) {
-  actions_.push_back({Action::kCheck, controlId, checked ? BST_CHECKED : BST_UNCHECKED, std::wstring()});
+  actions_.push_back(
+      {Action::kCheck, controlId, checked ? BST_CHECKED : BST_UNCHECKED, std::wstring()});
   return *this;
 }
 
@@ -249,10 +256,18 @@ void ScriptedDialogDriver::RunDialog(DialogSession& d) {
     actions_.pop_front();
     bool ok = false;
     switch (step.action) {
-      case Action::kSelect: ok = d.Select(step.controlId, step.value); break;
-      case Action::kCheck: ok = d.SetCheck(step.controlId, step.value); break;
-      case Action::kText: ok = d.SetText(step.controlId, step.text); break;
-      case Action::kPress: ok = d.Press(step.controlId); break;
+      case Action::kSelect:
+        ok = d.Select(step.controlId, step.value);
+        break;
+      case Action::kCheck:
+        ok = d.SetCheck(step.controlId, step.value);
+        break;
+      case Action::kText:
+        ok = d.SetText(step.controlId, step.text);
+        break;
+      case Action::kPress:
+        ok = d.Press(step.controlId);
+        break;
     }
     if (!ok) {
       errors_.push_back(L"dialog " + std::to_wstring(run.templateId) + L": step on control " +

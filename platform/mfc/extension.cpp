@@ -66,7 +66,10 @@ void AFXAPI AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll) {
 }
 
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
-    : m_hModule(state.hModule), m_hResource(state.hResource), m_bSystem(bSystem), m_pNextDLL(nullptr) {
+    : m_hModule(state.hModule),
+      m_hResource(state.hResource),
+      m_bSystem(bSystem),
+      m_pNextDLL(nullptr) {
   Link(this);
 }
 

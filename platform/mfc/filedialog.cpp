@@ -21,7 +21,8 @@ bool IsAbsolute(const std::wstring& p) {
 bool HasExtension(const std::wstring& p) {
   size_t sep = p.find_last_of(L"/\\");
   size_t dot = p.rfind(L'.');
-  return dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep) && dot + 1 < p.size();
+  return dot != std::wstring::npos && (sep == std::wstring::npos || dot > sep) &&
+         dot + 1 < p.size();
 }
 
 std::wstring WorkingFolder() {
@@ -46,8 +47,8 @@ size_t NameStart(const CString& path) {
 
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszFileName, DWORD dwFlags,
-                         LPCWSTR lpszFilter, CWnd* pParentWnd, DWORD dwSize)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszFileName,
+                         DWORD dwFlags, LPCWSTR lpszFilter, CWnd* pParentWnd, DWORD dwSize)
     : CCommonDialog(pParentWnd), m_bOpenFileDialog(bOpenFileDialog) {
   std::memset(&m_ofn, 0, sizeof m_ofn);
   m_ofn.lStructSize = dwSize != 0 ? dwSize : static_cast<DWORD>(sizeof m_ofn);
@@ -85,8 +86,10 @@ INT_PTR CFileDialog::DoModal() {
   request.flags = m_ofn.Flags;
   for (;;) {
     std::wstring answer;
-    if (!standin::GetDialogDriver().RunFileDialog(request, answer) || answer.empty()) return IDCANCEL;
-    if (!HasExtension(answer) && !request.defaultExtension.empty()) answer += L"." + request.defaultExtension;
+    if (!standin::GetDialogDriver().RunFileDialog(request, answer) || answer.empty())
+      return IDCANCEL;
+    if (!HasExtension(answer) && !request.defaultExtension.empty())
+      answer += L"." + request.defaultExtension;
     if (!IsAbsolute(answer)) {
       std::wstring folder = request.initialFolder.empty() ? WorkingFolder() : request.initialFolder;
       if (!folder.empty() && !IsSeparator(folder.back())) folder += L'/';
@@ -103,7 +106,9 @@ INT_PTR CFileDialog::DoModal() {
 
 CString CFileDialog::GetPathName() const { return m_strPathName; }
 
-CString CFileDialog::GetFileName() const { return m_strPathName.Mid(static_cast<int>(NameStart(m_strPathName))); }
+CString CFileDialog::GetFileName() const {
+  return m_strPathName.Mid(static_cast<int>(NameStart(m_strPathName)));
+}
 
 CString CFileDialog::GetFileExt() const {
   CString name = GetFileName();

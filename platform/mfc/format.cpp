@@ -19,7 +19,17 @@ namespace {
 
 constexpr int kMaxWidth = 1000000;
 
-enum class Size { kDefault, kChar, kShort, kLong32, kLong64, kPointer, kLongDouble, kWide, kNarrow };
+enum class Size {
+  kDefault,
+  kChar,
+  kShort,
+  kLong32,
+  kLong64,
+  kPointer,
+  kLongDouble,
+  kWide,
+  kNarrow
+};
 
 struct Spec {
   bool left = false;
@@ -85,11 +95,21 @@ void AppendNumber(std::wstring& out, const Spec& field, const char* lengthMod, c
 void AppendSigned(std::wstring& out, const Spec& field, char conv, va_list& args) {
   long long v;
   switch (field.size) {
-    case Size::kChar: v = static_cast<signed char>(va_arg(args, int)); break;
-    case Size::kShort: v = static_cast<short>(va_arg(args, int)); break;
-    case Size::kLong64: v = va_arg(args, long long); break;
-    case Size::kPointer: v = static_cast<long long>(va_arg(args, std::intptr_t)); break;
-    default: v = va_arg(args, int); break;  // int, and Windows' 32-bit long
+    case Size::kChar:
+      v = static_cast<signed char>(va_arg(args, int));
+      break;
+    case Size::kShort:
+      v = static_cast<short>(va_arg(args, int));
+      break;
+    case Size::kLong64:
+      v = va_arg(args, long long);
+      break;
+    case Size::kPointer:
+      v = static_cast<long long>(va_arg(args, std::intptr_t));
+      break;
+    default:
+      v = va_arg(args, int);
+      break;  // int, and Windows' 32-bit long
   }
   AppendNumber(out, field, "ll", conv, v);
 }
@@ -97,11 +117,21 @@ void AppendSigned(std::wstring& out, const Spec& field, char conv, va_list& args
 void AppendUnsigned(std::wstring& out, const Spec& field, char conv, va_list& args) {
   unsigned long long v;
   switch (field.size) {
-    case Size::kChar: v = static_cast<unsigned char>(va_arg(args, unsigned int)); break;
-    case Size::kShort: v = static_cast<unsigned short>(va_arg(args, unsigned int)); break;
-    case Size::kLong64: v = va_arg(args, unsigned long long); break;
-    case Size::kPointer: v = static_cast<unsigned long long>(va_arg(args, std::uintptr_t)); break;
-    default: v = va_arg(args, unsigned int); break;
+    case Size::kChar:
+      v = static_cast<unsigned char>(va_arg(args, unsigned int));
+      break;
+    case Size::kShort:
+      v = static_cast<unsigned short>(va_arg(args, unsigned int));
+      break;
+    case Size::kLong64:
+      v = va_arg(args, unsigned long long);
+      break;
+    case Size::kPointer:
+      v = static_cast<unsigned long long>(va_arg(args, std::uintptr_t));
+      break;
+    default:
+      v = va_arg(args, unsigned int);
+      break;
   }
   AppendNumber(out, field, "ll", conv, v);
 }
@@ -122,14 +152,17 @@ void AppendString(std::wstring& out, const Spec& field, bool wide, va_list& args
     const wchar_t* s = va_arg(args, const wchar_t*);
     if (s == nullptr) s = L"(null)";
     // Never read past precision characters: the text need not be terminated.
-    size_t n = field.precision >= 0 ? wcsnlen(s, static_cast<size_t>(field.precision)) : std::wcslen(s);
+    size_t n =
+        field.precision >= 0 ? wcsnlen(s, static_cast<size_t>(field.precision)) : std::wcslen(s);
     text.assign(s, n);
   } else {
     const char* s = va_arg(args, const char*);
     if (s == nullptr) s = "(null)";
-    size_t n = field.precision >= 0 ? strnlen(s, static_cast<size_t>(field.precision)) : std::strlen(s);
+    size_t n =
+        field.precision >= 0 ? strnlen(s, static_cast<size_t>(field.precision)) : std::strlen(s);
     text = FromUtf8(s, n);
-    if (field.precision >= 0 && text.size() > static_cast<size_t>(field.precision)) text.resize(field.precision);
+    if (field.precision >= 0 && text.size() > static_cast<size_t>(field.precision))
+      text.resize(field.precision);
   }
   AppendPadded(out, text, field);
 }
@@ -149,7 +182,8 @@ void AppendChar(std::wstring& out, const Spec& field, bool wide, va_list& args) 
 void AppendPointer(std::wstring& out, const Spec& field, va_list& args) {
   const void* p = va_arg(args, const void*);
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(p)));
+  std::snprintf(buf, sizeof buf, "%016llX",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(p)));
   std::wstring text(buf, buf + std::strlen(buf));
   Spec padding = field;
   padding.zero = false;
@@ -180,12 +214,18 @@ std::wstring FormatV(const wchar_t* format, va_list argsIn) {
     Spec field;
     // flags
     for (;; ++p) {
-      if (*p == L'-') field.left = true;
-      else if (*p == L'+') field.plus = true;
-      else if (*p == L' ') field.space = true;
-      else if (*p == L'#') field.alt = true;
-      else if (*p == L'0') field.zero = true;
-      else break;
+      if (*p == L'-')
+        field.left = true;
+      else if (*p == L'+')
+        field.plus = true;
+      else if (*p == L' ')
+        field.space = true;
+      else if (*p == L'#')
+        field.alt = true;
+      else if (*p == L'0')
+        field.zero = true;
+      else
+        break;
     }
     // width
     if (*p == L'*') {

@@ -61,10 +61,13 @@ TEST_F(RcToolTest, ValidScriptCompiles) {
   EXPECT_EQ(0, r.status) << r.output;
   std::ifstream in(dir_ + "/out.cpp");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(std::string::npos, text.find("standin::RegisterResource(module_, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(5)"));
+  EXPECT_NE(
+      std::string::npos,
+      text.find("standin::RegisterResource(module_, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(5)"));
   EXPECT_NE(std::string::npos, text.find("L\"NAMED\""));
   // 1 as a word, 2L as a double word, two bytes, one UTF-16 unit: 10 bytes.
-  EXPECT_NE(std::string::npos, text.find("0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00,"));
+  EXPECT_NE(std::string::npos,
+            text.find("0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00,"));
 }
 
 TEST_F(RcToolTest, BadScriptsGiveAnErrorWithTheLine) {
@@ -74,17 +77,21 @@ TEST_F(RcToolTest, BadScriptsGiveAnErrorWithTheLine) {
   };
   const Case cases[] = {
       {"1 DIALOGEX 0,0,1,1\nCAPTION \"open\nBEGIN\nEND\n", "in.rc:2: error: unterminated string"},
-      {"1 DIALOGEX 0,0,1,1\nBEGIN\n  SLIDER 1,0,0,1,1\nEND\n", "in.rc:3: error: control SLIDER is not supported"},
+      {"1 DIALOGEX 0,0,1,1\nBEGIN\n  SLIDER 1,0,0,1,1\nEND\n",
+       "in.rc:3: error: control SLIDER is not supported"},
       {"1 DIALOGEX 0,0,1,1\nBEGIN\n  LTEXT \"x\",1,0,0,1,1\n", "error: expected"},
-      {"1 DIALOGEX 0,0,1,1\nSTYLE WS_BOGUS\nBEGIN\nEND\n", "in.rc:2: error: unknown name 'WS_BOGUS'"},
+      {"1 DIALOGEX 0,0,1,1\nSTYLE WS_BOGUS\nBEGIN\nEND\n",
+       "in.rc:2: error: unknown name 'WS_BOGUS'"},
       {"#include \"missing.h\"\n", "in.rc:1: error: cannot find include file 'missing.h'"},
       {"1 DLGINIT\nBEGIN\n  70000\nEND\n", "in.rc:3: error: value does not fit 16 bits"},
       {"1 ICON \"app.ico\"\n", "in.rc:1: error: resource type ICON is not supported"},
-      {"STRINGTABLE\nBEGIN\n 1 \"a\"\n 1 \"b\"\nEND\n", "in.rc:4: error: string 1 is defined twice"},
+      {"STRINGTABLE\nBEGIN\n 1 \"a\"\n 1 \"b\"\nEND\n",
+       "in.rc:4: error: string 1 is defined twice"},
       {"#if 1\n1 RCDATA BEGIN 1 END\n", "error: missing #endif"},
       {"/* never closed\n", "error: unterminated comment"},
       {"1 DIALOGEX 0,0,99999,1\nBEGIN\nEND\n", "in.rc:1: error: coordinate out of range"},
-      {"#define F(x) x\n1 RCDATA BEGIN F(1) END\n", "in.rc:2: error: function-like macro 'F' is not supported"},
+      {"#define F(x) x\n1 RCDATA BEGIN F(1) END\n",
+       "in.rc:2: error: function-like macro 'F' is not supported"},
       {"1 RCDATA BEGIN 0x END\n", "in.rc:1: error: malformed number"},
   };
   for (const Case& c : cases) {

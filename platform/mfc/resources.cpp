@@ -58,11 +58,13 @@ Table& GetTable() {
   return *table;
 }
 
-Entry* FindEntry(HINSTANCE module, const ResourceKey& type, const ResourceKey& name, int language, bool exact = false) {
+Entry* FindEntry(HINSTANCE module, const ResourceKey& type, const ResourceKey& name, int language,
+                 bool exact = false) {
   Table& t = GetTable();
   Entry* any = nullptr;
   for (auto& e : t.entries) {
-    if (!e->alive || e->module != module || !e->type.Matches(type) || !e->name.Matches(name)) continue;
+    if (!e->alive || e->module != module || !e->type.Matches(type) || !e->name.Matches(name))
+      continue;
     if (e->language == language) return e.get();
     if (any == nullptr) any = e.get();
   }
@@ -77,7 +79,9 @@ Entry* AliveEntry(HRSRC h) {
   return nullptr;
 }
 
-HINSTANCE OrExecutable(HINSTANCE module) { return module != nullptr ? module : GetModuleHandleW(nullptr); }
+HINSTANCE OrExecutable(HINSTANCE module) {
+  return module != nullptr ? module : GetModuleHandleW(nullptr);
+}
 
 }  // namespace
 
@@ -89,7 +93,8 @@ HINSTANCE ModuleHandleOf(const void* address) {
   return static_cast<HINSTANCE>(info.dli_fbase);
 }
 
-void RegisterResource(HINSTANCE module, LPCWSTR type, LPCWSTR name, WORD language, const void* data, size_t size) {
+void RegisterResource(HINSTANCE module, LPCWSTR type, LPCWSTR name, WORD language, const void* data,
+                      size_t size) {
   if (type == nullptr || name == nullptr) return;
   module = OrExecutable(module);
   Table& t = GetTable();
@@ -118,7 +123,8 @@ void UnregisterResource(HINSTANCE module, LPCWSTR type, LPCWSTR name, WORD langu
   module = OrExecutable(module);
   Table& t = GetTable();
   std::lock_guard<std::mutex> lock(t.mutex);
-  if (Entry* e = FindEntry(module, ResourceKey::From(type), ResourceKey::From(name), language, true)) {
+  if (Entry* e =
+          FindEntry(module, ResourceKey::From(type), ResourceKey::From(name), language, true)) {
     e->alive = false;
     e->data.clear();
     e->data.shrink_to_fit();
@@ -147,7 +153,8 @@ HRSRC WINAPI FindResourceExW(HMODULE hModule, LPCWSTR lpType, LPCWSTR lpName, WO
   }
   Table& t = GetTable();
   std::lock_guard<std::mutex> lock(t.mutex);
-  Entry* e = FindEntry(OrExecutable(hModule), ResourceKey::From(lpType), ResourceKey::From(lpName), wLanguage);
+  Entry* e = FindEntry(OrExecutable(hModule), ResourceKey::From(lpType), ResourceKey::From(lpName),
+                       wLanguage);
   if (e == nullptr) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

@@ -17,28 +17,33 @@ namespace {
 std::vector<unsigned char> ResourceBytes(HMODULE module, LPCWSTR name, LPCWSTR type) {
   HRSRC res = FindResourceW(module, name, type);
   if (res == nullptr) return {};
-  const unsigned char* p = static_cast<const unsigned char*>(LockResource(LoadResource(module, res)));
+  const unsigned char* p =
+      static_cast<const unsigned char*>(LockResource(LoadResource(module, res)));
   return std::vector<unsigned char>(p, p + SizeofResource(module, res));
 }
 
 TEST(ResourceCompilerTest, DialogInitialisationDataIsTheExactBytes) {
   const unsigned char expected[] = {
-      0x2d, 0x01, 0x03, 0x04, 7, 0, 0, 0, 'S', 'p', 'h', 'e', 'r', 'e', 0,  // IDC_SHAPE, 0x403, 7
-      0x2d, 0x01, 0x03, 0x04, 5, 0, 0, 0, 'C', 'u', 'b', 'e', 0,
-      0x2d, 0x01, 0x03, 0x04, 6, 0, 0, 0, 'C', 'o', 'n', 'e', 's', 0,
-      0x2d, 0x01, 0x03, 0x04, 6, 0, 0, 0, 'T', 'o', 'r', 'u', 's', 0,
-      0, 0,  // end
+      0x2d, 0x01, 0x03, 0x04, 7, 0, 0, 0, 'S', 'p', 'h', 'e', 'r', 'e', 0,  // IDC_SHAPE,
+                                                                            // 0x403, 7
+      0x2d, 0x01, 0x03, 0x04, 5, 0, 0, 0, 'C', 'u', 'b', 'e', 0, 0x2d, 0x01, 0x03, 0x04, 6, 0, 0, 0,
+      'C', 'o', 'n', 'e', 's', 0, 0x2d, 0x01, 0x03, 0x04, 6, 0, 0, 0, 'T', 'o', 'r', 'u', 's', 0, 0,
+      0,  // end
   };
-  std::vector<unsigned char> bytes = ResourceBytes(nullptr, MAKEINTRESOURCEW(IDD_FIXTURE), RT_DLGINIT);
+  std::vector<unsigned char> bytes =
+      ResourceBytes(nullptr, MAKEINTRESOURCEW(IDD_FIXTURE), RT_DLGINIT);
   EXPECT_EQ(std::vector<unsigned char>(expected, expected + sizeof expected), bytes);
 }
 
 TEST(ResourceCompilerTest, DialogExIsWrittenInTheWindowsLayout) {
-  std::vector<unsigned char> b = ResourceBytes(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FIXTURE), RT_DIALOG);
+  std::vector<unsigned char> b =
+      ResourceBytes(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FIXTURE), RT_DIALOG);
   ASSERT_GT(b.size(), 26u);
-  // dlgVer 1, signature 0xFFFF, helpID 0, exStyle 0, style, 8 items, 0, 0, 186, 80, no menu, no class.
-  const unsigned char header[] = {0x01, 0x00, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0xc0, 0x00, 0xc8, 0x80,
-                                  0x08, 0x00, 0, 0, 0, 0, 0xba, 0, 0x50, 0, 0, 0, 0, 0};
+  // dlgVer 1, signature 0xFFFF, helpID 0, exStyle 0, style, 8 items, 0, 0, 186, 80, no menu, no
+  // class.
+  const unsigned char header[] = {0x01, 0x00, 0xff, 0xff, 0,    0,    0,    0,    0, 0,
+                                  0,    0,    0xc0, 0x00, 0xc8, 0x80, 0x08, 0x00, 0, 0,
+                                  0,    0,    0xba, 0,    0x50, 0,    0,    0,    0, 0};
   EXPECT_EQ(0, std::memcmp(header, b.data(), sizeof header));
 
   standin::DialogTemplate t;
@@ -87,7 +92,8 @@ TEST(ResourceCompilerTest, DialogExIsWrittenInTheWindowsLayout) {
 TEST(ResourceCompilerTest, OldStyleDialogTemplate) {
   std::vector<unsigned char> b = ResourceBytes(nullptr, MAKEINTRESOURCEW(IDD_PLAIN), RT_DIALOG);
   // style: WS_POPUP | WS_BORDER | WS_SYSMENU, then CAPTION and FONT add WS_CAPTION and DS_SETFONT.
-  const unsigned char header[] = {0x40, 0x00, 0xc8, 0x80, 0, 0, 0, 0, 3, 0, 10, 0, 20, 0, 100, 0, 40, 0};
+  const unsigned char header[] = {0x40, 0x00, 0xc8, 0x80, 0, 0,   0, 0,  3,
+                                  0,    10,   0,    20,   0, 100, 0, 40, 0};
   ASSERT_GT(b.size(), sizeof header);
   EXPECT_EQ(0, std::memcmp(header, b.data(), sizeof header));
   standin::DialogTemplate t;
@@ -148,7 +154,8 @@ TEST(ResourceChainTest, ExtensionModulesJoinAndLeaveTheChain) {
   EXPECT_EQ(FakeModule(), AfxGetFirstDynLinkLibrary()->m_hModule);
   EXPECT_EQ(FakeModule(), AfxFindResourceHandle(MAKEINTRESOURCEW(77), RT_RCDATA));
   // The current resource handle is searched first.
-  EXPECT_EQ(GetModuleHandleW(nullptr), AfxFindResourceHandle(MAKEINTRESOURCEW(IDD_FIXTURE), RT_DIALOG));
+  EXPECT_EQ(GetModuleHandleW(nullptr),
+            AfxFindResourceHandle(MAKEINTRESOURCEW(IDD_FIXTURE), RT_DIALOG));
   // With another current handle the executable is no longer searched (it is
   // not in the chain), and the answer falls back to the current handle.
   AfxSetResourceHandle(FakeModule());

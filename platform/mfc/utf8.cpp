@@ -37,7 +37,10 @@ std::wstring FromUtf8(const char* text, size_t length) {
   size_t i = 0;
   while (i < length) {
     unsigned char b = s[i];
-    int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
+    int extra = b >= 0xF0 && b <= 0xF4  ? 3
+                : b >= 0xE0 && b < 0xF0 ? 2
+                : b >= 0xC2 && b < 0xE0 ? 1
+                                        : 0;
     if (extra == 0 || i + static_cast<size_t>(extra) >= length) {
       // ASCII, a byte that cannot start a sequence, or a sequence cut short:
       // taken as Latin-1.

@@ -165,7 +165,8 @@ void Fill(const FoundFile& f, LPWIN32_FIND_DATAW data) {
   data->ftCreationTime = ToFileTime(f.st.st_ctime);
   data->ftLastAccessTime = ToFileTime(f.st.st_atime);
   data->ftLastWriteTime = ToFileTime(f.st.st_mtime);
-  unsigned long long size = S_ISDIR(f.st.st_mode) ? 0 : static_cast<unsigned long long>(f.st.st_size);
+  unsigned long long size =
+      S_ISDIR(f.st.st_mode) ? 0 : static_cast<unsigned long long>(f.st.st_size);
   data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
   size_t n = std::min(f.name.size(), static_cast<size_t>(MAX_PATH - 1));
@@ -185,7 +186,8 @@ std::wstring FindOnPath(const char* program) {
     if (dir.empty()) dir = ".";
     std::string candidate = dir + "/" + program;
     struct stat st;
-    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+    if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
       return standin::FromUtf8(candidate);
     start = end + 1;
   }
@@ -246,15 +248,20 @@ void WINAPI SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
 int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType) {
   std::wstring text = Text(lpText);
   std::wstring caption = lpCaption != nullptr ? std::wstring(lpCaption) : std::wstring(L"Error");
-  if (standin::Recorder* r = standin::GetRecorder()) r->messageBoxes.push_back({hWnd, text, caption, uType});
+  if (standin::Recorder* r = standin::GetRecorder())
+    r->messageBoxes.push_back({hWnd, text, caption, uType});
   standin::GetConsole().Write(caption + L"\n" + text + L"\n");
   // Answered with the default (first) button.
   switch (uType & 0x0F) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
     case MB_YESNO:
-    case MB_YESNOCANCEL: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNOCANCEL:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 
@@ -317,7 +324,8 @@ HINSTANCE WINAPI ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, L
   auto result = [](INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); };
   if (lpFile == nullptr || *lpFile == L'\0') return result(SE_ERR_FNF);
   std::string file = NativePath(lpFile);
-  if (file[0] != '/' && lpDirectory != nullptr && *lpDirectory != L'\0') file = NativePath(lpDirectory) + "/" + file;
+  if (file[0] != '/' && lpDirectory != nullptr && *lpDirectory != L'\0')
+    file = NativePath(lpDirectory) + "/" + file;
   struct stat st;
   if (stat(file.c_str(), &st) != 0) {
     bool folderMissing = errno == ENOTDIR;
@@ -325,7 +333,8 @@ HINSTANCE WINAPI ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, L
     return result(folderMissing ? SE_ERR_PNF : SE_ERR_FNF);
   }
   if (standin::Recorder* r = standin::GetRecorder()) {
-    r->shellExecutes.push_back({hwnd, Text(lpOperation), Text(lpFile), Text(lpParameters), Text(lpDirectory), nShowCmd});
+    r->shellExecutes.push_back(
+        {hwnd, Text(lpOperation), Text(lpFile), Text(lpParameters), Text(lpDirectory), nShowCmd});
     return result(42);
   }
   // Only opening is supported by the desktop opener.
@@ -350,7 +359,8 @@ HANDLE WINAPI FindFirstFileW(LPCWSTR lpFileName, LPWIN32_FIND_DATAW lpFindFileDa
   std::wstring searchPath(lpFileName);
   std::replace(searchPath.begin(), searchPath.end(), L'\\', L'/');
   size_t slash = searchPath.rfind(L'/');
-  std::wstring folder = slash == std::wstring::npos ? L"." : searchPath.substr(0, slash == 0 ? 1 : slash);
+  std::wstring folder =
+      slash == std::wstring::npos ? L"." : searchPath.substr(0, slash == 0 ? 1 : slash);
   std::wstring pattern = slash == std::wstring::npos ? searchPath : searchPath.substr(slash + 1);
   if (pattern.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -426,7 +436,8 @@ DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
     return INVALID_FILE_ATTRIBUTES;
   }
   size_t slash = path.rfind('/');
-  return Attributes(standin::FromUtf8(slash == std::string::npos ? path : path.substr(slash + 1)), st);
+  return Attributes(standin::FromUtf8(slash == std::string::npos ? path : path.substr(slash + 1)),
+                    st);
 }
 
 BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
@@ -443,8 +454,12 @@ BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   return TRUE;
 }
 
-int WINAPI lstrlenW(LPCWSTR lpString) { return lpString != nullptr ? static_cast<int>(std::wcslen(lpString)) : 0; }
-int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b) { return _wcsicmp(a != nullptr ? a : L"", b != nullptr ? b : L""); }
+int WINAPI lstrlenW(LPCWSTR lpString) {
+  return lpString != nullptr ? static_cast<int>(std::wcslen(lpString)) : 0;
+}
+int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b) {
+  return _wcsicmp(a != nullptr ? a : L"", b != nullptr ? b : L"");
+}
 int WINAPI lstrcmpW(LPCWSTR a, LPCWSTR b) {
   int c = std::wcscmp(a != nullptr ? a : L"", b != nullptr ? b : L"");
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -492,22 +507,26 @@ void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fna
   CopyTruncated(ext, _MAX_EXT, parts.ext.data(), parts.ext.size());
 }
 
-int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveCount, wchar_t* dir, size_t dirCount,
-                  wchar_t* fname, size_t fnameCount, wchar_t* ext, size_t extCount) {
+int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveCount, wchar_t* dir,
+                  size_t dirCount, wchar_t* fname, size_t fnameCount, wchar_t* ext,
+                  size_t extCount) {
   auto clear = [&]() {
     if (drive != nullptr && driveCount > 0) drive[0] = L'\0';
     if (dir != nullptr && dirCount > 0) dir[0] = L'\0';
     if (fname != nullptr && fnameCount > 0) fname[0] = L'\0';
     if (ext != nullptr && extCount > 0) ext[0] = L'\0';
   };
-  if (path == nullptr || (drive == nullptr) != (driveCount == 0) || (dir == nullptr) != (dirCount == 0) ||
-      (fname == nullptr) != (fnameCount == 0) || (ext == nullptr) != (extCount == 0)) {
+  if (path == nullptr || (drive == nullptr) != (driveCount == 0) ||
+      (dir == nullptr) != (dirCount == 0) || (fname == nullptr) != (fnameCount == 0) ||
+      (ext == nullptr) != (extCount == 0)) {
     clear();
     return EINVAL;
   }
   SplitParts parts = SplitPath(path);
-  if ((drive != nullptr && parts.drive.size() >= driveCount) || (dir != nullptr && parts.dir.size() >= dirCount) ||
-      (fname != nullptr && parts.fname.size() >= fnameCount) || (ext != nullptr && parts.ext.size() >= extCount)) {
+  if ((drive != nullptr && parts.drive.size() >= driveCount) ||
+      (dir != nullptr && parts.dir.size() >= dirCount) ||
+      (fname != nullptr && parts.fname.size() >= fnameCount) ||
+      (ext != nullptr && parts.ext.size() >= extCount)) {
     clear();
     return ERANGE;
   }
@@ -518,7 +537,8 @@ int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveCount, wchar_
   return 0;
 }
 
-void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const wchar_t* fname, const wchar_t* ext) {
+void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const wchar_t* fname,
+                const wchar_t* ext) {
   if (path == nullptr) return;
   std::wstring p;
   if (drive != nullptr && *drive != L'\0') {
@@ -553,7 +573,9 @@ int _wremove(const wchar_t* filename) {
   return std::remove(NativePath(filename).c_str()) == 0 ? 0 : -1;
 }
 
-int _wcsicmp(const wchar_t* a, const wchar_t* b) { return _wcsnicmp(a, b, static_cast<size_t>(-1)); }
+int _wcsicmp(const wchar_t* a, const wchar_t* b) {
+  return _wcsnicmp(a, b, static_cast<size_t>(-1));
+}
 
 int _wcsnicmp(const wchar_t* a, const wchar_t* b, size_t count) {
   if (a == nullptr || b == nullptr) return a == b ? 0 : (a == nullptr ? -1 : 1);
@@ -572,7 +594,8 @@ int _stricmp(const char* a, const char* b) {
 }
 
 wchar_t* _wcsupr(wchar_t* s) {
-  for (wchar_t* p = s; p != nullptr && *p != L'\0'; ++p) *p = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(*p)));
+  for (wchar_t* p = s; p != nullptr && *p != L'\0'; ++p)
+    *p = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(*p)));
   return s;
 }
 

@@ -88,13 +88,16 @@ TEST(SplitPathTest, LongPartsAreCutToTheirBuffers) {
   EXPECT_STREQ(L".ext", ext);
 
   wchar_t smallDir[4];
-  EXPECT_EQ(ERANGE, _wsplitpath_s(L"/abc/def.x", drive, _MAX_DRIVE, smallDir, 4, fname, _MAX_FNAME, ext, _MAX_EXT));
+  EXPECT_EQ(ERANGE, _wsplitpath_s(L"/abc/def.x", drive, _MAX_DRIVE, smallDir, 4, fname, _MAX_FNAME,
+                                  ext, _MAX_EXT));
   EXPECT_STREQ(L"", smallDir);
   EXPECT_STREQ(L"", fname);
   wchar_t fitDir[5];
-  EXPECT_EQ(0, _wsplitpath_s(L"/ab/def.x", drive, _MAX_DRIVE, fitDir, 5, fname, _MAX_FNAME, ext, _MAX_EXT));
+  EXPECT_EQ(0, _wsplitpath_s(L"/ab/def.x", drive, _MAX_DRIVE, fitDir, 5, fname, _MAX_FNAME, ext,
+                             _MAX_EXT));
   EXPECT_STREQ(L"/ab/", fitDir);
-  EXPECT_EQ(EINVAL, _wsplitpath_s(nullptr, drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT));
+  EXPECT_EQ(EINVAL, _wsplitpath_s(nullptr, drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext,
+                                  _MAX_EXT));
 }
 
 std::wstring RealExecutablePath() {
@@ -201,11 +204,14 @@ TEST(FileCallsTest, UnlinkAndAttributes) {
 TEST(ShellExecuteTest, MissingFileFailsWithFileNotFound) {
   standin::Recorder recorder;
   standin::ScopedRecorder scoped(&recorder);
-  INT_PTR r = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", L"/no/such/folder/Tessimo.chm", L"", nullptr, SW_SHOW));
+  INT_PTR r = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", L"/no/such/folder/Tessimo.chm", L"", nullptr, SW_SHOW));
   EXPECT_EQ(SE_ERR_FNF, r);
   EXPECT_LE(r, 32);
   EXPECT_TRUE(recorder.shellExecutes.empty());
-  EXPECT_LE(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", nullptr, nullptr, nullptr, SW_SHOW)), 32);
+  EXPECT_LE(reinterpret_cast<INT_PTR>(
+                ShellExecuteW(nullptr, L"open", nullptr, nullptr, nullptr, SW_SHOW)),
+            32);
 }
 
 TEST(ShellExecuteTest, ExistingFileIsRecordedWhenARecorderIsInstalled) {
@@ -213,7 +219,8 @@ TEST(ShellExecuteTest, ExistingFileIsRecordedWhenARecorderIsInstalled) {
   std::wstring help = standin::FromUtf8(dir.File("Tessimo.chm"));
   standin::Recorder recorder;
   standin::ScopedRecorder scoped(&recorder);
-  INT_PTR r = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", help.c_str(), L"", nullptr, SW_SHOW));
+  INT_PTR r = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", help.c_str(), L"", nullptr, SW_SHOW));
   EXPECT_GT(r, 32);
   ASSERT_EQ(1u, recorder.shellExecutes.size());
   const standin::ShellExecuteCall& call = recorder.shellExecutes[0];
@@ -228,7 +235,8 @@ INT_PTR ShellWithPath(const std::string& path, const std::wstring& file) {
   const char* old = std::getenv("PATH");
   std::string saved = old != nullptr ? old : "";
   setenv("PATH", path.c_str(), 1);
-  INT_PTR r = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", file.c_str(), L"", nullptr, SW_SHOW));
+  INT_PTR r = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", file.c_str(), L"", nullptr, SW_SHOW));
   setenv("PATH", saved.c_str(), 1);
   return r;
 }
@@ -246,8 +254,8 @@ TEST(ShellExecuteTest, HandsTheFileToTheDesktopOpenerWithoutAShell) {
   mkdir((dir.Path() + "/bin").c_str(), 0755);
   std::string opener = dir.Path() + "/bin/xdg-open";
   std::string record = dir.Path() + "/opened.txt";
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record << ".tmp' && /bin/mv '" << record << ".tmp' '"
-                        << record << "'\n";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record << ".tmp' && /bin/mv '"
+                        << record << ".tmp' '" << record << "'\n";
   chmod(opener.c_str(), 0755);
   EXPECT_EQ(42, ShellWithPath(dir.Path() + "/bin", file));
   std::string opened;
@@ -267,7 +275,9 @@ TEST(MessageBoxTest, PrintsCaptionAndTextAndRecordsTheCall) {
   HWND owner = reinterpret_cast<HWND>(0x1234);
   EXPECT_EQ(IDOK, MessageBoxW(owner, L"Error displaying Tessimo for AutoCAD help file.",
                               L"Tessimo for AutoCAD 2008 version 1.0", MB_OK | MB_ICONWARNING));
-  EXPECT_EQ(L"Tessimo for AutoCAD 2008 version 1.0\nError displaying Tessimo for AutoCAD help file.\n", console.Output());
+  EXPECT_EQ(
+      L"Tessimo for AutoCAD 2008 version 1.0\nError displaying Tessimo for AutoCAD help file.\n",
+      console.Output());
   ASSERT_EQ(1u, recorder.messageBoxes.size());
   EXPECT_EQ(owner, recorder.messageBoxes[0].owner);
   EXPECT_EQ(L"Error displaying Tessimo for AutoCAD help file.", recorder.messageBoxes[0].text);

@@ -31,9 +31,10 @@ Registry& GetRegistry() {
 }
 
 int InsertSorted(std::vector<std::wstring>& entries, const std::wstring& text) {
-  auto it = std::upper_bound(entries.begin(), entries.end(), text, [](const std::wstring& a, const std::wstring& b) {
-    return _wcsicmp(a.c_str(), b.c_str()) < 0;
-  });
+  auto it = std::upper_bound(entries.begin(), entries.end(), text,
+                             [](const std::wstring& a, const std::wstring& b) {
+                               return _wcsicmp(a.c_str(), b.c_str()) < 0;
+                             });
   int index = static_cast<int>(it - entries.begin());
   entries.insert(it, text);
   return index;
@@ -63,8 +64,10 @@ LRESULT ComboMessage(WindowData& w, UINT msg, WPARAM wParam, LPARAM lParam, bool
       int index = static_cast<int>(static_cast<INT_PTR>(wParam));
       if (index < 0 || index >= count) return CB_ERR;
       w.entries.erase(w.entries.begin() + index);
-      if (w.selection == index) w.selection = -1;
-      else if (w.selection > index) --w.selection;
+      if (w.selection == index)
+        w.selection = -1;
+      else if (w.selection > index)
+        --w.selection;
       return count - 1;
     }
     case CB_GETCOUNT:
@@ -219,7 +222,9 @@ CWnd* ForeignWrapper(HWND h) {
 using mfc_internal::Lookup;
 using mfc_internal::Send;
 
-LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) { return Send(hWnd, Msg, wParam, lParam); }
+LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  return Send(hWnd, Msg, wParam, lParam);
+}
 BOOL WINAPI IsWindow(HWND hWnd) { return Lookup(hWnd) != nullptr; }
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem) { return mfc_internal::Child(hDlg, nIDDlgItem); }
 
@@ -239,7 +244,8 @@ CCmdTarget::CCmdTarget() = default;
 CCmdTarget::~CCmdTarget() = default;
 
 const AFX_MSGMAP* PASCAL CCmdTarget::GetThisMessageMap() {
-  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(nullptr)}};
+  static const AFX_MSGMAP_ENTRY entries[] = {
+      {0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(nullptr)}};
   static const AFX_MSGMAP map = {nullptr, &entries[0]};
   return &map;
 }
@@ -250,8 +256,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, void*) {
   for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
        map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e != nullptr && e->nSig != AfxSig_end; ++e) {
-      if (e->nMessage == WM_COMMAND && e->nCode == static_cast<UINT>(nCode) && nID >= e->nID && nID <= e->nLastID &&
-          e->pfn != nullptr) {
+      if (e->nMessage == WM_COMMAND && e->nCode == static_cast<UINT>(nCode) && nID >= e->nID &&
+          nID <= e->nLastID && e->pfn != nullptr) {
         (this->*(e->pfn))();
         return TRUE;
       }
@@ -326,7 +332,9 @@ CWnd* CWnd::GetParent() const {
   return w != nullptr ? FromHandle(w->parent) : nullptr;
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) { return Send(m_hWnd, message, wParam, lParam); }
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return Send(m_hWnd, message, wParam, lParam);
+}
 
 LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) {
   return Send(::GetDlgItem(m_hWnd, nID), message, wParam, lParam);
@@ -341,10 +349,13 @@ void CWnd::GetWindowText(CString& rString) const {
   rString = w != nullptr ? w->text.c_str() : L"";
 }
 
-int CWnd::GetWindowTextLength() const { return static_cast<int>(Send(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
+int CWnd::GetWindowTextLength() const {
+  return static_cast<int>(Send(m_hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 void CWnd::SetDlgItemText(int nID, LPCWSTR lpszString) {
-  Send(::GetDlgItem(m_hWnd, nID), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString != nullptr ? lpszString : L""));
+  Send(::GetDlgItem(m_hWnd, nID), WM_SETTEXT, 0,
+       reinterpret_cast<LPARAM>(lpszString != nullptr ? lpszString : L""));
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const {
@@ -419,19 +430,24 @@ void CButton::SetCheck(int nCheck) { Send(m_hWnd, BM_SETCHECK, static_cast<WPARA
 int CComboBox::GetCount() const { return static_cast<int>(Send(m_hWnd, CB_GETCOUNT, 0, 0)); }
 int CComboBox::GetCurSel() const { return static_cast<int>(Send(m_hWnd, CB_GETCURSEL, 0, 0)); }
 int CComboBox::SetCurSel(int nSelect) {
-  return static_cast<int>(Send(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(nSelect)), 0));
+  return static_cast<int>(
+      Send(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(nSelect)), 0));
 }
 int CComboBox::AddString(LPCWSTR lpszString) {
   return static_cast<int>(Send(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
 }
 int CComboBox::InsertString(int nIndex, LPCWSTR lpszString) {
-  return static_cast<int>(
-      Send(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)), reinterpret_cast<LPARAM>(lpszString)));
+  return static_cast<int>(Send(m_hWnd, CB_INSERTSTRING,
+                               static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)),
+                               reinterpret_cast<LPARAM>(lpszString)));
 }
-int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(Send(m_hWnd, CB_DELETESTRING, nIndex, 0)); }
+int CComboBox::DeleteString(UINT nIndex) {
+  return static_cast<int>(Send(m_hWnd, CB_DELETESTRING, nIndex, 0));
+}
 void CComboBox::ResetContent() { Send(m_hWnd, CB_RESETCONTENT, 0, 0); }
 int CComboBox::GetLBTextLen(int nIndex) const {
-  return static_cast<int>(Send(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)), 0));
+  return static_cast<int>(
+      Send(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(static_cast<INT_PTR>(nIndex)), 0));
 }
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
   mfc_internal::WindowData* w = Lookup(m_hWnd);
@@ -442,7 +458,8 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const {
   rString = w->entries[static_cast<size_t>(nIndex)].c_str();
 }
 int CComboBox::FindStringExact(int nIndexStart, LPCWSTR lpszFind) const {
-  return static_cast<int>(Send(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(static_cast<INT_PTR>(nIndexStart)),
+  return static_cast<int>(Send(m_hWnd, CB_FINDSTRINGEXACT,
+                               static_cast<WPARAM>(static_cast<INT_PTR>(nIndexStart)),
                                reinterpret_cast<LPARAM>(lpszFind)));
 }
 
@@ -494,8 +511,10 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
     errno = 0;
     long long v = std::wcstoll(w->text.c_str(), &end, 10);
     while (end != nullptr && (*end == L' ' || *end == L'\t')) ++end;
-    if (w->text.empty() || end == nullptr || *end != L'\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
-      ::MessageBoxW(pDX->m_pDlgWnd->m_hWnd, L"Please enter an integer.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (w->text.empty() || end == nullptr || *end != L'\0' || errno != 0 || v < INT32_MIN ||
+        v > INT32_MAX) {
+      ::MessageBoxW(pDX->m_pDlgWnd->m_hWnd, L"Please enter an integer.", nullptr,
+                    MB_OK | MB_ICONEXCLAMATION);
       pDX->Fail();
     }
     value = static_cast<int>(v);

@@ -11,8 +11,8 @@
 namespace mfc_internal {
 
 struct WindowData {
-  HWND__ token = {0};       // the window's handle is &token
-  std::wstring className;   // "#32770" for a dialog, "Button", "ComboBox", ...
+  HWND__ token = {0};      // the window's handle is &token
+  std::wstring className;  // "#32770" for a dialog, "Button", "ComboBox", ...
   int id = 0;
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -21,7 +21,7 @@ struct WindowData {
   bool enabled = true;
   bool visible = true;
   HWND parent = nullptr;
-  std::vector<HWND> children;       // template order
+  std::vector<HWND> children;         // template order
   std::vector<std::wstring> entries;  // combo / list box
   int selection = -1;
   int check = BST_UNCHECKED;

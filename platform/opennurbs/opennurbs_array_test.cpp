@@ -126,7 +126,9 @@ int Tracked::destroyed = 0;
 class ClassArrayTest : public ::testing::Test {
  protected:
   void SetUp() override { Tracked::constructed = Tracked::destroyed = 0; }
-  void TearDown() override { EXPECT_EQ(Tracked::live(), 0) << "an element leaked or was destroyed twice"; }
+  void TearDown() override {
+    EXPECT_EQ(Tracked::live(), 0) << "an element leaked or was destroyed twice";
+  }
 };
 
 TEST_F(ClassArrayTest, OnlyLiveElementsAreConstructed) {

@@ -83,7 +83,9 @@ bool ON_Mesh::SetVertex(int vertex_index, const ON_3fPoint& vertex_location) {
   return true;
 }
 
-bool ON_Mesh::SetTriangle(int face_index, int a, int b, int c) { return SetQuad(face_index, a, b, c, c); }
+bool ON_Mesh::SetTriangle(int face_index, int a, int b, int c) {
+  return SetQuad(face_index, a, b, c, c);
+}
 
 bool ON_Mesh::SetQuad(int face_index, int a, int b, int c, int d) {
   if (face_index < 0 || face_index > m_F.Count()) return false;
@@ -159,7 +161,8 @@ void ON_Mesh::Destroy() {
 const ON_MeshTopology& ON_Mesh::Topology() const {
   // Rebuild also when the counts show an edit that was not reported, so that
   // the lists never index past the mesh.
-  if (!m_top_valid || m_top.m_topv_map.Count() != m_V.Count() || m_top.m_topf.Count() != m_F.Count()) {
+  if (!m_top_valid || m_top.m_topv_map.Count() != m_V.Count() ||
+      m_top.m_topf.Count() != m_F.Count()) {
     m_top_valid = m_top.Create(*this);
   }
   m_top.m_mesh = this;

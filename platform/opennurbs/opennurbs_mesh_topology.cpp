@@ -78,7 +78,8 @@ class Scratch {
 template <class T>
 T* SetLargeCount(ON_SimpleArray<T>& array, int count, bool zero) {
   T* p = AllocateArray<T>(static_cast<size_t>(count));
-  if (zero && count > 0) std::memset(static_cast<void*>(p), 0, sizeof(T) * static_cast<size_t>(count));
+  if (zero && count > 0)
+    std::memset(static_cast<void*>(p), 0, sizeof(T) * static_cast<size_t>(count));
   array.SetArray(p, count, count);
   return p;
 }
@@ -209,8 +210,8 @@ struct PointSlot {
 };
 
 bool FaceInRange(const ON_MeshFace& f, int vertex_count) {
-  return f.vi[0] >= 0 && f.vi[0] < vertex_count && f.vi[1] >= 0 && f.vi[1] < vertex_count && f.vi[2] >= 0 &&
-         f.vi[2] < vertex_count && f.vi[3] >= 0 && f.vi[3] < vertex_count;
+  return f.vi[0] >= 0 && f.vi[0] < vertex_count && f.vi[1] >= 0 && f.vi[1] < vertex_count &&
+         f.vi[2] >= 0 && f.vi[2] < vertex_count && f.vi[3] >= 0 && f.vi[3] < vertex_count;
 }
 
 }  // namespace
@@ -233,7 +234,8 @@ int ON_MeshTopology::TopEdge(int topvi0, int topvi1) const {
   const ON_MeshTopologyVertex* v = v0->m_tope_count <= v1->m_tope_count ? v0 : v1;
   for (int i = 0; i < v->m_tope_count; ++i) {
     const ON_MeshTopologyEdge& e = m_tope[v->m_topei[i]];
-    if ((e.m_topvi[0] == topvi0 && e.m_topvi[1] == topvi1) || (e.m_topvi[0] == topvi1 && e.m_topvi[1] == topvi0))
+    if ((e.m_topvi[0] == topvi0 && e.m_topvi[1] == topvi1) ||
+        (e.m_topvi[0] == topvi1 && e.m_topvi[1] == topvi0))
       return v->m_topei[i];
   }
   return -1;
@@ -260,15 +262,17 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh) {
   //    one; later ones at the same location join it. A vertex with a NaN
   //    coordinate equals nothing and is kept out of the table.
   int* topv_map = SetLargeCount(m_topv_map, vertex_count, false);
-  Scratch<int> founder(static_cast<size_t>(vertex_count));  // per topological vertex: its first mesh vertex
+  Scratch<int> founder(
+      static_cast<size_t>(vertex_count));  // per topological vertex: its first mesh vertex
   int topv_count = 0;
   {
     // Sized for the usual count of distinct locations, about one per two
     // triangles (a closed triangle mesh has V = F/2 + 2), whether the mesh
     // shares its vertices or repeats them per face as STL files do; the
     // table grows when there are more.
-    const size_t expected = std::min(static_cast<size_t>(vertex_count),
-                                     std::max(static_cast<size_t>(face_count) / 2, static_cast<size_t>(vertex_count) / 8));
+    const size_t expected = std::min(
+        static_cast<size_t>(vertex_count),
+        std::max(static_cast<size_t>(face_count) / 2, static_cast<size_t>(vertex_count) / 8));
     ProbeTable<PointSlot> table(expected);
     auto rehash = [](const PointSlot& slot) { return PointHash(slot.p); };
     const int kAhead = 16;  // slots of later vertices requested early
@@ -277,8 +281,9 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh) {
       if (vi + kAhead < vertex_count) table.Prefetch(PointHash(V[vi + kAhead]));
       const ON_3fPoint& p = V[vi];
       const int t = HasNaN(p) ? topv_count
-                              : table.FindOrInsert(PointHash(p), PointSlot{p, topv_count},
-                                                   [&](const PointSlot& slot) { return slot.p == p; }, rehash);
+                              : table.FindOrInsert(
+                                    PointHash(p), PointSlot{p, topv_count},
+                                    [&](const PointSlot& slot) { return slot.p == p; }, rehash);
       if (t == topv_count) founder[topv_count++] = vi;
       topv_map[vi] = t;
     }
@@ -351,7 +356,8 @@ bool ON_MeshTopology::Create(const ON_Mesh& mesh) {
         const int found = overflow.FindOrInsert(
             h, EdgeSlot{tag, e},
             [&](const EdgeSlot& slot) {
-              return slot.tag == tag && EdgeKey(tope[slot.id].m_topvi[0], tope[slot.id].m_topvi[1]) == key;
+              return slot.tag == tag &&
+                     EdgeKey(tope[slot.id].m_topvi[0], tope[slot.id].m_topvi[1]) == key;
             },
             rehash);
         if (found != e) return found;

@@ -12,7 +12,8 @@
 
 namespace {
 
-ON_Mesh MakeMesh(const std::vector<ON_3fPoint>& vertices, const std::vector<std::vector<int>>& faces) {
+ON_Mesh MakeMesh(const std::vector<ON_3fPoint>& vertices,
+                 const std::vector<std::vector<int>>& faces) {
   ON_Mesh m;
   for (size_t i = 0; i < vertices.size(); ++i) m.SetVertex(static_cast<int>(i), vertices[i]);
   for (size_t i = 0; i < faces.size(); ++i) {
@@ -58,7 +59,8 @@ TEST(MeshTopologyTest, TwoTrianglesSharingAnEdge) {
   EXPECT_TRUE(f1.IsTriangle());
   EXPECT_EQ(List(top.m_topv[0].m_topei, top.m_topv[0].m_tope_count), Ints({0, 2, 4}));
   EXPECT_EQ(List(top.m_topv[2].m_topei, top.m_topv[2].m_tope_count), Ints({1, 2, 3}));
-  for (int t = 0; t < 4; ++t) EXPECT_EQ(List(top.m_topv[t].m_vi, top.m_topv[t].m_v_count), Ints({t}));
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(List(top.m_topv[t].m_vi, top.m_topv[t].m_v_count), Ints({t}));
   EXPECT_EQ(top.TopEdge(0, 2), 2);
   EXPECT_EQ(top.TopEdge(2, 0), 2);
   EXPECT_EQ(top.TopEdge(1, 3), -1);
@@ -92,7 +94,8 @@ TEST(MeshTopologyTest, QuadHasFourEdges) {
 }
 
 TEST(MeshTopologyTest, NegativeZeroEqualsZeroAndNaNEqualsNothing) {
-  const ON_Mesh m = MakeMesh({{0, 0, 0}, {-0.0f, 0, -0.0f}, {1, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}}, {});
+  const ON_Mesh m =
+      MakeMesh({{0, 0, 0}, {-0.0f, 0, -0.0f}, {1, 0, 0}, {NAN, 0, 0}, {NAN, 0, 0}}, {});
   const ON_MeshTopology& top = m.Topology();
   EXPECT_EQ(List(top.m_topv_map.Array(), top.m_topv_map.Count()), Ints({0, 0, 1, 2, 3}));
   EXPECT_EQ(top.TopEdgeCount(), 0);
@@ -220,17 +223,21 @@ void ExpectMatchesReference(const ON_Mesh& m) {
   std::map<std::vector<float>, int> first_seen;
   for (int vi = 0; vi < m.VertexCount(); ++vi) {
     const ON_3fPoint& p = m.m_V[vi];
-    const auto it = first_seen.emplace(std::vector<float>{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f},
-                                       static_cast<int>(first_seen.size())).first;
+    const auto it = first_seen
+                        .emplace(std::vector<float>{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f},
+                                 static_cast<int>(first_seen.size()))
+                        .first;
     ASSERT_EQ(top.m_topv_map[vi], it->second) << "vertex " << vi;
   }
   ASSERT_EQ(top.TopVertexCount(), static_cast<int>(first_seen.size()));
-  const std::vector<int> map(top.m_topv_map.Array(), top.m_topv_map.Array() + top.m_topv_map.Count());
+  const std::vector<int> map(top.m_topv_map.Array(),
+                             top.m_topv_map.Array() + top.m_topv_map.Count());
   const ReferenceEdges ref = BuildReference(m, map);
   ASSERT_EQ(top.TopEdgeCount(), static_cast<int>(ref.ends.size()));
   for (int e = 0; e < top.TopEdgeCount(); ++e) {
     ASSERT_EQ(Ends(top, e), ref.ends[e]) << "edge " << e;
-    ASSERT_EQ(List(top.m_tope[e].m_topfi, top.m_tope[e].m_topf_count), ref.faces[e]) << "edge " << e;
+    ASSERT_EQ(List(top.m_tope[e].m_topfi, top.m_tope[e].m_topf_count), ref.faces[e])
+        << "edge " << e;
   }
   // Every face side names the edge between its corners, in the right direction.
   for (int fi = 0; fi < m.FaceCount(); ++fi) {
@@ -250,7 +257,8 @@ void ExpectMatchesReference(const ON_Mesh& m) {
     if (Ends(top, e).second != Ends(top, e).first) vertex_edges[Ends(top, e).second].push_back(e);
   }
   for (int t = 0; t < top.TopVertexCount(); ++t) {
-    ASSERT_EQ(List(top.m_topv[t].m_topei, top.m_topv[t].m_tope_count), vertex_edges[t]) << "vertex " << t;
+    ASSERT_EQ(List(top.m_topv[t].m_topei, top.m_topv[t].m_tope_count), vertex_edges[t])
+        << "vertex " << t;
   }
 }
 
@@ -264,7 +272,8 @@ TEST(MeshTopologyTest, TorusMatchesReference) {
     for (int j = 0; j < nv; ++j) {
       const double u = 2 * ON_PI * i / nu, v = 2 * ON_PI * j / nv;
       grid.emplace_back(static_cast<float>((3 + std::cos(v)) * std::cos(u)),
-                        static_cast<float>((3 + std::cos(v)) * std::sin(u)), static_cast<float>(std::sin(v)));
+                        static_cast<float>((3 + std::cos(v)) * std::sin(u)),
+                        static_cast<float>(std::sin(v)));
     }
   auto at = [&](int i, int j) { return ((i % nu) * nv) + (j % nv); };
   std::vector<std::vector<int>> cells;
@@ -328,7 +337,8 @@ TEST(MeshTopologyTest, BusyVerticesAndSeparateFacesMatchReference) {
 
   v.clear();
   f.clear();
-  for (int i = 0; i < 2000; ++i) v.insert(v.end(), {{static_cast<float>(i), 0, 0}, {static_cast<float>(i), 1, 0}});
+  for (int i = 0; i < 2000; ++i)
+    v.insert(v.end(), {{static_cast<float>(i), 0, 0}, {static_cast<float>(i), 1, 0}});
   for (int i = 0; i + 1 < 2000; ++i) {
     // Alternate quads and triangle pairs; the strip's vertex numbers run
     // backwards in the second half.

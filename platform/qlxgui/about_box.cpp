@@ -48,6 +48,8 @@ void QLXGUIUtils::About(const CString& caption, HWND* pParent) {
   const std::wstring maker = L"Quenlix";
   const size_t width = std::max(title.size(), maker.size()) + 2;
   const std::wstring rule = L"+" + std::wstring(width, L'-') + L"+\n";
-  auto row = [&](const std::wstring& text) { return L"| " + text + std::wstring(width - 1 - text.size(), L' ') + L"|\n"; };
+  auto row = [&](const std::wstring& text) {
+    return L"| " + text + std::wstring(width - 1 - text.size(), L' ') + L"|\n";
+  };
   standin::GetConsole().Write(rule + row(title) + row(maker) + rule + L"[OK]\n");
 }

@@ -22,7 +22,8 @@ TEST(AboutBoxTest, ShowsTheCaptionOnTheConsoleAndRecordsTheCall) {
   EXPECT_EQ(calls[0].parent, nullptr);
   EXPECT_EQ(calls[1].caption, L"");
   EXPECT_EQ(calls[1].parent, &owner);
-  EXPECT_NE(console.Output().find(L"| Tessimo for AutoCAD 2008 version 1.0 |\n"), std::wstring::npos)
+  EXPECT_NE(console.Output().find(L"| Tessimo for AutoCAD 2008 version 1.0 |\n"),
+            std::wstring::npos)
       << std::string(console.Output().begin(), console.Output().end());
   EXPECT_NE(console.Output().find(L"[OK]"), std::wstring::npos);
 

@@ -54,7 +54,9 @@ std::string ResolveFile() {
   return home + "/.config/Tessimo/registry.ini";
 }
 
-std::wstring Wide(const CString& s) { return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength())); }
+std::wstring Wide(const CString& s) {
+  return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
 
 }  // namespace
 
@@ -104,7 +106,9 @@ int QLXRegistry::ReadInt(CString name, int def) {
   return v ? v->value : def;
 }
 
-int QLXRegistry::ReadBool(CString name, int def) { return ReadInt(name, def != 0 ? 1 : 0) != 0 ? 1 : 0; }
+int QLXRegistry::ReadBool(CString name, int def) {
+  return ReadInt(name, def != 0 ? 1 : 0) != 0 ? 1 : 0;
+}
 
 int QLXRegistry::WriteInt(CString name, int value) {
   if (!m_bKeySelected || name.IsEmpty()) return 0;

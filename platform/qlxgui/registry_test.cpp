@@ -98,7 +98,8 @@ TEST_F(RegistryTest, ValuesSurviveInALaterObject) {
   // Overwriting keeps one value.
   EXPECT_EQ(later.WriteInt(CString(L"IMPORT AS"), 3), 1);
   EXPECT_EQ(later.ReadInt(CString(L"Import As"), 0), 3);
-  EXPECT_EQ(ReadFile().find("IMPORT AS"), std::string::npos) << ReadFile();  // the first spelling stays
+  EXPECT_EQ(ReadFile().find("IMPORT AS"), std::string::npos)
+      << ReadFile();  // the first spelling stays
 }
 
 TEST_F(RegistryTest, ReadBoolGivesZeroOrOne) {
@@ -147,7 +148,9 @@ TEST_F(RegistryTest, DamagedFileReadsDefaultsAndNextWriteRepairs) {
     const char* what;
     std::string text;
   } cases[] = {
-      {"binary garbage", std::string("\x7f" "ELF\x01\x00\x00[\x00]=\xff\xfe", 14)},
+      {"binary garbage", std::string("\x7f"
+                                     "ELF\x01\x00\x00[\x00]=\xff\xfe",
+                                     14)},
       {"truncated line", good + "Import As=int:2"},  // no line end: cut off mid-value
       {"wrong type", good + "Import As=text:2\nWarning=bool\n"},
       {"out of int range", good + "Import As=int:2147483648\nWarning=bool:-99999999999\n"},
@@ -170,14 +173,17 @@ TEST_F(RegistryTest, DamagedFileReadsDefaultsAndNextWriteRepairs) {
     std::string expected_body = "[Software\\Quenlix\\Tessimo for AutoCAD]\n";
     if (had_good) expected_body += "Keep=int:11\n";
     expected_body += "Warning=bool:0\n";
-    EXPECT_NE(repaired.find("\n\n" + expected_body), std::string::npos) << c.what << ":\n" << repaired;
+    EXPECT_NE(repaired.find("\n\n" + expected_body), std::string::npos) << c.what << ":\n"
+                                                                        << repaired;
     EXPECT_EQ(repaired.find("Import As"), std::string::npos) << c.what << ":\n" << repaired;
     EXPECT_EQ(r.ReadBool(CString(L"Warning"), 1), 0) << c.what;
   }
 }
 
 TEST_F(RegistryTest, OtherKeysAndCommentsOfAHandEditedFileArePreserved) {
-  WriteFile("; settings\r\n[Other]\r\n  Colour = int: 5  \r\n\r\n[Software\\Quenlix\\Tessimo for AutoCAD]\r\nImport As=int:+3\r\n");
+  WriteFile(
+      "; settings\r\n[Other]\r\n  Colour = int: 5  \r\n\r\n[Software\\Quenlix\\Tessimo for "
+      "AutoCAD]\r\nImport As=int:+3\r\n");
   QLXRegistry r = Open();
   EXPECT_EQ(r.ReadInt(CString(L"Import As"), 0), 3);
   r.WriteInt(CString(L"Import As"), 1);
@@ -199,8 +205,10 @@ TEST_F(RegistryTest, WriteReplacesTheFileAtomically) {
   EXPECT_NE(before.st_ino, after.st_ino) << "a new file was renamed into place";
   std::stringstream old_text;
   old_text << old_reader.rdbuf();
-  EXPECT_NE(old_text.str().find("Import As=int:1\n"), std::string::npos) << "the old file was left whole";
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.ini"}) << "no temporary file left behind";
+  EXPECT_NE(old_text.str().find("Import As=int:1\n"), std::string::npos)
+      << "the old file was left whole";
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.ini"})
+      << "no temporary file left behind";
 }
 
 TEST_F(RegistryTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
@@ -211,7 +219,8 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   ASSERT_EQ(::mkdir(file_.c_str(), 0700), 0);
   ASSERT_EQ(::mkdir((file_ + "/x").c_str(), 0700), 0);  // not empty: rename cannot replace it
   EXPECT_EQ(r.WriteInt(CString(L"Import As"), 2), 0);
-  EXPECT_NE(standin::RegistryLastError().find(file_), std::string::npos) << standin::RegistryLastError();
+  EXPECT_NE(standin::RegistryLastError().find(file_), std::string::npos)
+      << standin::RegistryLastError();
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.ini"});
   EXPECT_EQ(r.ReadInt(CString(L"Import As"), -1), -1);  // a folder reads as no file
 
@@ -219,7 +228,8 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   std::ofstream(root_ + "/plain", std::ios::binary) << "a file in the way";
   standin::ScopedRegistryFile blocked(root_ + "/plain/sub/registry.ini");
   EXPECT_EQ(r.WriteInt(CString(L"Import As"), 2), 0);
-  EXPECT_NE(standin::RegistryLastError().find("folder"), std::string::npos) << standin::RegistryLastError();
+  EXPECT_NE(standin::RegistryLastError().find("folder"), std::string::npos)
+      << standin::RegistryLastError();
 }
 
 // The file's place when no test sets one: the environment decides.

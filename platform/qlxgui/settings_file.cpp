@@ -20,10 +20,12 @@ namespace {
 // rather than read into memory.
 constexpr off_t kMaxFileSize = 4 << 20;
 
-const char kHeader[] = "; Tessimo settings (QLXRegistry). One [key] per section, name=int:N or name=bool:0/1.\n";
+const char kHeader[] =
+    "; Tessimo settings (QLXRegistry). One [key] per section, name=int:N or name=bool:0/1.\n";
 
 bool NeedsEscape(unsigned char c, bool at_end) {
-  return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']' || (at_end && c == ' ');
+  return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']' ||
+         (at_end && c == ' ');
 }
 
 std::string Escape(const std::wstring& name) {
@@ -141,7 +143,8 @@ bool MakeDirectories(const std::string& dir) {
   struct stat st;
   if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   const size_t slash = dir.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash))) return false;
+  if (slash != std::string::npos && slash > 0 && !MakeDirectories(dir.substr(0, slash)))
+    return false;
   return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
@@ -154,7 +157,8 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
 bool SameName(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+    if (a[i] != b[i] &&
+        std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
       return false;
   }
   return true;
@@ -205,14 +209,16 @@ Settings ParseSettings(const std::string& text) {
     line = Trim(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     bool raw_control = false;
-    for (const char c : line) raw_control = raw_control || (static_cast<unsigned char>(c) < 0x20 && c != '\t');
+    for (const char c : line)
+      raw_control = raw_control || (static_cast<unsigned char>(c) < 0x20 && c != '\t');
     if (raw_control) {  // binary garbage
       if (line[0] == '[') key.clear();
       continue;
     }
     if (line[0] == '[') {
       std::wstring name;
-      if (line.size() >= 2 && line.back() == ']' && Unescape(line.substr(1, line.size() - 2), &name)) {
+      if (line.size() >= 2 && line.back() == ']' &&
+          Unescape(line.substr(1, line.size() - 2), &name)) {
         key = name;
         if (!settings.FindKey(key)) settings.keys.push_back(SettingKey{key, {}});
       } else {
@@ -225,7 +231,9 @@ Settings ParseSettings(const std::string& text) {
     std::wstring name;
     ValueType type;
     int value;
-    if (!Unescape(Trim(line.substr(0, eq)), &name) || !ParseValue(Trim(line.substr(eq + 1)), &type, &value)) continue;
+    if (!Unescape(Trim(line.substr(0, eq)), &name) ||
+        !ParseValue(Trim(line.substr(eq + 1)), &type, &value))
+      continue;
     settings.Set(key, name, type, value);
   }
   // Keys whose every line was damaged are dropped.

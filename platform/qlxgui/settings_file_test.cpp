@@ -7,9 +7,17 @@ namespace qlxgui {
 namespace {
 
 TEST(SettingsFileTest, AwkwardNamesRoundTrip) {
-  const std::wstring names[] = {
-      L"a=b",  L"[x]",     L"50%",         L" lead and trail ", L"; not a comment", L"# nor this",
-      L"tab\there", L"line\nbreak", L"\u00e9t\u00e9 \u65e5\u672c", L"back\\slash", L"x"};
+  const std::wstring names[] = {L"a=b",
+                                L"[x]",
+                                L"50%",
+                                L" lead and trail ",
+                                L"; not a comment",
+                                L"# nor this",
+                                L"tab\there",
+                                L"line\nbreak",
+                                L"\u00e9t\u00e9 \u65e5\u672c",
+                                L"back\\slash",
+                                L"x"};
   Settings s;
   for (const std::wstring& n : names) s.Set(n, n, ValueType::kInt, static_cast<int>(n.size()));
   s.Set(L"flags", L"on", ValueType::kBool, 1);

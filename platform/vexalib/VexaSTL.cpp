@@ -115,7 +115,8 @@ class FileBytes {
       for (;;) {
         if (size_ == capacity) {
           if (known) break;  // as much as fstat said
-          unsigned char* bigger = static_cast<unsigned char*>(standin::stl::AllocateBuffer(capacity * 2));
+          unsigned char* bigger =
+              static_cast<unsigned char*>(standin::stl::AllocateBuffer(capacity * 2));
           std::memcpy(bigger, data_, size_);
           std::free(data_);
           data_ = bigger;
@@ -145,7 +146,9 @@ class FileBytes {
 class FileSource : public standin::stl::ByteSource {
  public:
   explicit FileSource(File* file) : file_(file) {}
-  long Read(char* buffer, size_t size, std::string* error) override { return file_->Read(buffer, size, error); }
+  long Read(char* buffer, size_t size, std::string* error) override {
+    return file_->Read(buffer, size, error);
+  }
 
  private:
   File* file_;
@@ -184,9 +187,11 @@ bool ReadStl(const std::string& name, std::vector<standin::stl::Mesh>* parsed, s
   return standin::stl::ParseBuffer(bytes.data(), bytes.size(), parsed, fault);
 }
 
-static_assert(sizeof(ON_3fPoint) == 3 * sizeof(float) && std::is_trivially_copyable<ON_3fPoint>::value,
+static_assert(sizeof(ON_3fPoint) == 3 * sizeof(float) &&
+                  std::is_trivially_copyable<ON_3fPoint>::value,
               "a vertex buffer of floats is handed over as ON_3fPoint");
-static_assert(sizeof(ON_MeshFace) == 4 * sizeof(int32_t) && std::is_trivially_copyable<ON_MeshFace>::value,
+static_assert(sizeof(ON_MeshFace) == 4 * sizeof(int32_t) &&
+                  std::is_trivially_copyable<ON_MeshFace>::value,
               "a face buffer of ints is handed over as ON_MeshFace");
 
 // Hands the parsed buffers (from std::malloc) to the mesh's arrays without a
@@ -209,7 +214,8 @@ int VexaSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
   }
   std::vector<standin::stl::Mesh> parsed;
   std::string fault;
-  if (!ReadStl(standin::ToUtf8(path.GetString(), static_cast<size_t>(path.GetLength())), &parsed, &fault)) {
+  if (!ReadStl(standin::ToUtf8(path.GetString(), static_cast<size_t>(path.GetLength())), &parsed,
+               &fault)) {
     SetError(path, fault);
     return 0;
   }

@@ -32,8 +32,8 @@ class VexaStlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("vexalib-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ =
+        fs::temp_directory_path() / ("vexalib-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -42,7 +42,8 @@ class VexaStlTest : public ::testing::Test {
   // Writes `bytes` to a file in the test's folder; returns its path.
   CString Write(const std::string& name, const std::string& bytes) {
     const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return CString(standin::FromUtf8(p.string()).c_str());
   }
 
@@ -70,8 +71,9 @@ const std::vector<Tri> kOne = {Tri{0, 0, 0, 1, 0, 0, 0, 1, 0}};
 
 TEST_F(VexaStlTest, ReadsAsciiSolidsAsMeshesInFileOrder) {
   // A name with a space and a non-ASCII letter, as users name files.
-  const CString path = Write("two parts \xC3\xBC.stl", AsciiSolid("a", TwoTriangles(), "\r\n") +
-                                                       "solid empty\nendsolid\n" + AsciiSolid("b", kOne));
+  const CString path =
+      Write("two parts \xC3\xBC.stl", AsciiSolid("a", TwoTriangles(), "\r\n") +
+                                          "solid empty\nendsolid\n" + AsciiSolid("b", kOne));
   ON_ClassArray<ON_Mesh> meshes;
   ASSERT_NE(VexaSTL::STLToMesh(path, meshes), 0) << VexaSTL::GetError().GetString();
   ASSERT_EQ(meshes.Count(), 2);
@@ -83,7 +85,8 @@ TEST_F(VexaStlTest, ReadsAsciiSolidsAsMeshesInFileOrder) {
 }
 
 TEST_F(VexaStlTest, ReadsBinaryFileWithSolidHeaderAsOneMesh) {
-  const CString path = Write("binary.stl", Binary("solid exported by a CAD program", TwoTriangles()));
+  const CString path =
+      Write("binary.stl", Binary("solid exported by a CAD program", TwoTriangles()));
   ON_ClassArray<ON_Mesh> meshes;
   ASSERT_NE(VexaSTL::STLToMesh(path, meshes), 0) << VexaSTL::GetError().GetString();
   ASSERT_EQ(meshes.Count(), 1);
@@ -105,7 +108,8 @@ TEST_F(VexaStlTest, LargeAsciiFilesAndSolidHeaderedBinaryFiles) {
   const std::string big = AsciiSolid("strip", strip);
   ASSERT_GT(big.size(), 2u << 20);
   ON_ClassArray<ON_Mesh> meshes;
-  ASSERT_NE(VexaSTL::STLToMesh(Write("big.stl", big), meshes), 0) << VexaSTL::GetError().GetString();
+  ASSERT_NE(VexaSTL::STLToMesh(Write("big.stl", big), meshes), 0)
+      << VexaSTL::GetError().GetString();
   ASSERT_EQ(meshes.Count(), 1);
   EXPECT_EQ(MeshTriangles(meshes[0]), strip);
 
@@ -113,18 +117,22 @@ TEST_F(VexaStlTest, LargeAsciiFilesAndSolidHeaderedBinaryFiles) {
   std::string broken = big;
   const size_t at = broken.rfind("vertex");
   broken.replace(at, 6, "vertx");
-  const size_t line = static_cast<size_t>(std::count(broken.begin(), broken.begin() + at, '\n')) + 1;
+  const size_t line =
+      static_cast<size_t>(std::count(broken.begin(), broken.begin() + at, '\n')) + 1;
   EXPECT_EQ(VexaSTL::STLToMesh(Write("broken.stl", broken), meshes), 0);
-  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString())
-                .find(L"line " + std::to_wstring(line) + L": expected \"vertex\" but found \"vertx\""),
-            std::wstring::npos)
+  EXPECT_NE(
+      std::wstring(VexaSTL::GetError().GetString())
+          .find(L"line " + std::to_wstring(line) + L": expected \"vertex\" but found \"vertx\""),
+      std::wstring::npos)
       << standin::ToUtf8(VexaSTL::GetError().GetString());
 
   // Binary files whose header begins with "solid", with bytes after the
   // facets (so the size alone does not tell): still binary.
   for (const std::string& tail : {std::string("\n"), std::string(49, '\0')}) {
     ON_ClassArray<ON_Mesh> binary;
-    ASSERT_NE(VexaSTL::STLToMesh(Write("solid-binary.stl", Binary("solid part", TwoTriangles(), tail)), binary), 0)
+    ASSERT_NE(VexaSTL::STLToMesh(
+                  Write("solid-binary.stl", Binary("solid part", TwoTriangles(), tail)), binary),
+              0)
         << VexaSTL::GetError().GetString();
     ASSERT_EQ(binary.Count(), 1);
     EXPECT_EQ(MeshTriangles(binary[0]), TwoTriangles());
@@ -133,7 +141,8 @@ TEST_F(VexaStlTest, LargeAsciiFilesAndSolidHeaderedBinaryFiles) {
 
 TEST_F(VexaStlTest, FileWithoutFacetsGivesNoMeshAndSuccess) {
   ON_ClassArray<ON_Mesh> meshes;
-  EXPECT_NE(VexaSTL::STLToMesh(Write("empty-solid.stl", "solid nothing\nendsolid nothing\n"), meshes), 0);
+  EXPECT_NE(
+      VexaSTL::STLToMesh(Write("empty-solid.stl", "solid nothing\nendsolid nothing\n"), meshes), 0);
   EXPECT_NE(VexaSTL::STLToMesh(Write("no-facets.stl", Binary("no facets", {})), meshes), 0);
   EXPECT_EQ(meshes.Count(), 0);
 }
@@ -166,7 +175,8 @@ std::string WithCount(std::string bytes, uint32_t count) {
 
 TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
   const std::string facet =
-      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n";
+      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 "
+      "0\nendloop\nendfacet\n";
   const std::string two = Binary("part", TwoTriangles());
   const float nan = std::nanf("");
   const float inf = INFINITY;
@@ -175,11 +185,13 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
       {"missing file", "", "No such file or directory", true},
       {"empty file", "", "the file is empty"},
       {"truncated binary", two.substr(0, two.size() - 1),
-       "truncated binary STL: its header counts 2 facets (184 bytes) but the file holds only 183 bytes"},
+       "truncated binary STL: its header counts 2 facets (184 bytes) but the file holds only 183 "
+       "bytes"},
       {"truncated binary with solid header", Binary("solid part", TwoTriangles()).substr(0, 150),
        "truncated binary STL"},
       {"huge count in a small file", WithCount(two, 0xFFFFFFFFu),
-       "its header counts 4294967295 facets (214748364834 bytes) but the file holds only 184 bytes"},
+       "its header counts 4294967295 facets (214748364834 bytes) but the file holds only 184 "
+       "bytes"},
       {"count too small for the facets", WithCount(two, 1),
        "binary STL whose size does not match its facet count"},
       {"binary NaN coordinate", WithFloat(two, 84 + 50 + 12 + 4, nan),
@@ -188,17 +200,21 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
        "facet 1 has a vertex coordinate that is not a finite number"},
       {"ASCII keyword misspelt", "solid x\nfacet normal 0 0 1\n  outer lop\n",
        "line 3: expected \"loop\" after \"outer\" but found \"lop\""},
-      {"ASCII two vertices", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n",
+      {"ASCII two vertices",
+       "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n",
        "line 6: facet has 2 vertices; a facet must have 3"},
       {"ASCII four vertices",
-       "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
-       "vertex 1 1 0\nendloop\nendfacet\nendsolid x\n",
+       "solid x\n" + facet +
+           "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+           "vertex 1 1 0\nendloop\nendfacet\nendsolid x\n",
        "line 14: facet has more than 3 vertices; a facet must have 3"},
-      {"ASCII number that does not parse", "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0,5 0\n",
+      {"ASCII number that does not parse",
+       "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0,5 0\n",
        "line 11: \"0,5\" is not a number"},
       {"ASCII two points in a number", "solid x\nfacet\nouter loop\nvertex 1.0.0 0 0\n",
        "line 4: \"1.0.0\" is not a number"},
-      {"ASCII sign without digits", "solid x\nfacet\nouter loop\nvertex + 0 0\n", "line 4: \"+\" is not a number"},
+      {"ASCII sign without digits", "solid x\nfacet\nouter loop\nvertex + 0 0\n",
+       "line 4: \"+\" is not a number"},
       {"ASCII missing coordinate", "solid x\nfacet\nouter loop\nvertex 0 0\nvertex 1 0 0\n",
        "line 5: \"vertex\" is not a number"},
       {"ASCII NaN coordinate", "solid x\nfacet\nouter loop\r\nvertex 0 NaN 0\r\n",
@@ -207,7 +223,8 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
        "line 4: \"-inf\" is not a finite number"},
       {"ASCII coordinate beyond float", "solid x\nfacet\nouter loop\nvertex 0 0 3.5e38\n",
        "line 4: \"3.5e38\" is not a finite single-precision number"},
-      {"ASCII cut inside a facet", "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0 0\n",
+      {"ASCII cut inside a facet",
+       "solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0 0\n",
        "line 12: expected \"vertex\" but found the end of the file"},
       {"ASCII cut inside a number line", "solid x\nfacet normal 0 0 1\nouter loop\nvertex 0 0",
        "line 4: expected a number but found the end of the file"},
@@ -224,15 +241,17 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
   };
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
-    const CString path = c.missing ? CString(standin::FromUtf8((dir_ / "missing.stl").string()).c_str())
-                                   : Write("bad.stl", c.bytes);
+    const CString path = c.missing
+                             ? CString(standin::FromUtf8((dir_ / "missing.stl").string()).c_str())
+                             : Write("bad.stl", c.bytes);
     ON_ClassArray<ON_Mesh> meshes;
     meshes.AppendNew().m_V.Append(ON_3fPoint(1, 2, 3));
     EXPECT_EQ(VexaSTL::STLToMesh(path, meshes), 0);
     const std::wstring error = VexaSTL::GetError().GetString();
     EXPECT_NE(error.find(L"\"" + std::wstring(path.GetString()) + L"\""), std::wstring::npos)
         << "the text names the file: " << standin::ToUtf8(error);
-    EXPECT_NE(error.find(standin::FromUtf8(c.fragment)), std::wstring::npos) << standin::ToUtf8(error);
+    EXPECT_NE(error.find(standin::FromUtf8(c.fragment)), std::wstring::npos)
+        << standin::ToUtf8(error);
     ASSERT_EQ(meshes.Count(), 1);
     EXPECT_EQ(meshes[0].m_V.Count(), 1);
     EXPECT_EQ(meshes[0].m_F.Count(), 0);
@@ -242,11 +261,14 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
 TEST_F(VexaStlTest, FolderDeviceAndEmptyPathFail) {
   ON_ClassArray<ON_Mesh> meshes;
   EXPECT_EQ(VexaSTL::STLToMesh(CString(dir_.c_str()), meshes), 0);
-  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"it is a folder"), std::wstring::npos);
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"it is a folder"),
+            std::wstring::npos);
   EXPECT_EQ(VexaSTL::STLToMesh(CString(L"/dev/zero"), meshes), 0);  // endless: refused, not read
-  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"not a regular file"), std::wstring::npos);
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"not a regular file"),
+            std::wstring::npos);
   EXPECT_EQ(VexaSTL::STLToMesh(CString(), meshes), 0);
-  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"no file name"), std::wstring::npos);
+  EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"no file name"),
+            std::wstring::npos);
   EXPECT_EQ(meshes.Count(), 0);
 }
 

@@ -164,7 +164,8 @@ class VertexMerger {
   static constexpr int kRecentShift = 64 - kRecentBits;
 
   bool IsRecent(const Recent& r, const uint32_t* key) const {
-    return r.generation == generation_ && r.key[0] == key[0] && r.key[1] == key[1] && r.key[2] == key[2];
+    return r.generation == generation_ && r.key[0] == key[0] && r.key[1] == key[1] &&
+           r.key[2] == key[2];
   }
 
   int32_t FindInTable(const uint32_t* key, uint64_t hash) {
@@ -324,7 +325,8 @@ struct ReadError {
 class AsciiParser {
  public:
   AsciiParser(const char* begin, const char* end) : p_(begin), end_(end), eof_(true) {}
-  explicit AsciiParser(ByteSource* source) : p_(nullptr), end_(nullptr), eof_(false), source_(source) {}
+  explicit AsciiParser(ByteSource* source)
+      : p_(nullptr), end_(nullptr), eof_(false), source_(source) {}
 
   // size_hint: the file's size, for presizing.
   bool Parse(size_t size_hint, std::vector<Mesh>* out, std::string* error);
@@ -501,7 +503,8 @@ bool AsciiParser::FastNumber(const char* s, float* value) {
     m = m * 10 + static_cast<unsigned>(*s - '0');
   }
   if (s < end && *s == '.') {
-    for (++s; s < end && static_cast<unsigned>(*s - '0') < 10u && digits <= 18; ++s, ++digits, ++fraction) {
+    for (++s; s < end && static_cast<unsigned>(*s - '0') < 10u && digits <= 18;
+         ++s, ++digits, ++fraction) {
       m = m * 10 + static_cast<unsigned>(*s - '0');
     }
   }
@@ -512,7 +515,8 @@ bool AsciiParser::FastNumber(const char* s, float* value) {
     bool e_negative = false;
     if (s < end && (*s == '+' || *s == '-')) e_negative = *s++ == '-';
     const char* e_start = s;
-    for (; s < end && static_cast<unsigned>(*s - '0') < 10u && s - e_start < 4; ++s) e = e * 10 + (*s - '0');
+    for (; s < end && static_cast<unsigned>(*s - '0') < 10u && s - e_start < 4; ++s)
+      e = e * 10 + (*s - '0');
     if (s == e_start || (s < end && static_cast<unsigned>(*s - '0') < 10u)) return false;
     if (e_negative) e = -e;
   }
@@ -586,8 +590,8 @@ bool AsciiParser::ParseFacet(VertexMerger* merger, Mesh* mesh) {
   // The corners are looked up a few facets later (ResolvePending), their
   // hash slots prefetched meanwhile.
   Pending& pending = pending_[(pending_first_ + pending_count_) % kPendingDepth];
-  uint32_t (&keys)[3][3] = pending.keys;
-  uint64_t (&hashes)[3] = pending.hashes;
+  uint32_t(&keys)[3][3] = pending.keys;
+  uint64_t(&hashes)[3] = pending.hashes;
   for (int v = 0; v < 3; ++v) {
     if (!Keyword("vertex", 6)) {
       if (Keyword("endloop", 7)) {
@@ -649,7 +653,8 @@ bool AsciiParser::Parse(size_t size_hint, std::vector<Mesh>* out, std::string* e
     SkipSpace();
     if (AtEnd()) break;
     if (!Keyword("solid", 5)) {
-      ok = Expected(meshes.empty() && line_ == 1 ? "\"solid\"" : "\"solid\" or the end of the file");
+      ok =
+          Expected(meshes.empty() && line_ == 1 ? "\"solid\"" : "\"solid\" or the end of the file");
       break;
     }
     const size_t solid_line = line_;
@@ -720,8 +725,8 @@ std::string BinarySizeFault(uint32_t count, uint64_t expected, size_t size) {
   if (size < expected) {
     return "truncated binary STL: " + counts + "only " + std::to_string(size) + " bytes";
   }
-  return "binary STL whose size does not match its facet count: " + counts +
-         std::to_string(size) + " bytes";
+  return "binary STL whose size does not match its facet count: " + counts + std::to_string(size) +
+         " bytes";
 }
 
 }  // namespace
@@ -757,8 +762,8 @@ bool BeginsLikeAscii(const void* data, size_t size) {
   return BeginsWithSolid(static_cast<const unsigned char*>(data), size);
 }
 
-bool ParseBuffer(const void* data_ptr, size_t size, std::vector<Mesh>* meshes,
-                 std::string* error, Format* format) {
+bool ParseBuffer(const void* data_ptr, size_t size, std::vector<Mesh>* meshes, std::string* error,
+                 Format* format) {
   const unsigned char* data = static_cast<const unsigned char*>(data_ptr);
   if (format) *format = Format::kNone;
   if (size == 0) {
@@ -782,7 +787,8 @@ bool ParseBuffer(const void* data_ptr, size_t size, std::vector<Mesh>* meshes,
     }
     // A few bytes after the last facet are tolerated, but never enough for
     // one more facet, so a count that is too small cannot drop a facet.
-    const bool binary_with_tail = has_count && expected < size && size - expected < kBinaryFacetSize;
+    const bool binary_with_tail =
+        has_count && expected < size && size - expected < kBinaryFacetSize;
 
     if (BeginsWithSolid(data, size)) {
       AsciiParser ascii(reinterpret_cast<const char*>(data),

@@ -35,12 +35,14 @@ class PieceSource : public standin::stl::ByteSource {
   size_t step_ = 0;
 };
 
-bool SameMeshes(const std::vector<standin::stl::Mesh>& a, size_t a_first, const std::vector<standin::stl::Mesh>& b) {
+bool SameMeshes(const std::vector<standin::stl::Mesh>& a, size_t a_first,
+                const std::vector<standin::stl::Mesh>& b) {
   if (a.size() - a_first != b.size()) return false;
   for (size_t i = 0; i < b.size(); ++i) {
     const standin::stl::Mesh& x = a[a_first + i];
     const standin::stl::Mesh& y = b[i];
-    if (x.xyz.ToVector() != y.xyz.ToVector() || x.faces.ToVector() != y.faces.ToVector()) return false;
+    if (x.xyz.ToVector() != y.xyz.ToVector() || x.faces.ToVector() != y.faces.ToVector())
+      return false;
   }
   return true;
 }
@@ -63,9 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<standin::stl::Mesh> streamed;
     std::string stream_error;
     if (standin::stl::ParseAsciiStream(&source, size, &streamed, &stream_error)) {
-      if (!ok || format != standin::stl::Format::kAscii || !SameMeshes(meshes, 1, streamed)) std::abort();
+      if (!ok || format != standin::stl::Format::kAscii || !SameMeshes(meshes, 1, streamed))
+        std::abort();
     } else {
-      if (format == standin::stl::Format::kAscii || stream_error.empty() || !streamed.empty()) std::abort();
+      if (format == standin::stl::Format::kAscii || stream_error.empty() || !streamed.empty())
+        std::abort();
     }
   }
   if (!ok) {
@@ -89,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!std::isfinite(c) || (c == 0.0f && std::signbit(c))) std::abort();
       }
       // merged: no two vertices with the same coordinates
-      if (!seen.insert(std::string(reinterpret_cast<const char*>(&mesh.xyz[v]), 12)).second) std::abort();
+      if (!seen.insert(std::string(reinterpret_cast<const char*>(&mesh.xyz[v]), 12)).second)
+        std::abort();
     }
     // every vertex used, numbered in order of first appearance
     const int32_t nv = static_cast<int32_t>(mesh.VertexCount());

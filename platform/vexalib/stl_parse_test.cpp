@@ -52,7 +52,8 @@ const std::vector<Tri> kOther = {Tri{5, 5, 5, 6, 5, 5, 5, 6, 5}};
 
 // One solid block written by hand, for the variants of the ASCII form.
 const char kFacet[] =
-    "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n endloop\nendfacet\n";
+    "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n "
+    "endloop\nendfacet\n";
 
 struct AsciiCase {
   const char* what;
@@ -84,35 +85,44 @@ std::vector<AsciiCase> AsciiCases() {
        "\tvertex 1 0 0\n\n\tvertex 0 1 0\n\tendloop   \n\n\tendfacet\n\n\nendsolid t\n\n\n",
        {kOne}},
       {"exponents and signs",
-       "solid e\nfacet normal -0 +0 1E0\nouter loop\nvertex +0 -0.0 0e5\nvertex 1.0E+00 +0.0 -0E-7\n"
+       "solid e\nfacet normal -0 +0 1E0\nouter loop\nvertex +0 -0.0 0e5\nvertex 1.0E+00 +0.0 "
+       "-0E-7\n"
        "vertex .0 10e-1 0.\nendloop\nendfacet\nendsolid e\n",
        {kOne}},
-      {"long name with odd characters", "solid " + long_name + "\n" + kFacet + "endsolid " + long_name + "\n",
+      {"long name with odd characters",
+       "solid " + long_name + "\n" + kFacet + "endsolid " + long_name + "\n",
        {kOne}},
       {"no name", std::string("solid\n") + kFacet + "endsolid\n", {kOne}},
       {"endsolid without the name", std::string("solid named\n") + kFacet + "endsolid\n", {kOne}},
       {"endsolid with another name", std::string("solid a\n") + kFacet + "endsolid b\n", {kOne}},
       {"no line end after the last line", std::string("solid x\n") + kFacet + "endsolid x", {kOne}},
       {"no line end after bare endsolid", std::string("solid x\n") + kFacet + "endsolid", {kOne}},
-      {"byte-order mark and leading white space", std::string("\xEF\xBB\xBF \n\t solid x\n") + kFacet + "endsolid x\n",
+      {"byte-order mark and leading white space",
+       std::string("\xEF\xBB\xBF \n\t solid x\n") + kFacet + "endsolid x\n",
        {kOne}},
       {"facet without a normal",
-       "solid x\nfacet\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid x\n",
+       "solid x\nfacet\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 "
+       "0\nendloop\nendfacet\nendsolid x\n",
        {kOne}},
       {"normal that is not finite",
-       "solid x\nfacet normal nan -nan inf\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+       "solid x\nfacet normal nan -nan inf\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 "
+       "0\nendloop\n"
        "endfacet\nendsolid x\n",
        {kOne}},
       {"all tokens on one line",
-       "solid x\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop endfacet endsolid",
+       "solid x\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop "
+       "endfacet endsolid",
        {kOne}},
-      {"several solids, meshes in file order", AsciiSolid("a", TwoTriangles()) + AsciiSolid("b", kOther),
+      {"several solids, meshes in file order",
+       AsciiSolid("a", TwoTriangles()) + AsciiSolid("b", kOther),
        {TwoTriangles(), kOther}},
       {"empty solid between two gives no mesh",
-       AsciiSolid("a", kOther) + "solid empty\nendsolid empty\n" + AsciiSolid("b", kOne), {kOther, kOne}},
+       AsciiSolid("a", kOther) + "solid empty\nendsolid empty\n" + AsciiSolid("b", kOne),
+       {kOther, kOne}},
       {"only an empty solid", "solid empty\nendsolid empty\n", {}},
       {"several solids on CRLF without a final line end",
-       AsciiSolid("a", kOne, "\r\n") + "solid b\r\n" + kFacet + "endsolid b", {kOne, kOne}},
+       AsciiSolid("a", kOne, "\r\n") + "solid b\r\n" + kFacet + "endsolid b",
+       {kOne, kOne}},
   };
 }
 
@@ -135,12 +145,12 @@ TEST(StlParseAscii, NumbersAreRoundedToFloatCorrectly) {
   const std::vector<Case> cases = {
       {"0.1", 0.1f},
       {"-123.456", -123.456f},
-      {"16777217", 16777216.0f},             // halfway: rounds to even
-      {"16777219", 16777220.0f},             // halfway: rounds to even
-      {"3.4028235e38", 3.4028235e38f},       // largest float
-      {"1e-40", 1e-40f},                     // subnormal
-      {"1e-50", 0.0f},                       // below the smallest subnormal
-      {"-1e-50", 0.0f},                      // ... and -0 is stored as 0
+      {"16777217", 16777216.0f},        // halfway: rounds to even
+      {"16777219", 16777220.0f},        // halfway: rounds to even
+      {"3.4028235e38", 3.4028235e38f},  // largest float
+      {"1e-40", 1e-40f},                // subnormal
+      {"1e-50", 0.0f},                  // below the smallest subnormal
+      {"-1e-50", 0.0f},                 // ... and -0 is stored as 0
       {"0.000000000000000000000000000000000000000000000000001", 0.0f},
       {"1.00000005960464477539062500001", 1.00000012f},  // just above halfway
   };
@@ -231,11 +241,16 @@ class PieceSource : public standin::stl::ByteSource {
 TEST(StlParseStream, PiecesGiveWhatTheWholeFileGives) {
   std::vector<std::string> files;
   for (const AsciiCase& c : AsciiCases()) files.push_back(c.text);
-  const std::string facet = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n";
-  files.push_back("solid x\n" + facet + "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n");
+  const std::string facet =
+      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 "
+      "0\nendloop\nendfacet\n";
+  files.push_back("solid x\n" + facet +
+                  "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n");
   files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 1e99\n");
-  files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 " + std::string(300, '1') + "x\n");
-  files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 0." + std::string(300, '0') + "1 ");
+  files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 " + std::string(300, '1') +
+                  "x\n");
+  files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 0." + std::string(300, '0') +
+                  "1 ");
   // 'e' at byte 127 of a long number: a window of 128 bytes cuts the
   // token after it, where "0.00...01" alone would look complete.
   files.push_back("solid x\n" + facet + "facet\nouter loop\nvertex 0 0 0." + std::string(124, '0') +
@@ -267,7 +282,8 @@ TEST(StlParseStream, FuzzFindingsKeptAsFixtures) {
   const char* src = std::getenv("TESSIMO_SOURCE_DIR");
   ASSERT_NE(src, nullptr) << "TESSIMO_SOURCE_DIR is not set";
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(src) + "/tests/fixtures/stl/fuzz")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(src) + "/tests/fixtures/stl/fuzz")) {
     SCOPED_TRACE(entry.path().string());
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -277,13 +293,16 @@ TEST(StlParseStream, FuzzFindingsKeptAsFixtures) {
     } else {
       EXPECT_FALSE(whole.error.empty());
     }
-    if (!standin::stl::BeginsLikeAscii(bytes.data(), bytes.size()) || whole.format == Format::kBinary) continue;
+    if (!standin::stl::BeginsLikeAscii(bytes.data(), bytes.size()) ||
+        whole.format == Format::kBinary)
+      continue;
     for (size_t piece : {1, 7, 13}) {
       PieceSource source(bytes, piece);
       std::vector<Mesh> meshes;
       std::string error;
       ASSERT_EQ(standin::stl::ParseAsciiStream(&source, bytes.size(), &meshes, &error),
-                whole.format == Format::kAscii) << error;
+                whole.format == Format::kAscii)
+          << error;
       if (whole.format != Format::kAscii) continue;
       ASSERT_EQ(meshes.size(), whole.meshes.size());
       for (size_t i = 0; i < meshes.size(); ++i) {
@@ -314,7 +333,8 @@ TEST(StlParseBinary, BinaryFormsAreRecognised) {
   };
   // A header that is a complete ASCII file by itself: still binary, since
   // the size is exactly that of its facets.
-  const std::string ascii_header = "solid x\nfacet normal 0 0 1\nouter loop\nvertex 9 9 9\nendloop\nendfacet\nendsolid";
+  const std::string ascii_header =
+      "solid x\nfacet normal 0 0 1\nouter loop\nvertex 9 9 9\nendloop\nendfacet\nendsolid";
   std::string nan_normal = Binary("nan normal", kOne);
   const float nan = std::nanf("");
   std::memcpy(&nan_normal[84], &nan, 4);
@@ -325,7 +345,9 @@ TEST(StlParseBinary, BinaryFormsAreRecognised) {
       {"header begins with solid", Binary("solid part", TwoTriangles()), {TwoTriangles()}},
       {"header begins with SOLID and white space", Binary("  SOLID\npart\n", kOne), {kOne}},
       {"header holds an ASCII STL", Binary(ascii_header, kOne), {kOne}},
-      {"trailing bytes ignored", Binary("tail", TwoTriangles(), std::string("\n\0\0", 3)), {TwoTriangles()}},
+      {"trailing bytes ignored",
+       Binary("tail", TwoTriangles(), std::string("\n\0\0", 3)),
+       {TwoTriangles()}},
       {"49 trailing bytes ignored", Binary("tail", kOne, std::string(49, 'x')), {kOne}},
       {"header solid and trailing bytes", Binary("solid part", kOne, "\r\n"), {kOne}},
       {"no facets", Binary("empty", {}), {}},
@@ -358,10 +380,10 @@ TEST(StlParseMerge, ExactEqualityInFirstAppearanceOrder) {
   const float next1 = std::nextafter(1.0f, 2.0f);
   const std::vector<Tri> tris = {
       Tri{0, 0, 0, 1, 0, 0, 0, 1, 0},
-      Tri{1, 0, 0, 1, 1, 0, -0.0f, 1, -0.0f},   // -0 equals 0: vertices 1, 3, 2
-      Tri{next1, 0, 0, 1, 0, 0, 1, 1, 0},       // next1 differs from 1: new vertex 4
-      Tri{2, 2, 2, 2, 2, 2, 2, 2, 2},           // a point: kept as face 5 5 5 5
-      Tri{0, 0, 0, 0, 0, 0, 1, 1, 0},           // two equal corners: kept
+      Tri{1, 0, 0, 1, 1, 0, -0.0f, 1, -0.0f},  // -0 equals 0: vertices 1, 3, 2
+      Tri{next1, 0, 0, 1, 0, 0, 1, 1, 0},      // next1 differs from 1: new vertex 4
+      Tri{2, 2, 2, 2, 2, 2, 2, 2, 2},          // a point: kept as face 5 5 5 5
+      Tri{0, 0, 0, 0, 0, 0, 1, 1, 0},          // two equal corners: kept
   };
   const std::vector<int32_t> faces = {0, 1, 2, 2, 1, 3, 2, 2, 4, 1, 3, 3, 5, 5, 5, 5, 0, 0, 3, 3};
   const std::vector<float> xyz = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, next1, 0, 0, 2, 2, 2};
@@ -370,7 +392,8 @@ TEST(StlParseMerge, ExactEqualityInFirstAppearanceOrder) {
   for (const Tri& t : tris) {
     ascii += "facet normal 0 0 0\nouter loop\n";
     for (int v = 0; v < 3; ++v) {
-      std::snprintf(buf, sizeof buf, "vertex %.9g %.9g %.9g\n", t[3 * v], t[3 * v + 1], t[3 * v + 2]);
+      std::snprintf(buf, sizeof buf, "vertex %.9g %.9g %.9g\n", t[3 * v], t[3 * v + 1],
+                    t[3 * v + 2]);
       ascii += buf;
     }
     ascii += "endloop\nendfacet\n";
@@ -400,7 +423,8 @@ TEST(StlParseMerge, SolidsAreNumberedSeparately) {
     }
   }
   std::string text = AsciiSolid("grid", grid);
-  for (int i = 0; i < 200; ++i) text += AsciiSolid("s" + std::to_string(i), i % 2 ? kOne : TwoTriangles());
+  for (int i = 0; i < 200; ++i)
+    text += AsciiSolid("s" + std::to_string(i), i % 2 ? kOne : TwoTriangles());
   text += AsciiSolid("grid again", grid);
   const Parsed p = Parse(text);
   ASSERT_TRUE(p.ok) << p.error;
@@ -435,8 +459,9 @@ TEST(StlParseMerge, LargeMeshGrowsTheTable) {
 // Every cut-off prefix of a valid file either fails cleanly, leaving the
 // list as it was, or gives exactly the complete solids it holds.
 TEST(StlParsePrefixes, EveryPrefixFailsCleanlyOrGivesWholeSolids) {
-  const std::string ascii = AsciiSolid("first", TwoTriangles(), "\r\n") + AsciiSolid("second", kOther) +
-                            "solid empty\nendsolid\n" + AsciiSolid("third", kOne);
+  const std::string ascii = AsciiSolid("first", TwoTriangles(), "\r\n") +
+                            AsciiSolid("second", kOther) + "solid empty\nendsolid\n" +
+                            AsciiSolid("third", kOne);
   const std::string binary = Binary("part", TwoTriangles());
   const std::string solid_binary = Binary("solid part", TwoTriangles());
   const Parsed full = Parse(ascii);

@@ -31,7 +31,8 @@ inline std::string AsciiSolid(const std::string& name, const std::vector<Tri>& t
   for (const Tri& t : tris) {
     s += "  facet normal 0 0 1" + nl + "    outer loop" + nl;
     for (int v = 0; v < 3; ++v) {
-      std::snprintf(buf, sizeof buf, "      vertex %.9g %.9g %.9g", t[3 * v], t[3 * v + 1], t[3 * v + 2]);
+      std::snprintf(buf, sizeof buf, "      vertex %.9g %.9g %.9g", t[3 * v], t[3 * v + 1],
+                    t[3 * v + 2]);
       s += buf + nl;
     }
     s += "    endloop" + nl + "  endfacet" + nl;

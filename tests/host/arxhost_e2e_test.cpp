@@ -15,203 +15,212 @@
 namespace {
 
 std::string BinDir() {
-  const char* dir = std::getenv("TESSIMO_BIN_DIR");
-  return dir != nullptr ? dir : ".";
+    const char* dir = std::getenv("TESSIMO_BIN_DIR");
+    return dir != nullptr ? dir : ".";
 }
 
 struct HostRun {
-  int status = -1;
-  std::string out;
-  std::string err;
+    int status = -1;
+    std::string out;
+    std::string err;
 };
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
 }
 
 class ArxhostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char dir[] = "/tmp/arxhost_e2eXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dir));
-    dir_ = dir;
-  }
-  void TearDown() override {
-    std::system(("rm -rf " + Quote(dir_)).c_str());
-  }
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/arxhost_e2eXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(dir));
+        dir_ = dir;
+    }
+    void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
 
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-  std::string WriteScript(const std::vector<std::string>& lines, const std::string& name = "s.scr") {
-    std::ofstream out(Path(name), std::ios::binary);
-    for (const std::string& l : lines) out << l << "\n";
-    return Path(name);
-  }
+    std::string WriteScript(const std::vector<std::string>& lines,
+                            const std::string& name = "s.scr") {
+        std::ofstream out(Path(name), std::ios::binary);
+        for (const std::string& l : lines) out << l << "\n";
+        return Path(name);
+    }
 
-  // Runs arxhost in the bin folder with args; stdin from /dev/null.
-  HostRun Host(const std::string& args) {
-    const std::string cmd = "cd " + Quote(BinDir()) + " && ./arxhost " + args + " < /dev/null > " +
-                            Quote(Path("out.txt")) + " 2> " + Quote(Path("err.txt"));
-    HostRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(Path("out.txt"));
-    r.err = ReadFile(Path("err.txt"));
-    return r;
-  }
+    // Runs arxhost in the bin folder with args; stdin from /dev/null.
+    HostRun Host(const std::string& args) {
+        const std::string cmd = "cd " + Quote(BinDir()) + " && ./arxhost " + args +
+                                " < /dev/null > " + Quote(Path("out.txt")) + " 2> " +
+                                Quote(Path("err.txt"));
+        HostRun r;
+        const int raw = std::system(cmd.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFile(Path("out.txt"));
+        r.err = ReadFile(Path("err.txt"));
+        return r;
+    }
 
-  HostRun Script(const std::vector<std::string>& lines, const std::string& extra = "") {
-    return Host(extra + " --script " + Quote(WriteScript(lines)));
-  }
+    HostRun Script(const std::vector<std::string>& lines, const std::string& extra = "") {
+        return Host(extra + " --script " + Quote(WriteScript(lines)));
+    }
 
-  std::string ModuleA() const { return BinDir() + "/arxhost_test_module_a.arx"; }
-  std::string ModuleB() const { return BinDir() + "/arxhost_test_module_b.arx"; }
+    std::string ModuleA() const { return BinDir() + "/arxhost_test_module_a.arx"; }
+    std::string ModuleB() const { return BinDir() + "/arxhost_test_module_b.arx"; }
 
-  std::string dir_;
+    std::string dir_;
 };
 
 size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-  return n;
+    size_t n = 0;
+    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1))
+        ++n;
+    return n;
 }
 
 TEST_F(ArxhostTest, LoadRegistersTheCommandsInOrderUnderBothNames) {
-  HostRun r = Script({"_arx", "Load", ModuleA(), "_arx", "_Commands", "_Greet", "greet", "FRAGE", "hello",
-                  "_Ask", "there"});
-  EXPECT_EQ(0, r.status) << r.err;
-  const std::string expectedStart =
-      "Command: _arx\n"
-      "Enter an option [?/Load/Unload/Commands]: Load\n"
-      "Runtime extension file: " + ModuleA() + "\n"
-      "DllMain attach\n";
-  EXPECT_EQ(expectedStart, r.out.substr(0, expectedStart.size())) << r.out;
-  EXPECT_NE(std::string::npos, r.out.find("init A: instance ok, file "));
-  EXPECT_NE(std::string::npos, r.out.find("arxhost_test_module_a.arx successfully loaded.\n"));
-  EXPECT_NE(std::string::npos,
-            r.out.find("ARXHOST_TEST: _Greet (Greet)\nARXHOST_TEST: _Ask (Frage)\n"));
-  EXPECT_EQ(2u, Count(r.out, "Greetings from A\n"));
-  EXPECT_NE(std::string::npos, r.out.find("Say something: hello\nYou said \"hello\"\n"));
-  EXPECT_NE(std::string::npos, r.out.find("Say something: there\nYou said \"there\"\n"));
-  // At the end of input the host unloads the module.
-  EXPECT_NE(std::string::npos, r.out.find("Command: \nunload A\nDllMain detach\n")) << r.out;
+    HostRun r = Script({"_arx", "Load", ModuleA(), "_arx", "_Commands", "_Greet", "greet", "FRAGE",
+                        "hello", "_Ask", "there"});
+    EXPECT_EQ(0, r.status) << r.err;
+    const std::string expectedStart =
+        "Command: _arx\n"
+        "Enter an option [?/Load/Unload/Commands]: Load\n"
+        "Runtime extension file: " +
+        ModuleA() +
+        "\n"
+        "DllMain attach\n";
+    EXPECT_EQ(expectedStart, r.out.substr(0, expectedStart.size())) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("init A: instance ok, file "));
+    EXPECT_NE(std::string::npos, r.out.find("arxhost_test_module_a.arx successfully loaded.\n"));
+    EXPECT_NE(std::string::npos,
+              r.out.find("ARXHOST_TEST: _Greet (Greet)\nARXHOST_TEST: _Ask (Frage)\n"));
+    EXPECT_EQ(2u, Count(r.out, "Greetings from A\n"));
+    EXPECT_NE(std::string::npos, r.out.find("Say something: hello\nYou said \"hello\"\n"));
+    EXPECT_NE(std::string::npos, r.out.find("Say something: there\nYou said \"there\"\n"));
+    // At the end of input the host unloads the module.
+    EXPECT_NE(std::string::npos, r.out.find("Command: \nunload A\nDllMain detach\n")) << r.out;
 }
 
 TEST_F(ArxhostTest, UnloadRemovesTheCommandsAndAReloadBringsThemBack) {
-  HostRun r = Script({"_arx", "l", "arxhost_test_module_a", "_arx", "u", "arxhost_test_module_a.arx",
-                  "_Greet", "_arx", "_load", "arxhost_test_module_a", "tessimo", "greet"});
-  EXPECT_EQ(0, r.status) << r.err;
-  EXPECT_NE(std::string::npos,
-            r.out.find("unload A\nDllMain detach\narxhost_test_module_a.arx successfully unloaded.\n"))
-      << r.out;
-  EXPECT_NE(std::string::npos, r.out.find("Command: _Greet\nUnknown command \"_GREET\".  Press F1 for help.\n"));
-  EXPECT_EQ(2u, Count(r.out, "DllMain attach\n"));
-  EXPECT_EQ(2u, Count(r.out, "init A: instance ok"));
-  EXPECT_EQ(1u, Count(r.out, "Greetings from A\n"));
-  EXPECT_NE(std::string::npos, r.out.find("Unknown command \"TESSIMO\".  Press F1 for help.\n"));
+    HostRun r =
+        Script({"_arx", "l", "arxhost_test_module_a", "_arx", "u", "arxhost_test_module_a.arx",
+                "_Greet", "_arx", "_load", "arxhost_test_module_a", "tessimo", "greet"});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_NE(
+        std::string::npos,
+        r.out.find("unload A\nDllMain detach\narxhost_test_module_a.arx successfully unloaded.\n"))
+        << r.out;
+    EXPECT_NE(std::string::npos,
+              r.out.find("Command: _Greet\nUnknown command \"_GREET\".  Press F1 for help.\n"));
+    EXPECT_EQ(2u, Count(r.out, "DllMain attach\n"));
+    EXPECT_EQ(2u, Count(r.out, "init A: instance ok"));
+    EXPECT_EQ(1u, Count(r.out, "Greetings from A\n"));
+    EXPECT_NE(std::string::npos, r.out.find("Unknown command \"TESSIMO\".  Press F1 for help.\n"));
 }
 
 TEST_F(ArxhostTest, ModulesLoadedTogetherKeepTheirOwnCommands) {
-  HostRun r = Script({"_arx", "Commands", "wave", "greet", "_arx", "Unload", "arxhost_test_module_b",
-                  "wave"},
-                 "--load " + Quote(ModuleA()) + " --load arxhost_test_module_b");
-  EXPECT_EQ(0, r.status) << r.err;
-  EXPECT_NE(std::string::npos,
-            r.out.find("ARXHOST_TEST: _Greet (Greet)\nARXHOST_TEST: _Ask (Frage)\n"
-                       "ARXHOST_TEST_B: _Wave (Wave)\nCommand: "))
-      << r.out;
-  EXPECT_EQ(2u, Count(r.out, "B waves\n"));
-  EXPECT_EQ(1u, Count(r.out, "Greetings from A\n"));
-  // B keeps itself locked: the host refuses to unload it, also at the end.
-  EXPECT_NE(std::string::npos,
-            r.out.find("Unable to unload arxhost_test_module_b.arx: the application is locked.\n"));
-  EXPECT_EQ(1u, Count(r.out, "DllMain detach\n"));
-  EXPECT_EQ(0u, Count(r.out, "unload B"));
+    HostRun r = Script(
+        {"_arx", "Commands", "wave", "greet", "_arx", "Unload", "arxhost_test_module_b", "wave"},
+        "--load " + Quote(ModuleA()) + " --load arxhost_test_module_b");
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_NE(std::string::npos,
+              r.out.find("ARXHOST_TEST: _Greet (Greet)\nARXHOST_TEST: _Ask (Frage)\n"
+                         "ARXHOST_TEST_B: _Wave (Wave)\nCommand: "))
+        << r.out;
+    EXPECT_EQ(2u, Count(r.out, "B waves\n"));
+    EXPECT_EQ(1u, Count(r.out, "Greetings from A\n"));
+    // B keeps itself locked: the host refuses to unload it, also at the end.
+    EXPECT_NE(
+        std::string::npos,
+        r.out.find("Unable to unload arxhost_test_module_b.arx: the application is locked.\n"));
+    EXPECT_EQ(1u, Count(r.out, "DllMain detach\n"));
+    EXPECT_EQ(0u, Count(r.out, "unload B"));
 }
 
 TEST_F(ArxhostTest, CommandLineMessages) {
-  HostRun r = Script({"Nonsense", "", "_menuload", Path("missing.mnu"), "_arx", "Load",
-                  Path("nothing.arx"), "_zoom", "_extents", "_quit", "_Greet"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos,
-            r.out.find("Command: Nonsense\nUnknown command \"NONSENSE\".  Press F1 for help.\n"));
-  EXPECT_NE(std::string::npos, r.out.find("Unable to load menu file \"" + Path("missing.mnu") +
-                                          "\": cannot open the file.\n"));
-  EXPECT_NE(std::string::npos, r.out.find("AcRxDynamicLinker failed to load '" + Path("nothing.arx") +
-                                          "': file not found.\n"));
-  // _quit ends the session: the last line is never read.
-  EXPECT_EQ(std::string::npos, r.out.find("_Greet"));
-  EXPECT_EQ("Command: _quit\n", r.out.substr(r.out.size() - 15));
+    HostRun r = Script({"Nonsense", "", "_menuload", Path("missing.mnu"), "_arx", "Load",
+                        Path("nothing.arx"), "_zoom", "_extents", "_quit", "_Greet"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos,
+              r.out.find("Command: Nonsense\nUnknown command \"NONSENSE\".  Press F1 for help.\n"));
+    EXPECT_NE(std::string::npos, r.out.find("Unable to load menu file \"" + Path("missing.mnu") +
+                                            "\": cannot open the file.\n"));
+    EXPECT_NE(std::string::npos, r.out.find("AcRxDynamicLinker failed to load '" +
+                                            Path("nothing.arx") + "': file not found.\n"));
+    // _quit ends the session: the last line is never read.
+    EXPECT_EQ(std::string::npos, r.out.find("_Greet"));
+    EXPECT_EQ("Command: _quit\n", r.out.substr(r.out.size() - 15));
 }
 
 TEST_F(ArxhostTest, EndOfInputInsideAPromptIsACancel) {
-  HostRun r = Script({"_arx"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("Command: _arx\nEnter an option [?/Load/Unload/Commands]: *Cancel*\nCommand: \n", r.out);
+    HostRun r = Script({"_arx"});
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("Command: _arx\nEnter an option [?/Load/Unload/Commands]: *Cancel*\nCommand: \n",
+              r.out);
 
-  r = Script({"_Ask"}, "--load arxhost_test_module_a.arx");
-  EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos, r.out.find("Say something: *Cancel*\nAsk cancelled\nCommand: \n"))
-      << r.out;
+    r = Script({"_Ask"}, "--load arxhost_test_module_a.arx");
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("Say something: *Cancel*\nAsk cancelled\nCommand: \n"))
+        << r.out;
 }
 
 TEST_F(ArxhostTest, ReadsItsCommandLineFromStandardInputToo) {
-  const std::string script = WriteScript({"_arx", "?"});
-  const std::string cmd = "cd " + Quote(BinDir()) + " && ./arxhost --load arxhost_test_module_a < " +
-                          Quote(script) + " > " + Quote(Path("out.txt"));
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(0, WEXITSTATUS(raw));
-  const std::string out = ReadFile(Path("out.txt"));
-  EXPECT_NE(std::string::npos, out.find("Enter an option [?/Load/Unload/Commands]: ?\n/")) << out;
-  EXPECT_NE(std::string::npos, out.find("arxhost_test_module_a.arx\nCommand: "));
+    const std::string script = WriteScript({"_arx", "?"});
+    const std::string cmd = "cd " + Quote(BinDir()) +
+                            " && ./arxhost --load arxhost_test_module_a < " + Quote(script) +
+                            " > " + Quote(Path("out.txt"));
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(0, WEXITSTATUS(raw));
+    const std::string out = ReadFile(Path("out.txt"));
+    EXPECT_NE(std::string::npos, out.find("Enter an option [?/Load/Unload/Commands]: ?\n/")) << out;
+    EXPECT_NE(std::string::npos, out.find("arxhost_test_module_a.arx\nCommand: "));
 }
 
 TEST_F(ArxhostTest, SavesTheDrawingAsDxfAndReadsItBack) {
-  const std::string dxf = Path("saved");
-  HostRun r = Script({"_saveas", "", dxf, "_dxfin", dxf + ".dxf", "_dxfin", Path("none.dxf")});
-  EXPECT_EQ(0, r.status) << r.err;
-  const std::string saved = ReadFile(dxf + ".dxf");
-  EXPECT_EQ(0u, saved.find("  0\nSECTION")) << saved.substr(0, 40);
-  EXPECT_NE(std::string::npos, r.out.find("Save drawing as <Drawing1.dxf>: " + dxf + "\n"));
-  // The failing import is reported with the file's name (echo + message).
-  EXPECT_GE(Count(r.out, "none.dxf"), 2u) << r.out;
-  // Opening the saved drawing from the command line works too.
-  r = Script({}, Quote(dxf + ".dxf"));
-  EXPECT_EQ(0, r.status) << r.err;
+    const std::string dxf = Path("saved");
+    HostRun r = Script({"_saveas", "", dxf, "_dxfin", dxf + ".dxf", "_dxfin", Path("none.dxf")});
+    EXPECT_EQ(0, r.status) << r.err;
+    const std::string saved = ReadFile(dxf + ".dxf");
+    EXPECT_EQ(0u, saved.find("  0\nSECTION")) << saved.substr(0, 40);
+    EXPECT_NE(std::string::npos, r.out.find("Save drawing as <Drawing1.dxf>: " + dxf + "\n"));
+    // The failing import is reported with the file's name (echo + message).
+    EXPECT_GE(Count(r.out, "none.dxf"), 2u) << r.out;
+    // Opening the saved drawing from the command line works too.
+    r = Script({}, Quote(dxf + ".dxf"));
+    EXPECT_EQ(0, r.status) << r.err;
 }
 
 TEST_F(ArxhostTest, HelpAndBadArguments) {
-  HostRun r = Host("--help");
-  EXPECT_EQ(0, r.status);
-  EXPECT_NE(std::string::npos, r.out.find("Usage: arxhost"));
-  EXPECT_NE(std::string::npos, r.out.find("--script FILE"));
+    HostRun r = Host("--help");
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.out.find("Usage: arxhost"));
+    EXPECT_NE(std::string::npos, r.out.find("--script FILE"));
 
-  struct Case {
-    std::string args;
-    std::string message;
-  } cases[] = {
-      {"--bogus", "unknown option --bogus"},
-      {"--script", "--script needs a file name"},
-      {"--script " + Quote(Path("missing.scr")), "cannot open script"},
-      {"a.dxf b.dxf", "only one drawing may be given"},
-      {Quote(Path("missing.dxf")), "missing.dxf"},
-      {"--load " + Quote(Path("missing.arx")), ""},
-  };
-  for (const Case& c : cases) {
-    r = Host(c.args);
-    EXPECT_EQ(2, r.status) << c.args;
-    EXPECT_NE(std::string::npos, r.err.find(c.message)) << c.args << ": " << r.err;
-  }
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"--script", "--script needs a file name"},
+        {"--script " + Quote(Path("missing.scr")), "cannot open script"},
+        {"a.dxf b.dxf", "only one drawing may be given"},
+        {Quote(Path("missing.dxf")), "missing.dxf"},
+        {"--load " + Quote(Path("missing.arx")), ""},
+    };
+    for (const Case& c : cases) {
+        r = Host(c.args);
+        EXPECT_EQ(2, r.status) << c.args;
+        EXPECT_NE(std::string::npos, r.err.find(c.message)) << c.args << ": " << r.err;
+    }
 }
 
 }  // namespace

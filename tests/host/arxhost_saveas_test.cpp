@@ -20,9 +20,9 @@ namespace {
 
 // An entity class of the test's own: no DXF kind knows it.
 class TestCustomEntity : public AcDbPoint {
- public:
-  ACRX_DECLARE_MEMBERS(TestCustomEntity);
-  TestCustomEntity() = default;
+public:
+    ACRX_DECLARE_MEMBERS(TestCustomEntity);
+    TestCustomEntity() = default;
 };
 
 }  // namespace
@@ -32,67 +32,68 @@ ACRX_NO_CONS_DEFINE_MEMBERS(TestCustomEntity, AcDbPoint)
 namespace {
 
 void AppendToModelSpace(AcDbDatabase* db, AcDbEntity* ent) {
-  AcDbBlockTable* table = nullptr;
-  ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForRead));
-  AcDbBlockTableRecord* space = nullptr;
-  ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite));
-  table->close();
-  ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(ent));
-  ent->close();
-  space->close();
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite));
+    table->close();
+    ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(ent));
+    ent->close();
+    space->close();
 }
 
 class ArxhostSaveAsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "arxhost_saveasXXXXXX").string();
-    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-    dir_ = pattern;
-    arxhost::RegisterHostCommands(&quit_);
-  }
-  void TearDown() override {
-    standin::DestroyAllDocuments();
-    arxhost::UnregisterHostCommands();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "arxhost_saveasXXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        dir_ = pattern;
+        arxhost::RegisterHostCommands(&quit_);
+    }
+    void TearDown() override {
+        standin::DestroyAllDocuments();
+        arxhost::UnregisterHostCommands();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
 
-  // Runs _SAVEAS on a new drawing holding the given numbers of lines and
-  // test entities; returns the command line's text.
-  std::wstring SaveAs(int lines, int custom) {
-    auto* db = new AcDbDatabase();
-    for (int i = 0; i < lines; ++i)
-      AppendToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(i + 1, 0, 0)));
-    for (int i = 0; i < custom; ++i) AppendToModelSpace(db, new TestCustomEntity());
-    standin::CreateDocument(db);
-    standin::TestConsole console;
-    standin::ScopedConsole scoped(&console);
-    console.AddInput(L"");
-    console.AddInput(Path());
-    EXPECT_EQ(RTNORM, standin::RunCommand(L"_saveas"));
-    EXPECT_TRUE(std::filesystem::exists(dir_ + "/saved.dxf"));
-    return console.Output();
-  }
+    // Runs _SAVEAS on a new drawing holding the given numbers of lines and
+    // test entities; returns the command line's text.
+    std::wstring SaveAs(int lines, int custom) {
+        auto* db = new AcDbDatabase();
+        for (int i = 0; i < lines; ++i)
+            AppendToModelSpace(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(i + 1, 0, 0)));
+        for (int i = 0; i < custom; ++i) AppendToModelSpace(db, new TestCustomEntity());
+        standin::CreateDocument(db);
+        standin::TestConsole console;
+        standin::ScopedConsole scoped(&console);
+        console.AddInput(L"");
+        console.AddInput(Path());
+        EXPECT_EQ(RTNORM, standin::RunCommand(L"_saveas"));
+        EXPECT_TRUE(std::filesystem::exists(dir_ + "/saved.dxf"));
+        return console.Output();
+    }
 
-  std::wstring Path() const {
-    const std::string path = dir_ + "/saved";
-    return std::wstring(path.begin(), path.end());
-  }
+    std::wstring Path() const {
+        const std::string path = dir_ + "/saved";
+        return std::wstring(path.begin(), path.end());
+    }
 
-  std::string dir_;
-  bool quit_ = false;
+    std::string dir_;
+    bool quit_ = false;
 };
 
 TEST_F(ArxhostSaveAsTest, ReportsEntitiesLeftOut) {
-  const std::wstring out = SaveAs(2, 3);
-  EXPECT_NE(std::wstring::npos,
-            out.find(L"\n3 entities of kinds a DXF file cannot hold yet were left out.\n"))
-      << std::string(out.begin(), out.end());
+    const std::wstring out = SaveAs(2, 3);
+    EXPECT_NE(std::wstring::npos,
+              out.find(L"\n3 entities of kinds a DXF file cannot hold yet were left out.\n"))
+        << std::string(out.begin(), out.end());
 }
 
 TEST_F(ArxhostSaveAsTest, SaysNothingWhenNothingIsLeftOut) {
-  const std::wstring out = SaveAs(2, 0);
-  EXPECT_EQ(std::wstring::npos, out.find(L"left out")) << std::string(out.begin(), out.end());
+    const std::wstring out = SaveAs(2, 0);
+    EXPECT_EQ(std::wstring::npos, out.find(L"left out")) << std::string(out.begin(), out.end());
 }
 
 }  // namespace

@@ -13,14 +13,14 @@
 HINSTANCE g_hDllInstance = nullptr;
 
 extern "C" __declspec(dllexport) BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    g_hDllInstance = hInstance;
-    InitAcUiDLL();
-    acutPrintf(L"DllMain attach\n");
-  } else if (reason == DLL_PROCESS_DETACH) {
-    acutPrintf(L"DllMain detach\n");
-  }
-  return TRUE;
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hDllInstance = hInstance;
+        InitAcUiDLL();
+        acutPrintf(L"DllMain attach\n");
+    } else if (reason == DLL_PROCESS_DETACH) {
+        acutPrintf(L"DllMain detach\n");
+    }
+    return TRUE;
 }
 
 #ifndef ARXHOST_TEST_MODULE_B
@@ -30,42 +30,42 @@ extern "C" __declspec(dllexport) BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD 
 #endif
 
 class CArxhostTestApp : public AcRxArxApp {
- public:
-  CArxhostTestApp() {
+public:
+    CArxhostTestApp() {
 #ifdef ARXHOST_TEST_MODULE_B
-    m_bUnlocked = false;  // B stays loaded until the host ends
+        m_bUnlocked = false;  // B stays loaded until the host ends
 #endif
-  }
-
-  AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
-    AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(m_hdllInstance, path, MAX_PATH);
-    acutPrintf(L"init %s: instance %s, file %s\n", MODULE_TAG,
-               m_hdllInstance != nullptr && m_hdllInstance == g_hDllInstance ? L"ok" : L"wrong",
-               path);
-    return result;
-  }
-
-  AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override {
-    acutPrintf(L"unload %s\n", MODULE_TAG);
-    return AcRxArxApp::On_kUnloadAppMsg(pkt);
-  }
-
-  void RegisterServerComponents() override {}
-
-  static void OnGreet() { acutPrintf(L"Greetings from %s\n", MODULE_TAG); }
-  static void OnWave() { acutPrintf(L"%s waves\n", MODULE_TAG); }
-
-  // Asks for a word; end of input cancels.
-  static void OnAsk() {
-    std::wstring answer;
-    if (!standin::GetConsole().ReadLine(L"Say something: ", answer)) {
-      acutPrintf(L"Ask cancelled\n");
-      return;
     }
-    acutPrintf(L"You said \"%s\"\n", answer.c_str());
-  }
+
+    AcRx::AppRetCode On_kInitAppMsg(void* pkt) override {
+        AcRx::AppRetCode result = AcRxArxApp::On_kInitAppMsg(pkt);
+        wchar_t path[MAX_PATH] = L"";
+        GetModuleFileNameW(m_hdllInstance, path, MAX_PATH);
+        acutPrintf(L"init %s: instance %s, file %s\n", MODULE_TAG,
+                   m_hdllInstance != nullptr && m_hdllInstance == g_hDllInstance ? L"ok" : L"wrong",
+                   path);
+        return result;
+    }
+
+    AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override {
+        acutPrintf(L"unload %s\n", MODULE_TAG);
+        return AcRxArxApp::On_kUnloadAppMsg(pkt);
+    }
+
+    void RegisterServerComponents() override {}
+
+    static void OnGreet() { acutPrintf(L"Greetings from %s\n", MODULE_TAG); }
+    static void OnWave() { acutPrintf(L"%s waves\n", MODULE_TAG); }
+
+    // Asks for a word; end of input cancels.
+    static void OnAsk() {
+        std::wstring answer;
+        if (!standin::GetConsole().ReadLine(L"Say something: ", answer)) {
+            acutPrintf(L"Ask cancelled\n");
+            return;
+        }
+        acutPrintf(L"You said \"%s\"\n", answer.c_str());
+    }
 };
 
 IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CArxhostTestApp, g_hDllInstance)

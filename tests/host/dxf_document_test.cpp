@@ -83,7 +83,8 @@ TEST(DxfDocumentTest, HandlesAreUniqueBelowTheSeedAndOwnersExist) {
     // Every reference (owner, layout, dictionary entry, plot style) names an
     // object of the file.
     for (auto& p : pairs) {
-        if (p.first != 330 && p.first != 340 && p.first != 350 && p.first != 360 && p.first != 390) continue;
+        if (p.first != 330 && p.first != 340 && p.first != 350 && p.first != 360 && p.first != 390)
+            continue;
         uint64_t h = 0;
         ASSERT_TRUE(ParseHex(p.second, &h));
         if (h != 0) {

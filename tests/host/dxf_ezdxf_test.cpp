@@ -46,7 +46,8 @@ protected:
     }
 
     Json Check(const std::string& file, int* status) {
-        std::string out = RunCommand(std::string(kPython) + " " + DXF_CHECKER + " '" + file + "'", status);
+        std::string out =
+            RunCommand(std::string(kPython) + " " + DXF_CHECKER + " '" + file + "'", status);
         Json j = Json::Parse(out);
         EXPECT_FALSE(j.is_null()) << out;
         return j;
@@ -115,7 +116,7 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
         double rgb;
         bool paper;
     } entities[] = {
-        {"LINE", "Red", 256, -1, false},     {"POINT", "0", 3, -1, false},
+        {"LINE", "Red", 256, -1, false},         {"POINT", "0", 3, -1, false},
         {"3DFACE", "Teal", -1, 0x112233, false}, {"3DFACE", "Caf\xC3\xA9", 0, -1, false},
         {"POLYLINE", "Hidden", 256, -1, false},  {"POLYLINE", "Red", -1, 0xFA8000, false},
         {"POINT", "0", 256, -1, true},
@@ -159,7 +160,8 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
     const int faces[3][4] = {{1, 2, -3, 0}, {1, -4, 2, 0}, {2, 3, 4, -1}};
     ASSERT_EQ(3u, mesh["faces"].size());
     for (int f = 0; f < 3; ++f) {
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(faces[f][k], mesh["faces"][f][k].number) << f << "," << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(faces[f][k], mesh["faces"][f][k].number) << f << "," << k;
     }
 }
 
@@ -189,11 +191,13 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
     for (const char* version : {"R12", "R2000", "R2018"}) {
         std::string file = dir_.File(std::string("ez_") + version + ".dxf");
         int status = -1;
-        RunCommand(std::string(kPython) + " " + DXF_MAKE_SCRIPT + " '" + file + "' " + version, &status);
+        RunCommand(std::string(kPython) + " " + DXF_MAKE_SCRIPT + " '" + file + "' " + version,
+                   &status);
         ASSERT_EQ(0, status) << version;
         AcDbDatabase db;
         std::wstring error;
-        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error)) << version << ": " << ToUtf8(error);
+        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error))
+            << version << ": " << ToUtf8(error);
         Content c;
         ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
         std::string d = std::string(version) + "\n" + dxf_test::Describe(c);
@@ -211,8 +215,9 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
             << d;
         EXPECT_NE(std::string::npos, d.find("POINT AcDbPoint layer=Off")) << d;
         EXPECT_NE(std::string::npos, d.find("3DFACE AcDbFace layer=0 lt=ByLayer color=1/0/0")) << d;
-        EXPECT_NE(std::string::npos, d.find("POLYLINE AcDb3dPolyline layer=" + std::string(r12 ? "0" : "Rust") +
-                                            " lt=ByLayer color=0/0/0 flags=1"))
+        EXPECT_NE(std::string::npos,
+                  d.find("POLYLINE AcDb3dPolyline layer=" + std::string(r12 ? "0" : "Rust") +
+                         " lt=ByLayer color=0/0/0 flags=1"))
             << d;
         EXPECT_NE(std::string::npos, d.find("POLYLINE AcDbPolyFaceMesh layer=Mesh")) << d;
         EXPECT_NE(std::string::npos, d.find("  face 1 2 3 4\n  face 2 5 3 0\n")) << d;

@@ -73,7 +73,8 @@ TEST_F(DxfFileTest, ReadingAddsToADrawingAndKeepsItsLayers) {
     dxf_test::Append(&target, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1)), L"0",
                      AcCmColor());
     std::wstring error;
-    ASSERT_EQ(Acad::eOk, ReadDxf(&target, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r12.dxf"), &error))
+    ASSERT_EQ(Acad::eOk,
+              ReadDxf(&target, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r12.dxf"), &error))
         << ToUtf8(error);
     EXPECT_EQ(1 + 5, CountEntities(&target));
     std::string snapshot = Snapshot(&target);
@@ -87,12 +88,14 @@ TEST_F(DxfFileTest, ReadingAddsToADrawingAndKeepsItsLayers) {
 TEST_F(DxfFileTest, ReadsAnAutoCad2000FileIntoPaperAndModelSpace) {
     AcDbDatabase db;
     std::wstring error;
-    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r2000.dxf"), &error))
+    ASSERT_EQ(Acad::eOk,
+              ReadDxf(&db, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r2000.dxf"), &error))
         << ToUtf8(error);
     EXPECT_EQ(3, CountEntities(&db));
     EXPECT_EQ(1, CountEntities(&db, ACDB_PAPER_SPACE));
     std::string snapshot = Snapshot(&db);
-    EXPECT_NE(std::string::npos, snapshot.find("layer Pipes rgb=ff8000 off locked lt=HIDDEN\n")) << snapshot;
+    EXPECT_NE(std::string::npos, snapshot.find("layer Pipes rgb=ff8000 off locked lt=HIDDEN\n"))
+        << snapshot;
     EXPECT_NE(std::string::npos, snapshot.find("layer Caf\xC3\xA9 color=2 frozen")) << snapshot;
 }
 
@@ -100,14 +103,16 @@ TEST_F(DxfFileTest, ReadsAnAutoCad2000FileIntoPaperAndModelSpace) {
 // and the drawing keeps exactly what it had.
 TEST_F(DxfFileTest, BadFilesChangeNothing) {
     const std::string ok_start = "  0\nSECTION\n  2\nENTITIES\n";
-    const std::string line = "  0\nLINE\n  8\nNEW\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
+    const std::string line =
+        "  0\nLINE\n  8\nNEW\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
     const std::string end = "  0\nENDSEC\n  0\nEOF\n";
     const std::string polyface =
         "  0\nPOLYLINE\n 70\n64\n  0\nVERTEX\n 70\n192\n 10\n0\n  0\nVERTEX\n 70\n192\n 10\n1\n"
         "  0\nVERTEX\n 70\n192\n 10\n2\n  0\nVERTEX\n 70\n128\n 71\n1\n 72\n2\n 73\n";
     // A polyface mesh one vertex over the drawing's limit.
     std::string big = "  0\nPOLYLINE\n 70\n64\n";
-    for (int i = 0; i < 32768; ++i) big += "  0\nVERTEX\n 70\n192\n 10\n" + std::to_string(i) + "\n";
+    for (int i = 0; i < 32768; ++i)
+        big += "  0\nVERTEX\n 70\n192\n 10\n" + std::to_string(i) + "\n";
     big += "  0\nSEQEND\n";
     struct Case {
         const char* what;
@@ -228,7 +233,8 @@ TEST_F(DxfFileTest, NonAsciiNamesAndPathsWork) {
     ASSERT_EQ(Acad::eOk, ReadDxf(&copy, path, &error)) << ToUtf8(error);
     EXPECT_EQ(7, CountEntities(&copy) + CountEntities(&copy, ACDB_PAPER_SPACE));
     EXPECT_EQ(Snapshot(&db), Snapshot(&copy));
-    EXPECT_NE(std::string::npos, Snapshot(&copy).find("layer \xCE\x94 \xE4\xB8\xAD \xF0\x9F\x98\x80 color=2"));
+    EXPECT_NE(std::string::npos,
+              Snapshot(&copy).find("layer \xCE\x94 \xE4\xB8\xAD \xF0\x9F\x98\x80 color=2"));
 }
 
 }  // namespace

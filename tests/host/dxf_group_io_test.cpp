@@ -39,9 +39,12 @@ TEST(DxfGroupWriterTest, RealsAreShortestAndReadBackExactly) {
         double value;
         const char* text;
     } cases[] = {
-        {0.0, "0.0"},           {-0.0, "-0.0"},
-        {0.1, "0.1"},           {1e20, "1e+20"},
-        {-1e-300, "-1e-300"},   {123456789012.0, "123456789012.0"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {0.1, "0.1"},
+        {1e20, "1e+20"},
+        {-1e-300, "-1e-300"},
+        {123456789012.0, "123456789012.0"},
         {1.0 / 3.0, "0.3333333333333333"},
         {static_cast<double>(0.1f), "0.10000000149011612"},
     };
@@ -98,7 +101,8 @@ TEST(DxfGroupWriterTest, SinkFailureIsReported) {
 
 TEST(DxfGroupReaderTest, ReadsPairsWithLineNumbers) {
     // LF and CRLF mixed, blanks around codes, a comment, no final line end.
-    std::string text = "  0\r\nSECTION\r\n  2\nHEADER\n999\nsome comment\n\t 9 \n$ACADVER\n1\n AC1015 ";
+    std::string text =
+        "  0\r\nSECTION\r\n  2\nHEADER\n999\nsome comment\n\t 9 \n$ACADVER\n1\n AC1015 ";
     GroupReader r(text);
     ASSERT_TRUE(r.Next());
     EXPECT_EQ(0, r.code());
@@ -154,9 +158,9 @@ TEST(DxfGroupReaderTest, NumbersAreStrict) {
         bool ok;
         double value;
     } reals[] = {
-        {"1.5", true, 1.5},   {"  -2 ", true, -2},  {"+3e2", true, 300}, {".5", true, 0.5},
-        {"1.", true, 1},      {"", false, 0},       {"1,5", false, 0},   {"abc", false, 0},
-        {"1.5x", false, 0},   {"nan", false, 0},    {"inf", false, 0},   {"1e999", false, 0},
+        {"1.5", true, 1.5}, {"  -2 ", true, -2}, {"+3e2", true, 300}, {".5", true, 0.5},
+        {"1.", true, 1},    {"", false, 0},      {"1,5", false, 0},   {"abc", false, 0},
+        {"1.5x", false, 0}, {"nan", false, 0},   {"inf", false, 0},   {"1e999", false, 0},
     };
     for (const Case& c : reals) {
         double v = -1;
@@ -191,7 +195,8 @@ TEST(DxfTextTest, EncodesWindows1252AndEscapesTheRest) {
     EXPECT_EQ("\\U+0394x", EncodeText(L"\u0394x"));
     EXPECT_EQ("\\U+D83D\\U+DE00", EncodeText(L"\U0001F600"));
     EXPECT_EQ("a b", EncodeText(L"a\nb"));  // would break the line structure
-    for (const wchar_t* s : {L"Wall", L"M\u00fcller \u20ac", L"\U0001F600x", L"\u00e9t\u00e9 \u0394"}) {
+    for (const wchar_t* s :
+         {L"Wall", L"M\u00fcller \u20ac", L"\U0001F600x", L"\u00e9t\u00e9 \u0394"}) {
         EXPECT_EQ(s, DecodeText(EncodeText(s), TextEncoding::kCp1252));
     }
 }

@@ -55,14 +55,20 @@ private:
             if (p >= t.size()) return false;
             char e = t[p++];
             switch (e) {
-                case 'n': *out += '\n'; break;
-                case 't': *out += '\t'; break;
+                case 'n':
+                    *out += '\n';
+                    break;
+                case 't':
+                    *out += '\t';
+                    break;
                 case 'u': {
                     if (p + 4 > t.size()) return false;
-                    unsigned cp = static_cast<unsigned>(std::strtoul(t.substr(p, 4).c_str(), nullptr, 16));
+                    unsigned cp =
+                        static_cast<unsigned>(std::strtoul(t.substr(p, 4).c_str(), nullptr, 16));
                     p += 4;
                     if (cp >= 0xD800 && cp <= 0xDBFF && p + 6 <= t.size() && t[p] == '\\') {
-                        unsigned lo = static_cast<unsigned>(std::strtoul(t.substr(p + 2, 4).c_str(), nullptr, 16));
+                        unsigned lo = static_cast<unsigned>(
+                            std::strtoul(t.substr(p + 2, 4).c_str(), nullptr, 16));
                         p += 6;
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                     }
@@ -84,7 +90,9 @@ private:
                     }
                     break;
                 }
-                default: *out += e; break;
+                default:
+                    *out += e;
+                    break;
             }
         }
         if (p >= t.size()) return false;
@@ -108,7 +116,10 @@ private:
                 if (p >= t.size() || t[p++] != ':') return false;
                 if (!ParseValue(t, p, &v->members[key])) return false;
                 Skip(t, p);
-                if (p < t.size() && t[p] == ',') { ++p; continue; }
+                if (p < t.size() && t[p] == ',') {
+                    ++p;
+                    continue;
+                }
                 if (p < t.size() && t[p] == '}') return ++p, true;
                 return false;
             }
@@ -122,7 +133,10 @@ private:
                 v->items.emplace_back();
                 if (!ParseValue(t, p, &v->items.back())) return false;
                 Skip(t, p);
-                if (p < t.size() && t[p] == ',') { ++p; continue; }
+                if (p < t.size() && t[p] == ',') {
+                    ++p;
+                    continue;
+                }
                 if (p < t.size() && t[p] == ']') return ++p, true;
                 return false;
             }

@@ -23,7 +23,8 @@ namespace dxf_test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessimo_dxf_XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tessimo_dxf_XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempDir() {
@@ -102,7 +103,8 @@ inline AcCmColor Index(int i) {
 
 inline AcCmColor Rgb(int r, int g, int b) {
     AcCmColor c;
-    c.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g), static_cast<Adesk::UInt8>(b));
+    c.setRGB(static_cast<Adesk::UInt8>(r), static_cast<Adesk::UInt8>(g),
+             static_cast<Adesk::UInt8>(b));
     return c;
 }
 
@@ -112,7 +114,8 @@ inline void Append(AcDbDatabase* db, AcDbEntity* ent, const wchar_t* layer, cons
     AcDbBlockTable* table = nullptr;
     ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForRead));
     AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(Acad::eOk, table->getAt(paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, space, AcDb::kForWrite));
+    ASSERT_EQ(Acad::eOk,
+              table->getAt(paper ? ACDB_PAPER_SPACE : ACDB_MODEL_SPACE, space, AcDb::kForWrite));
     table->close();
     AcDbLayerTable* layers = nullptr;
     db->getLayerTable(layers, AcDb::kForRead);
@@ -129,10 +132,12 @@ inline void Append(AcDbDatabase* db, AcDbEntity* ent, const wchar_t* layer, cons
 inline AcDbPolyFaceMesh* NewPolyFace(const std::vector<AcGePoint3d>& points,
                                      const std::vector<std::vector<int>>& faces) {
     auto* mesh = new AcDbPolyFaceMesh();
-    for (const AcGePoint3d& p : points) EXPECT_EQ(Acad::eOk, mesh->appendVertex(new AcDbPolyFaceMeshVertex(p)));
+    for (const AcGePoint3d& p : points)
+        EXPECT_EQ(Acad::eOk, mesh->appendVertex(new AcDbPolyFaceMeshVertex(p)));
     for (const auto& f : faces) {
-        auto* rec = new AcDbFaceRecord(static_cast<Adesk::Int16>(f[0]), static_cast<Adesk::Int16>(f[1]),
-                                       static_cast<Adesk::Int16>(f[2]), static_cast<Adesk::Int16>(f.size() > 3 ? f[3] : 0));
+        auto* rec = new AcDbFaceRecord(
+            static_cast<Adesk::Int16>(f[0]), static_cast<Adesk::Int16>(f[1]),
+            static_cast<Adesk::Int16>(f[2]), static_cast<Adesk::Int16>(f.size() > 3 ? f[3] : 0));
         EXPECT_EQ(Acad::eOk, mesh->appendFaceRecord(rec));
     }
     return mesh;
@@ -149,7 +154,8 @@ inline void FillSample(AcDbDatabase* db) {
     AddLayer(db, L"Hidden", Index(4), /*off=*/true, false, /*locked=*/true);
     SetLayerLinetype(db, L"Hidden", dashed);
     AddLayer(db, L"Caf\u00e9", Index(200));
-    Append(db, new AcDbLine(AcGePoint3d(0.1, 0.2, 0.3), AcGePoint3d(1e6 / 3, -2.5, 7)), L"Red", AcCmColor());
+    Append(db, new AcDbLine(AcGePoint3d(0.1, 0.2, 0.3), AcGePoint3d(1e6 / 3, -2.5, 7)), L"Red",
+           AcCmColor());
     auto* point = new AcDbPoint(AcGePoint3d(5, 6, 7));
     EXPECT_EQ(Acad::eOk, point->setLinetype(dashed));
     Append(db, point, L"0", Index(3));
@@ -164,7 +170,8 @@ inline void FillSample(AcDbDatabase* db) {
     pts.append(AcGePoint3d(4, 4, static_cast<float>(0.1)));
     Append(db, new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, true), L"Hidden", AcCmColor());
     Append(db,
-           NewPolyFace({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(0, 0, 1)},
+           NewPolyFace({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0),
+                        AcGePoint3d(0, 0, 1)},
                        {{1, 2, -3}, {1, -4, 2, 0}, {2, 3, 4, -1}}),
            L"Red", Rgb(250, 128, 0));
     Append(db, new AcDbPoint(AcGePoint3d(10, 20, 0)), L"0", AcCmColor(), /*paper=*/true);
@@ -215,14 +222,17 @@ inline std::string Describe(const dxf::Content& c) {
             out << " color=" << l.color_index;
         }
         out << (l.off ? " off" : "") << (l.frozen ? " frozen" : "") << (l.locked ? " locked" : "")
-            << " lt=" << (l.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(l.linetype)].name) : "Continuous")
+            << " lt="
+            << (l.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(l.linetype)].name)
+                                : "Continuous")
             << "\n";
     }
     char buf[128];
     for (const dxf::Entity& e : c.entities) {
         out << dxf::Kind(e.kind).dxf_name << " " << dxf::ToUtf8(dxf::Kind(e.kind).class_name)
-            << " layer=" << name(c.layers[static_cast<size_t>(e.layer)].name)
-            << " lt=" << (e.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(e.linetype)].name) : "ByLayer")
+            << " layer=" << name(c.layers[static_cast<size_t>(e.layer)].name) << " lt="
+            << (e.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(e.linetype)].name)
+                                : "ByLayer")
             << " color=" << static_cast<int>(e.color.method) << "/"
             << (e.color.method == dxf::ColorMethod::kIndex ? e.color.index : 0) << "/" << std::hex
             << (e.color.method == dxf::ColorMethod::kTrue ? e.color.rgb : 0) << std::dec

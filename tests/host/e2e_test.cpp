@@ -293,7 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormCase{"Points", "Points",
                              "Created 4 points\nCreated 4 points\nCreated 6 points\n", L"AcDbPoint",
                              "POINT", 14}),
-    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FormCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {
     std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit"}}));

@@ -273,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(Limit, PolyfaceLimitTest,
                                          LimitCase{"Vertices", 32769, 10923, false},
                                          LimitCase{"Faces", 16384, 32768, true},
                                          LimitCase{"Faces", 16384, 32768, false}),
-                         [](const testing::TestParamInfo<LimitCase>& info) {
-                             return std::string(info.param.name) +
-                                    (info.param.warning ? "WarningOn" : "WarningOff");
+                         [](const testing::TestParamInfo<LimitCase>& param_info) {
+                             return std::string(param_info.param.name) +
+                                    (param_info.param.warning ? "WarningOn" : "WarningOff");
                          });
 
 // A mesh just inside the limit is still one polyface mesh.

@@ -127,7 +127,8 @@ int Execute(const Resolved& r, CommandConsole& console) {
       status = body();
     } else {
       AcRxFunctionPtr function = r.command->functionAddr();
-      Running().push_back(acad_internal::InstanceOfAddress(reinterpret_cast<const void*>(function)));
+      Running().push_back(
+          acad_internal::InstanceOfAddress(reinterpret_cast<const void*>(function)));
       try {
         function();
       } catch (...) {
@@ -281,8 +282,8 @@ void RegisterHostCommand(const std::wstring& globalName, const std::wstring& loc
                          HostCommand command) {
   const std::wstring key = acad_internal::NormalizedName(globalName);
   if (key.empty() || !command) return;
-  BuiltIns()[key] = BuiltIn{globalName, localName.empty() ? globalName : localName,
-                            std::move(command)};
+  BuiltIns()[key] =
+      BuiltIn{globalName, localName.empty() ? globalName : localName, std::move(command)};
 }
 
 void UnregisterHostCommand(const std::wstring& globalName) {

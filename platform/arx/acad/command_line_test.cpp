@@ -104,9 +104,9 @@ TEST_F(CommandLineTest, RunCommandResolvesPrefixesAndNames) {
     const wchar_t* input;
     int status;
   } cases[] = {
-      {L"_Hello", RTNORM}, {L"hello", RTNORM}, {L".HELLO", RTNORM}, {L"'_hello", RTNORM},
+      {L"_Hello", RTNORM},    {L"hello", RTNORM},   {L".HELLO", RTNORM}, {L"'_hello", RTNORM},
       {L"  Hello  ", RTNORM}, {L"_Sonde", RTERROR},  // a local name is no global name
-      {L"", RTNONE}, {L"Hel", RTERROR},
+      {L"", RTNONE},          {L"Hel", RTERROR},
   };
   for (const Case& c : cases) {
     console.ClearOutput();
@@ -150,11 +150,11 @@ TEST(Keywords, MatchTheCapitalLettersOrALongerAbbreviation) {
     const wchar_t* input;
     const wchar_t* keyword;
   } cases[] = {
-      {L"L", L"Load"},    {L"lo", L"Load"},       {L"LOAD", L"Load"},   {L"_load", L"Load"},
-      {L"u", L"Unload"},  {L"unl", L"Unload"},    {L"?", L"?"},         {L"LT", L"LType"},
-      {L"ltyp", L"LType"}, {L"x", L"eXit"},        {L"ex", L"eXit"},     {L"exit", L"eXit"},
-      {L"e", L""},        {L"on", L"ON"},          {L"o", L""},          {L"loads", L""},
-      {L"", L""},         {L"_", L""},             {L"Z", L""},
+      {L"L", L"Load"},     {L"lo", L"Load"},    {L"LOAD", L"Load"}, {L"_load", L"Load"},
+      {L"u", L"Unload"},   {L"unl", L"Unload"}, {L"?", L"?"},       {L"LT", L"LType"},
+      {L"ltyp", L"LType"}, {L"x", L"eXit"},     {L"ex", L"eXit"},   {L"exit", L"eXit"},
+      {L"e", L""},         {L"on", L"ON"},      {L"o", L""},        {L"loads", L""},
+      {L"", L""},          {L"_", L""},         {L"Z", L""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::wstring(c.keyword), standin::MatchKeyword(kw, c.input)) << std::wstring(c.input);

@@ -102,12 +102,12 @@ bool ValidName(const ACHAR* name) {
 
 }  // namespace
 
-Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName,
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName,
+                                               const ACHAR* cmdGlobalName,
                                                const ACHAR* cmdLocalName, Adesk::Int32 commandFlags,
                                                AcRxFunctionPtr functionAddr,
                                                AcEdUIContext* UIContext, int fcode,
-                                               HINSTANCE hResourceHandle,
-                                               AcEdCommand** cmdPtrRet) {
+                                               HINSTANCE hResourceHandle, AcEdCommand** cmdPtrRet) {
   if (cmdPtrRet != nullptr) *cmdPtrRet = nullptr;
   if (cmdLocalName == nullptr) cmdLocalName = cmdGlobalName;
   if (!ValidName(cmdGroupName) || !ValidName(cmdGlobalName) || !ValidName(cmdLocalName) ||
@@ -174,7 +174,8 @@ Acad::ErrorStatus AcEdCommandStack::popGroupToTop(const ACHAR* cmdGroupName) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName) {
+Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName,
+                                              const ACHAR* cmdGlobalName) {
   if (cmdGroupName == nullptr || cmdGlobalName == nullptr) return Acad::eInvalidInput;
   const std::wstring groupKey = acad_internal::Upper(cmdGroupName);
   const std::wstring globalKey = NormalizedName(cmdGlobalName);

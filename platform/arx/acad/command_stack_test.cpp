@@ -34,7 +34,8 @@ class CommandStackTest : public ::testing::Test {
 };
 
 TEST_F(CommandStackTest, KeepsRegistrationOrderAndTheRecordsData) {
-  EXPECT_EQ((std::vector<std::wstring>{L"_Tessimo", L"_TessimoHelp", L"_Probe"}), GlobalNames(stack));
+  EXPECT_EQ((std::vector<std::wstring>{L"_Tessimo", L"_TessimoHelp", L"_Probe"}),
+            GlobalNames(stack));
   AcEdCommand* c = stack.lookupGlobalCmd(L"_Probe");
   ASSERT_NE(nullptr, c);
   EXPECT_STREQ(L"Sonde", c->localName());
@@ -52,10 +53,10 @@ TEST_F(CommandStackTest, LooksUpGlobalNamesWithOrWithoutUnderscoreAndLocalNames)
     bool global;
     AcRxFunctionPtr expected;
   } cases[] = {
-      {L"_Tessimo", true, First},  {L"Tessimo", true, First},     {L"_TESSIMO", true, First},
-      {L"tessimo", true, First},   {L"tessimo", false, First},    {L"TESSIMOHELP", false, Second},
-      {L"sonde", false, Third},    {L"Sonde", true, nullptr},     {L"Probe", false, nullptr},
-      {L"__Tessimo", true, nullptr}, {L"Tessim", true, nullptr},  {L"", true, nullptr},
+      {L"_Tessimo", true, First},    {L"Tessimo", true, First},  {L"_TESSIMO", true, First},
+      {L"tessimo", true, First},     {L"tessimo", false, First}, {L"TESSIMOHELP", false, Second},
+      {L"sonde", false, Third},      {L"Sonde", true, nullptr},  {L"Probe", false, nullptr},
+      {L"__Tessimo", true, nullptr}, {L"Tessim", true, nullptr}, {L"", true, nullptr},
   };
   for (const Case& c : cases) {
     AcEdCommand* found = stack.lookupCmd(c.name, c.global);
@@ -86,7 +87,8 @@ TEST_F(CommandStackTest, RefusesDuplicatesAndInvalidRecords) {
   EXPECT_EQ(Acad::eInvalidInput, stack.addCommand(L"G", L"_X Y", L"X", 0, First));
   EXPECT_EQ(Acad::eInvalidInput, stack.addCommand(L"G", L"_X", L"X", 0, nullptr));
   AcEdCommand* made = reinterpret_cast<AcEdCommand*>(1);
-  EXPECT_EQ(Acad::eInvalidInput, stack.addCommand(L"G", L"", L"X", 0, First, nullptr, -1, nullptr, &made));
+  EXPECT_EQ(Acad::eInvalidInput,
+            stack.addCommand(L"G", L"", L"X", 0, First, nullptr, -1, nullptr, &made));
   EXPECT_EQ(nullptr, made);
   EXPECT_EQ(3u, GlobalNames(stack).size());
 }

@@ -297,7 +297,9 @@ const ACHAR* AcRxDynamicLinker::loadedApplication(int index) const {
 
 bool acrxUnlockApplication(void* appId) { return acrxDynamicLinker->unlockApplication(appId); }
 bool acrxLockApplication(void* appId) { return acrxDynamicLinker->lockApplication(appId); }
-bool acrxApplicationIsLocked(const ACHAR* name) { return acrxDynamicLinker->isApplicationLocked(name); }
+bool acrxApplicationIsLocked(const ACHAR* name) {
+  return acrxDynamicLinker->isApplicationLocked(name);
+}
 bool acrxRegisterAppMDIAware(void* appId) { return acrxDynamicLinker->registerAppMDIAware(appId); }
 bool acrxRegisterAppNotMDIAware(void* appId) {
   return acrxDynamicLinker->registerAppNotMDIAware(appId);

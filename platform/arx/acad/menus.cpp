@@ -29,9 +29,8 @@ struct MenuState {
 MenuGroup HostMenu() {
   MenuGroup g;
   g.name = L"ACAD";
-  const wchar_t* titles[] = {L"&File",   L"&Edit",   L"&View",      L"&Insert",
-                             L"F&ormat", L"&Tools",  L"&Draw",      L"Dime&nsion",
-                             L"&Modify", L"&Window", L"&Help"};
+  const wchar_t* titles[] = {L"&File", L"&Edit",      L"&View",   L"&Insert", L"F&ormat", L"&Tools",
+                             L"&Draw", L"Dime&nsion", L"&Modify", L"&Window", L"&Help"};
   int n = 0;
   for (const wchar_t* t : titles) {
     PopMenu pop;
@@ -282,12 +281,14 @@ int acedMenuCmd(const ACHAR* request) {
   }
   if (pop == nullptr) return RTERROR;
   for (const MenuBarEntry& e : bar) {
-    if (acad_internal::Upper(e.group) == acad_internal::Upper(group->name) && e.section == pop->section) {
+    if (acad_internal::Upper(e.group) == acad_internal::Upper(group->name) &&
+        e.section == pop->section) {
       return RTNORM;  // already on the bar
     }
   }
   const size_t index = position - 1 < bar.size() ? position - 1 : bar.size();
-  bar.insert(bar.begin() + static_cast<long>(index), MenuBarEntry{group->name, pop->section, pop->title});
+  bar.insert(bar.begin() + static_cast<long>(index),
+             MenuBarEntry{group->name, pop->section, pop->title});
   return RTNORM;
 }
 

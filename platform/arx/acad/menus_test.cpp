@@ -96,9 +96,9 @@ TEST_F(MenuTest, MenuCmdInsertsAPullDownAtItsPosition) {
 
 TEST_F(MenuTest, MenuCmdRefusesBadRequests) {
   ASSERT_TRUE(standin::LoadMenuFile(Write("Tessimo.mnu", kTessimoMenu)));
-  for (const wchar_t* bad : {L"", L"P", L"P10", L"P0=+Tessimo.pop1", L"P10=+Nope.pop1",
-                             L"P10=+Tessimo.pop2", L"P10=+Tessimo", L"P10=+.pop1", L"X10=+Tessimo.pop1",
-                             L"P99=-", L"P10=?"}) {
+  for (const wchar_t* bad :
+       {L"", L"P", L"P10", L"P0=+Tessimo.pop1", L"P10=+Nope.pop1", L"P10=+Tessimo.pop2",
+        L"P10=+Tessimo", L"P10=+.pop1", L"X10=+Tessimo.pop1", L"P99=-", L"P10=?"}) {
     EXPECT_EQ(RTERROR, acedMenuCmd(bad)) << std::wstring(bad).size();
   }
   EXPECT_EQ(RTERROR, acedMenuCmd(nullptr));
@@ -121,7 +121,8 @@ TEST_F(MenuTest, BrokenOrMissingFilesAreRefusedWithAReason) {
   int n = 0;
   for (const Case& c : cases) {
     std::wstring error;
-    EXPECT_FALSE(standin::LoadMenuFile(Write("bad" + std::to_string(n++) + ".mnu", c.content), &error));
+    EXPECT_FALSE(
+        standin::LoadMenuFile(Write("bad" + std::to_string(n++) + ".mnu", c.content), &error));
     EXPECT_EQ(std::wstring(c.reason), error);
   }
   std::wstring error;
@@ -145,8 +146,9 @@ TEST_F(MenuTest, MenuloadCommandReportsOnTheCommandLine) {
 }
 
 TEST_F(MenuTest, AnsiFilesAreReadAsLatin1) {
-  ASSERT_TRUE(standin::LoadMenuFile(
-      Write("ansi.mnu", "***MENUGROUP=Ansi\n***POP1\n[Men\xFC]\n[Gr\xF6\xDF" "e]^C^C_x\n")));
+  ASSERT_TRUE(standin::LoadMenuFile(Write("ansi.mnu",
+                                          "***MENUGROUP=Ansi\n***POP1\n[Men\xFC]\n[Gr\xF6\xDF"
+                                          "e]^C^C_x\n")));
   const standin::MenuGroup* g = standin::FindMenuGroup(L"ansi");
   ASSERT_NE(nullptr, g);
   EXPECT_EQ(L"Men\u00fc", g->menus[0].title);

@@ -105,9 +105,10 @@ TEST_F(SelectionTest, PromptedSelectionTakesPointsHandlesAndAll) {
   ads_name ss;
   ASSERT_EQ(RTNORM, acedSSGet(L":$", prompts, nullptr, nullptr, ss));
   EXPECT_EQ((std::vector<AcDbObjectId>{ids[1], ids[0], ids[2]}), Members(ss));
-  EXPECT_EQ(L"Select points: 9,1\n1 found\nSelect points: 9,1\n0 found\nSelect points: all\n"
-            L"2 found\nSelect points: \n",
-            console.Output());
+  EXPECT_EQ(
+      L"Select points: 9,1\n1 found\nSelect points: 9,1\n0 found\nSelect points: all\n"
+      L"2 found\nSelect points: \n",
+      console.Output());
 
   console.AddInput(L"");
   EXPECT_EQ(RTERROR, acedSSGet(nullptr, nullptr, nullptr, nullptr, ss));  // nothing selected

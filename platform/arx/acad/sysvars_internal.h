@@ -24,9 +24,9 @@ using SysVarSetter = std::function<int(const SysVarValue&)>;
 
 // Accessors of the variables bound to the drawing, defined where the
 // drawing state lives.
-SysVarGetter ClayerGetter();   // current layer of the working database
-SysVarSetter ClayerSetter();   // an existing layer's name, case-insensitive
-SysVarGetter DwgNameGetter();  // file name of the current document
+SysVarGetter ClayerGetter();     // current layer of the working database
+SysVarSetter ClayerSetter();     // an existing layer's name, case-insensitive
+SysVarGetter DwgNameGetter();    // file name of the current document
 SysVarGetter DwgPrefixGetter();  // its folder, with a trailing separator
 
 }  // namespace acad_internal

@@ -87,8 +87,8 @@ TEST_F(SysVarTest, ShortVariablesCheckTheirRange) {
     int value;
     int status;
   } cases[] = {
-      {L"CMDECHO", 0, RTNORM}, {L"CMDECHO", 1, RTNORM},    {L"CMDECHO", 2, RTERROR},
-      {L"FILEDIA", -1, RTERROR}, {L"SURFTAB1", 1, RTERROR}, {L"SURFTAB1", 2, RTNORM},
+      {L"CMDECHO", 0, RTNORM},      {L"CMDECHO", 1, RTNORM},       {L"CMDECHO", 2, RTERROR},
+      {L"FILEDIA", -1, RTERROR},    {L"SURFTAB1", 1, RTERROR},     {L"SURFTAB1", 2, RTNORM},
       {L"SURFTAB1", 32766, RTNORM}, {L"SURFTAB1", 32767, RTERROR}, {L"_LUPREC", 8, RTNORM},
   };
   for (const Case& c : cases) {

@@ -48,9 +48,8 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result) {
     return RTERROR;
   }
   std::wstring keyword;
-  const int status = standin::GetKeyword(prompt != nullptr ? prompt : L"",
-                                         settings.keywords, (settings.flags & RSG_NONULL) == 0,
-                                         keyword);
+  const int status = standin::GetKeyword(prompt != nullptr ? prompt : L"", settings.keywords,
+                                         (settings.flags & RSG_NONULL) == 0, keyword);
   if (status == RTNORM) CopyOut(keyword, result, keyword.size());
   return status;
 }

@@ -26,9 +26,13 @@ struct AcDbLargeAllocator {
   T* allocate(size_t n) { return static_cast<T*>(acdbStandinLargeAlloc(n * sizeof(T))); }
   void deallocate(T* p, size_t n) { acdbStandinLargeFree(p, n * sizeof(T)); }
   template <class U>
-  bool operator==(const AcDbLargeAllocator<U>&) const { return true; }
+  bool operator==(const AcDbLargeAllocator<U>&) const {
+    return true;
+  }
   template <class U>
-  bool operator!=(const AcDbLargeAllocator<U>&) const { return false; }
+  bool operator!=(const AcDbLargeAllocator<U>&) const {
+    return false;
+  }
 };
 
 template <class T>
@@ -67,14 +71,18 @@ struct AcDbImpl {
   static AcDbObject*& owner(AcDbObject* o) { return o->owner_; }
   static AcDbObject* owner(const AcDbObject* o) { return o->owner_; }
   static std::vector<AcDbObject*>* subObjects(AcDbObject* o) { return o->subObjectList(); }
-  static const std::vector<AcDbObject*>* subObjects(const AcDbObject* o) { return o->subObjectList(); }
+  static const std::vector<AcDbObject*>* subObjects(const AcDbObject* o) {
+    return o->subObjectList();
+  }
   static AcDbDatabase::Impl& impl(AcDbDatabase* db) { return *db->impl_; }
   static std::wstring& name(AcDbSymbolTableRecord* r) { return r->name_; }
   static const std::wstring& name(const AcDbSymbolTableRecord* r) { return r->name_; }
   static AcDbObjectId& layer(AcDbEntity* e) { return e->layer_; }
   static AcDbObjectId& linetype(AcDbEntity* e) { return e->linetype_; }
   static AcCmColor& color(AcDbEntity* e) { return e->color_; }
-  static AcDbLargeVector<AcDbEntity*>& entities(AcDbBlockTableRecord* r) { return r->entities_->list; }
+  static AcDbLargeVector<AcDbEntity*>& entities(AcDbBlockTableRecord* r) {
+    return r->entities_->list;
+  }
   static AcDbObjectId& layerLinetype(AcDbLayerTableRecord* r) { return r->linetype_; }
 
   // Gives obj (and its sub-objects, in order) a slot in db, owned by owner.

@@ -68,10 +68,18 @@ AcCmEntityColor::AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UI
 
 Acad::ErrorStatus AcCmEntityColor::setColorMethod(ColorMethod method) {
   switch (method) {
-    case kByLayer: rgbm_ = pack(method, 256); break;
-    case kByBlock: rgbm_ = pack(method, 0); break;
-    case kForeground: rgbm_ = pack(method, 7); break;
-    case kNone: rgbm_ = pack(method, 257); break;
+    case kByLayer:
+      rgbm_ = pack(method, 256);
+      break;
+    case kByBlock:
+      rgbm_ = pack(method, 0);
+      break;
+    case kForeground:
+      rgbm_ = pack(method, 7);
+      break;
+    case kNone:
+      rgbm_ = pack(method, 257);
+      break;
     case kByColor: {
       Adesk::UInt32 rgb = static_cast<Adesk::UInt32>(red()) << 16 |
                           static_cast<Adesk::UInt32>(green()) << 8 | blue();
@@ -118,12 +126,18 @@ Acad::ErrorStatus AcCmEntityColor::setColorIndex(Adesk::Int16 colorIndex) {
 
 Adesk::Int16 AcCmEntityColor::colorIndex() const {
   switch (colorMethod()) {
-    case kByLayer: return 256;
-    case kByBlock: return 0;
-    case kForeground: return 7;
-    case kNone: return 257;
-    case kByColor: return lookUpACI(red(), green(), blue());
-    default: return static_cast<Adesk::Int16>(rgbm_ & 0xFFFFu);
+    case kByLayer:
+      return 256;
+    case kByBlock:
+      return 0;
+    case kForeground:
+      return 7;
+    case kNone:
+      return 257;
+    case kByColor:
+      return lookUpACI(red(), green(), blue());
+    default:
+      return static_cast<Adesk::Int16>(rgbm_ & 0xFFFFu);
   }
 }
 
@@ -134,16 +148,23 @@ Acad::ErrorStatus AcCmEntityColor::setRGB(Adesk::UInt8 red, Adesk::UInt8 green, 
 }
 
 Acad::ErrorStatus AcCmEntityColor::setRed(Adesk::UInt8 red) { return setRGB(red, green(), blue()); }
-Acad::ErrorStatus AcCmEntityColor::setGreen(Adesk::UInt8 green) { return setRGB(red(), green, blue()); }
-Acad::ErrorStatus AcCmEntityColor::setBlue(Adesk::UInt8 blue) { return setRGB(red(), green(), blue); }
+Acad::ErrorStatus AcCmEntityColor::setGreen(Adesk::UInt8 green) {
+  return setRGB(red(), green, blue());
+}
+Acad::ErrorStatus AcCmEntityColor::setBlue(Adesk::UInt8 blue) {
+  return setRGB(red(), green(), blue);
+}
 
 namespace {
 Adesk::UInt32 rgbOf(const AcCmEntityColor& c) {
   switch (c.colorMethod()) {
-    case AcCmEntityColor::kByColor: return c.color() & 0xFFFFFFu;
+    case AcCmEntityColor::kByColor:
+      return c.color() & 0xFFFFFFu;
     case AcCmEntityColor::kByACI:
-    case AcCmEntityColor::kForeground: return acdbStandinPaletteRgb(c.colorIndex());
-    default: return 0;
+    case AcCmEntityColor::kForeground:
+      return acdbStandinPaletteRgb(c.colorIndex());
+    default:
+      return 0;
   }
 }
 }  // namespace

@@ -63,9 +63,9 @@ void AcDbImpl::makeResident(AcDbDatabase* db, AcDbObject* obj, AcDbObject* owner
   d.objects.push_back(obj);
   if (obj->isKindOf(AcDbEntity::desc())) {
     auto* ent = static_cast<AcDbEntity*>(obj);
-    AcDbEntity* parent =
-        (owner != nullptr && owner->isKindOf(AcDbEntity::desc())) ? static_cast<AcDbEntity*>(owner)
-                                                                   : nullptr;
+    AcDbEntity* parent = (owner != nullptr && owner->isKindOf(AcDbEntity::desc()))
+                             ? static_cast<AcDbEntity*>(owner)
+                             : nullptr;
     if (ent->layer_.isNull()) ent->layer_ = parent != nullptr ? parent->layer_ : d.clayer;
     if (ent->linetype_.isNull()) ent->linetype_ = parent != nullptr ? parent->linetype_ : d.celtype;
   }
@@ -90,9 +90,9 @@ bool AcDbImpl::isBuiltIn(const AcDbObject* obj) {
   if (db == nullptr) return false;
   const AcDbDatabase::Impl& d = *db->impl_;
   AcDbObjectId id = obj->objectId();
-  return id == d.blockTable || id == d.layerTable || id == d.linetypeTable ||
-         id == d.modelSpace || id == d.paperSpace || id == d.layerZero || id == d.ltByLayer ||
-         id == d.ltByBlock || id == d.ltContinuous;
+  return id == d.blockTable || id == d.layerTable || id == d.linetypeTable || id == d.modelSpace ||
+         id == d.paperSpace || id == d.layerZero || id == d.ltByLayer || id == d.ltByBlock ||
+         id == d.ltContinuous;
 }
 
 void AcDbImpl::buildDefaultDrawing(AcDbDatabase* db) {
@@ -143,9 +143,7 @@ AcDbObjectId AcDbObject::ownerId() const {
   return owner_ != nullptr ? owner_->objectId() : AcDbObjectId::kNull;
 }
 
-AcDbDatabase* AcDbObject::database() const {
-  return AcDbImpl::databaseOf(AcDbIdAccess::db(id_));
-}
+AcDbDatabase* AcDbObject::database() const { return AcDbImpl::databaseOf(AcDbIdAccess::db(id_)); }
 
 void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = id_.handle(); }
 
@@ -179,9 +177,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
 
 bool AcDbObject::isErased() const { return (flags_ & AcDbImpl::kErased) != 0; }
 
-bool AcDbObject::isReadEnabled() const {
-  return readers_ != 0 || (flags_ & AcDbImpl::kWrite) != 0;
-}
+bool AcDbObject::isReadEnabled() const { return readers_ != 0 || (flags_ & AcDbImpl::kWrite) != 0; }
 
 bool AcDbObject::isWriteEnabled() const { return (flags_ & AcDbImpl::kWrite) != 0; }
 
@@ -513,8 +509,8 @@ AcDbHandle AcDbDatabase::handseed() const {
   return AcDbHandle(static_cast<Adesk::UInt64>(impl_->objects.size()) + 1);
 }
 
-Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool, const AcDbHandle& objHandle,
-                                                Adesk::UInt32) {
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool,
+                                                const AcDbHandle& objHandle, Adesk::UInt32) {
   Adesk::UInt64 h = objHandle;
   if (h == 0) return Acad::eNullHandle;
   if (h > impl_->objects.size()) return Acad::eUnknownHandle;

@@ -159,8 +159,8 @@ TEST_F(Database, ErasedObjectsOpenOnlyWhenAsked) {
 TEST_F(Database, StandardRecordsAndCurrentLayerCannotBeErased) {
   AcDbObjectId custom = addLayer(L"Custom");
   ASSERT_EQ(db_->setClayer(custom), Acad::eOk);
-  for (AcDbObjectId id : {db_->layerTableId(), db_->continuousLinetype(), db_->currentSpaceId(),
-                          custom}) {
+  for (AcDbObjectId id :
+       {db_->layerTableId(), db_->continuousLinetype(), db_->currentSpaceId(), custom}) {
     AcDbObject* obj = nullptr;
     ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForWrite), Acad::eOk);
     EXPECT_EQ(obj->erase(), Acad::eCannotBeErasedByCaller);
@@ -291,8 +291,9 @@ TEST_F(Database, AppendedParentMakesItsSubObjectsResidentInOrder) {
   ASSERT_EQ(appendToModelSpace(mesh, meshId), Acad::eOk);
   EXPECT_TRUE(mesh->isWriteEnabled());  // still the caller's to close
   Adesk::UInt64 last = meshId.handle();
-  for (AcDbObject* sub : {static_cast<AcDbObject*>(vertices[0]), static_cast<AcDbObject*>(vertices[1]),
-                          static_cast<AcDbObject*>(vertices[2]), static_cast<AcDbObject*>(f)}) {
+  for (AcDbObject* sub :
+       {static_cast<AcDbObject*>(vertices[0]), static_cast<AcDbObject*>(vertices[1]),
+        static_cast<AcDbObject*>(vertices[2]), static_cast<AcDbObject*>(f)}) {
     ASSERT_FALSE(sub->objectId().isNull());
     EXPECT_EQ(sub->ownerId(), meshId);
     EXPECT_EQ(static_cast<Adesk::UInt64>(sub->objectId().handle()), last + 1);

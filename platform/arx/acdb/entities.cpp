@@ -261,7 +261,8 @@ AcDbFaceRecord::AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int1
 
 AcDbFaceRecord::~AcDbFaceRecord() = default;
 
-Acad::ErrorStatus AcDbFaceRecord::getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vtxIndex) const {
+Acad::ErrorStatus AcDbFaceRecord::getVertexAt(Adesk::UInt16 faceIndex,
+                                              Adesk::Int16& vtxIndex) const {
   if (faceIndex > 3) return Acad::eInvalidIndex;
   vtxIndex = vertices_[faceIndex];
   return Acad::eOk;
@@ -293,7 +294,8 @@ Acad::ErrorStatus AcDbFaceRecord::makeEdgeVisibleAt(Adesk::UInt16 faceIndex) {
 Acad::ErrorStatus AcDbFaceRecord::makeEdgeInvisibleAt(Adesk::UInt16 faceIndex) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   if (faceIndex > 3) return Acad::eInvalidIndex;
-  if (vertices_[faceIndex] > 0) vertices_[faceIndex] = static_cast<Adesk::Int16>(-vertices_[faceIndex]);
+  if (vertices_[faceIndex] > 0)
+    vertices_[faceIndex] = static_cast<Adesk::Int16>(-vertices_[faceIndex]);
   return Acad::eOk;
 }
 
@@ -336,7 +338,8 @@ Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbFaceRecord* pFaceRec) {
   return appendFaceRecord(id, pFaceRec);
 }
 
-Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& objId, AcDbFaceRecord* pFaceRec) {
+Acad::ErrorStatus AcDbPolyFaceMesh::appendFaceRecord(AcDbObjectId& objId,
+                                                     AcDbFaceRecord* pFaceRec) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   if (pFaceRec == nullptr) return Acad::eNullObjectPointer;
   if (!pFaceRec->objectId().isNull() || AcDbImpl::owner(pFaceRec) != nullptr)
@@ -413,7 +416,8 @@ Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
 void AcDb3dPolyline::path(std::vector<AcGePoint3d>& points) const {
   points.clear();
   for (const AcDbObject* child : subObjects_)
-    if (!child->isErased()) points.push_back(static_cast<const AcDb3dPolylineVertex*>(child)->position());
+    if (!child->isErased())
+      points.push_back(static_cast<const AcDb3dPolylineVertex*>(child)->position());
   if (closed_ && points.size() > 1) points.push_back(points.front());
 }
 

@@ -78,8 +78,10 @@ TEST_F(Entities, ColourSetters) {
     Acad::ErrorStatus expected;
     AcCmEntityColor::ColorMethod method;
   } cases[] = {
-      {1, Acad::eOk, AcCmEntityColor::kByACI},     {255, Acad::eOk, AcCmEntityColor::kByACI},
-      {0, Acad::eOk, AcCmEntityColor::kByBlock},   {256, Acad::eOk, AcCmEntityColor::kByLayer},
+      {1, Acad::eOk, AcCmEntityColor::kByACI},
+      {255, Acad::eOk, AcCmEntityColor::kByACI},
+      {0, Acad::eOk, AcCmEntityColor::kByBlock},
+      {256, Acad::eOk, AcCmEntityColor::kByLayer},
       {257, Acad::eOutOfRange, AcCmEntityColor::kByLayer},
       {1000, Acad::eOutOfRange, AcCmEntityColor::kByLayer},
   };
@@ -194,13 +196,13 @@ TEST_F(Entities, FaceRecordNumbersMustNameAppendedVertices) {
     Adesk::Int16 v[4];
     Acad::ErrorStatus expected;
   } cases[] = {
-      {{1, 2, 3, 0}, Acad::eOk},                     // triangle
-      {{1, 2, 3, 4}, Acad::eOk},                     // quadrilateral
-      {{-1, 2, -3, 4}, Acad::eOk},                   // invisible edges
+      {{1, 2, 3, 0}, Acad::eOk},    // triangle
+      {{1, 2, 3, 4}, Acad::eOk},    // quadrilateral
+      {{-1, 2, -3, 4}, Acad::eOk},  // invisible edges
       {{4, 3, 2, 1}, Acad::eOk},
-      {{1, 2, 5, 0}, Acad::eInvalidFaceVertexIndex},   // beyond the vertices
+      {{1, 2, 5, 0}, Acad::eInvalidFaceVertexIndex},  // beyond the vertices
       {{1, 2, 3, -5}, Acad::eInvalidFaceVertexIndex},
-      {{0, 1, 2, 3}, Acad::eInvalidFaceVertexIndex},   // 0 in the first three places
+      {{0, 1, 2, 3}, Acad::eInvalidFaceVertexIndex},  // 0 in the first three places
       {{1, 0, 2, 3}, Acad::eInvalidFaceVertexIndex},
       {{1, 2, 0, 0}, Acad::eInvalidFaceVertexIndex},
       {{-32768, 1, 2, 3}, Acad::eInvalidFaceVertexIndex},
@@ -265,8 +267,9 @@ TEST_F(Entities, VertexIteratorGivesVerticesThenFacesSkippingErased) {
   delete it;
   read->close();
   ASSERT_EQ(ids.size(), 4u);
-  EXPECT_EQ(classes, (std::vector<std::wstring>{L"AcDbPolyFaceMeshVertex", L"AcDbPolyFaceMeshVertex",
-                                                L"AcDbPolyFaceMeshVertex", L"AcDbFaceRecord"}));
+  EXPECT_EQ(classes,
+            (std::vector<std::wstring>{L"AcDbPolyFaceMeshVertex", L"AcDbPolyFaceMeshVertex",
+                                       L"AcDbPolyFaceMeshVertex", L"AcDbFaceRecord"}));
   // Vertices and face records are told apart by the class filter.
   AcDbObject* obj = nullptr;
   EXPECT_EQ(acdbOpenAcDbObject(obj, ids[3], AcDb::kForRead, false, AcDbPolyFaceMeshVertex::desc()),

@@ -27,7 +27,8 @@ TEST(Geometry, PointsAndVectors) {
   EXPECT_TRUE(a.isEqualTo(AcGePoint3d(1.05, 2, 3), loose));
   EXPECT_TRUE(AcGeVector3d(0, 0, 2).normal().isEqualTo(AcGeVector3d::kZAxis));
   EXPECT_TRUE(AcGeVector3d().normal().isZeroLength());
-  EXPECT_TRUE(AcGeVector3d::kXAxis.crossProduct(AcGeVector3d::kYAxis).isEqualTo(AcGeVector3d::kZAxis));
+  EXPECT_TRUE(
+      AcGeVector3d::kXAxis.crossProduct(AcGeVector3d::kYAxis).isEqualTo(AcGeVector3d::kZAxis));
   EXPECT_NEAR(AcGeVector3d::kXAxis.angleTo(AcGeVector3d(1, 1, 0)), M_PI / 4, 1e-15);
   EXPECT_TRUE(AcGeVector3d::kZAxis.perpVector().isPerpendicularTo(AcGeVector3d::kZAxis));
 }
@@ -37,7 +38,8 @@ TEST(Geometry, MatrixTransformsAndInverts) {
   AcGePoint3d p(2, 0, 0);
   p.transformBy(rot);
   EXPECT_TRUE(p.isEqualTo(AcGePoint3d(1, 1, 0), AcGeTol()));
-  AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3)) * AcGeMatrix3d::scaling(2.0) * rot;
+  AcGeMatrix3d m =
+      AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3)) * AcGeMatrix3d::scaling(2.0) * rot;
   AcGeMatrix3d back = m.inverse();
   EXPECT_TRUE((m * back).isEqualTo(AcGeMatrix3d::kIdentity));
   AcGePoint3d q(5, -1, 2);

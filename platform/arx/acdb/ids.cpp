@@ -10,10 +10,14 @@ AcDbHandle::AcDbHandle(const ACHAR* hexString) {
   Adesk::UInt64 v = 0;
   for (const ACHAR* p = hexString; *p != 0; ++p) {
     int d;
-    if (*p >= L'0' && *p <= L'9') d = *p - L'0';
-    else if (*p >= L'a' && *p <= L'f') d = *p - L'a' + 10;
-    else if (*p >= L'A' && *p <= L'F') d = *p - L'A' + 10;
-    else return;  // not a handle: stays null
+    if (*p >= L'0' && *p <= L'9')
+      d = *p - L'0';
+    else if (*p >= L'a' && *p <= L'f')
+      d = *p - L'a' + 10;
+    else if (*p >= L'A' && *p <= L'F')
+      d = *p - L'A' + 10;
+    else
+      return;                  // not a handle: stays null
     if (v >> 60 != 0) return;  // more than 64 bits
     v = v << 4 | static_cast<Adesk::UInt64>(d);
   }

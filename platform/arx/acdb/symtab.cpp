@@ -87,7 +87,8 @@ void AcDbImpl::indexRecord(AcDbSymbolTable* table, AcDbSymbolTableRecord* rec) {
 
 void AcDbImpl::reindex(AcDbSymbolTable* table) {
   AcDbSymbolTable::Index& idx = *table->index_;
-  for (size_t r = 0; r < idx.records.size(); ++r) idx.hashes[r] = hashName(idx.records[r]->name_.c_str());
+  for (size_t r = 0; r < idx.records.size(); ++r)
+    idx.hashes[r] = hashName(idx.records[r]->name_.c_str());
   idx.rebuild();
 }
 
@@ -99,8 +100,19 @@ Acad::ErrorStatus AcDbImpl::checkName(const ACHAR* name, bool allowStar) {
     if (c < 32 || c == 127) return Acad::eInvalidSymbolTableName;
     if (c == L'*' && allowStar && p == name) continue;
     switch (c) {
-      case L'<': case L'>': case L'/': case L'\\': case L'"': case L':': case L';':
-      case L'?': case L'*': case L'|': case L',': case L'=': case L'`':
+      case L'<':
+      case L'>':
+      case L'/':
+      case L'\\':
+      case L'"':
+      case L':':
+      case L';':
+      case L'?':
+      case L'*':
+      case L'|':
+      case L',':
+      case L'=':
+      case L'`':
         return Acad::eInvalidSymbolTableName;
       default:
         break;
@@ -111,9 +123,12 @@ Acad::ErrorStatus AcDbImpl::checkName(const ACHAR* name, bool allowStar) {
 
 AcDbSymbolTable* AcDbImpl::newTable(int kind) {
   switch (kind) {
-    case 0: return new AcDbBlockTable();
-    case 1: return new AcDbLayerTable();
-    default: return new AcDbLinetypeTable();
+    case 0:
+      return new AcDbBlockTable();
+    case 1:
+      return new AcDbLayerTable();
+    default:
+      return new AcDbLinetypeTable();
   }
 }
 

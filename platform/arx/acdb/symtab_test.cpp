@@ -10,12 +10,17 @@ namespace {
 using SymbolTable = DbTest;
 
 TEST_F(SymbolTable, NamesAreCheckedAsTheHostChecksThem) {
-  const std::wstring valid[] = {L"Walls", L"A-1", L"with spaces", L"L$0_x.y", L"\u00c4rger",
-                                std::wstring(255, L'n')};
-  const std::wstring invalid[] = {L"",     std::wstring(256, L'n'), L"a<b", L"a>b", L"a/b",
-                                  L"a\\b", L"a\"b",                 L"a:b", L"a;b", L"a?b",
-                                  L"a*b",  L"*star",                L"a|b", L"a,b", L"a=b",
-                                  L"a`b",  L"tab\there"};
+  const std::wstring valid[] = {L"Walls",   L"A-1",        L"with spaces",
+                                L"L$0_x.y", L"\u00c4rger", std::wstring(255, L'n')};
+  const std::wstring invalid[] = {L"",         std::wstring(256, L'n'),
+                                  L"a<b",      L"a>b",
+                                  L"a/b",      L"a\\b",
+                                  L"a\"b",     L"a:b",
+                                  L"a;b",      L"a?b",
+                                  L"a*b",      L"*star",
+                                  L"a|b",      L"a,b",
+                                  L"a=b",      L"a`b",
+                                  L"tab\there"};
   auto* rec = new AcDbLayerTableRecord();
   for (const std::wstring& name : valid) {
     EXPECT_EQ(rec->setName(name.c_str()), Acad::eOk) << name.size();

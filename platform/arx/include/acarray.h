@@ -19,21 +19,36 @@ class AcArray {
   int logicalLength() const { return length(); }
   int physicalLength() const { return static_cast<int>(v_.capacity()); }
   int growLength() const { return grow_; }
-  AcArray& setGrowLength(int n) { grow_ = n; return *this; }
+  AcArray& setGrowLength(int n) {
+    grow_ = n;
+    return *this;
+  }
   bool isEmpty() const { return v_.empty(); }
 
-  T& operator[](int i) { assert(i >= 0 && i < length()); return v_[static_cast<size_t>(i)]; }
-  const T& operator[](int i) const { assert(i >= 0 && i < length()); return v_[static_cast<size_t>(i)]; }
+  T& operator[](int i) {
+    assert(i >= 0 && i < length());
+    return v_[static_cast<size_t>(i)];
+  }
+  const T& operator[](int i) const {
+    assert(i >= 0 && i < length());
+    return v_[static_cast<size_t>(i)];
+  }
   T& at(int i) { return (*this)[i]; }
   const T& at(int i) const { return (*this)[i]; }
   T& first() { return (*this)[0]; }
   const T& first() const { return (*this)[0]; }
   T& last() { return (*this)[length() - 1]; }
   const T& last() const { return (*this)[length() - 1]; }
-  AcArray& setAt(int i, const T& value) { (*this)[i] = value; return *this; }
+  AcArray& setAt(int i, const T& value) {
+    (*this)[i] = value;
+    return *this;
+  }
 
   // Appends and returns the new element's index.
-  int append(const T& value) { v_.push_back(value); return length() - 1; }
+  int append(const T& value) {
+    v_.push_back(value);
+    return length() - 1;
+  }
   AcArray& append(const AcArray& other) {
     v_.insert(v_.end(), other.v_.begin(), other.v_.end());
     return *this;
@@ -43,7 +58,11 @@ class AcArray {
     v_.insert(v_.begin() + i, value);
     return *this;
   }
-  AcArray& removeAt(int i) { assert(i >= 0 && i < length()); v_.erase(v_.begin() + i); return *this; }
+  AcArray& removeAt(int i) {
+    assert(i >= 0 && i < length());
+    v_.erase(v_.begin() + i);
+    return *this;
+  }
   AcArray& removeFirst() { return removeAt(0); }
   AcArray& removeLast() { return removeAt(length() - 1); }
   AcArray& removeSubArray(int startIndex, int endIndex) {
@@ -57,15 +76,27 @@ class AcArray {
     removeAt(i);
     return true;
   }
-  AcArray& removeAll() { v_.clear(); return *this; }
-  AcArray& setLogicalLength(int n) { v_.resize(static_cast<size_t>(n < 0 ? 0 : n)); return *this; }
+  AcArray& removeAll() {
+    v_.clear();
+    return *this;
+  }
+  AcArray& setLogicalLength(int n) {
+    v_.resize(static_cast<size_t>(n < 0 ? 0 : n));
+    return *this;
+  }
   AcArray& setPhysicalLength(int n) {
     if (n < length()) v_.resize(static_cast<size_t>(n < 0 ? 0 : n));
     v_.reserve(static_cast<size_t>(n < 0 ? 0 : n));
     return *this;
   }
-  AcArray& reverse() { std::reverse(v_.begin(), v_.end()); return *this; }
-  AcArray& swap(int i1, int i2) { std::swap((*this)[i1], (*this)[i2]); return *this; }
+  AcArray& reverse() {
+    std::reverse(v_.begin(), v_.end());
+    return *this;
+  }
+  AcArray& swap(int i1, int i2) {
+    std::swap((*this)[i1], (*this)[i2]);
+    return *this;
+  }
 
   bool contains(const T& value, int start = 0) const { return find(value, start) >= 0; }
   bool find(const T& value, int& foundAt, int start = 0) const {

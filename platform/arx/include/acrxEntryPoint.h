@@ -113,22 +113,38 @@ class AcRxDbxApp {
   // Hands message msg to its handler; a number outside 0..15 gives 0.
   AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* pkt) {
     switch (msg) {
-      case AcRx::kNullMsg: return On_kNullMsg(pkt);
-      case AcRx::kInitAppMsg: return On_kInitAppMsg(pkt);
-      case AcRx::kUnloadAppMsg: return On_kUnloadAppMsg(pkt);
-      case AcRx::kLoadDwgMsg: return On_kLoadDwgMsg(pkt);
-      case AcRx::kUnloadDwgMsg: return On_kUnloadDwgMsg(pkt);
-      case AcRx::kInvkSubrMsg: return On_kInvkSubrMsg(pkt);
-      case AcRx::kCfgMsg: return On_kCfgMsg(pkt);
-      case AcRx::kEndMsg: return On_kEndMsg(pkt);
-      case AcRx::kQuitMsg: return On_kQuitMsg(pkt);
-      case AcRx::kSaveMsg: return On_kSaveMsg(pkt);
-      case AcRx::kDependencyMsg: return On_kDependencyMsg(pkt);
-      case AcRx::kNoDependencyMsg: return On_kNoDependencyMsg(pkt);
-      case AcRx::kOleUnloadAppMsg: return On_kOleUnloadAppMsg(pkt);
-      case AcRx::kPreQuitMsg: return On_kPreQuitMsg(pkt);
-      case AcRx::kInitDialogMsg: return On_kInitDialogMsg(pkt);
-      case AcRx::kEndDialogMsg: return On_kEndDialogMsg(pkt);
+      case AcRx::kNullMsg:
+        return On_kNullMsg(pkt);
+      case AcRx::kInitAppMsg:
+        return On_kInitAppMsg(pkt);
+      case AcRx::kUnloadAppMsg:
+        return On_kUnloadAppMsg(pkt);
+      case AcRx::kLoadDwgMsg:
+        return On_kLoadDwgMsg(pkt);
+      case AcRx::kUnloadDwgMsg:
+        return On_kUnloadDwgMsg(pkt);
+      case AcRx::kInvkSubrMsg:
+        return On_kInvkSubrMsg(pkt);
+      case AcRx::kCfgMsg:
+        return On_kCfgMsg(pkt);
+      case AcRx::kEndMsg:
+        return On_kEndMsg(pkt);
+      case AcRx::kQuitMsg:
+        return On_kQuitMsg(pkt);
+      case AcRx::kSaveMsg:
+        return On_kSaveMsg(pkt);
+      case AcRx::kDependencyMsg:
+        return On_kDependencyMsg(pkt);
+      case AcRx::kNoDependencyMsg:
+        return On_kNoDependencyMsg(pkt);
+      case AcRx::kOleUnloadAppMsg:
+        return On_kOleUnloadAppMsg(pkt);
+      case AcRx::kPreQuitMsg:
+        return On_kPreQuitMsg(pkt);
+      case AcRx::kInitDialogMsg:
+        return On_kInitDialogMsg(pkt);
+      case AcRx::kEndDialogMsg:
+        return On_kEndDialogMsg(pkt);
     }
     return static_cast<AcRx::AppRetCode>(0);
   }
@@ -173,19 +189,20 @@ class AcRxArxApp : public AcRxDbxApp {
 // Defines the application object and the exported acrxEntryPoint (and
 // acrxGetApiVersion). The module's instance handle is read from
 // instanceVariable (a HINSTANCE the module sets in DllMain).
-#define IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(classname, instanceVariable)                          \
-  HINSTANCE arx_module_::ModuleInstance() { return (instanceVariable); }                       \
-  ARX_MODULE_PRIVATE_ classname theArxApplication;                                             \
-  extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(           \
-      AcRx::AppMsgCode msg, void* pkt) {                                                       \
-    return theArxApplication.acrxEntryPoint(msg, pkt);                                         \
-  }                                                                                            \
+#define IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(classname, instanceVariable)               \
+  HINSTANCE arx_module_::ModuleInstance() { return (instanceVariable); }             \
+  ARX_MODULE_PRIVATE_ classname theArxApplication;                                   \
+  extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint( \
+      AcRx::AppMsgCode msg, void* pkt) {                                             \
+    return theArxApplication.acrxEntryPoint(msg, pkt);                               \
+  }                                                                                  \
   extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() { return 17; }
 
 // As the SDK has it: the instance handle comes from the module's
 // `HINSTANCE _hdllInstance`.
 extern HINSTANCE _hdllInstance;
-#define IMPLEMENT_ARX_ENTRYPOINT(classname) IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(classname, _hdllInstance)
+#define IMPLEMENT_ARX_ENTRYPOINT(classname) \
+  IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(classname, _hdllInstance)
 
 #define ARX_ENTRY_CAT2_(a, b) a##b
 #define ARX_ENTRY_CAT_(a, b) ARX_ENTRY_CAT2_(a, b)
@@ -193,10 +210,10 @@ extern HINSTANCE _hdllInstance;
 // A command-table record with an explicit function (a static member of the
 // application class without arguments or result). group, globCmd and
 // locCmd are written as names and become texts: _Hello -> L"_Hello".
-#define ACED_ARXCOMMAND_ENTRY_FUNC(classname, group, globCmd, locCmd, cmdFlags, UIContext, function) \
+#define ACED_ARXCOMMAND_ENTRY_FUNC(classname, group, globCmd, locCmd, cmdFlags, UIContext,         \
+                                   function)                                                       \
   static const _ARXCOMMAND_ENTRY __ARXCOMMAND_ENTRY_##classname##_##group##_##globCmd = {          \
-      ACRX_T(#group), ACRX_T(#globCmd), ACRX_T(#locCmd), (cmdFlags), (function),                   \
-      (UIContext), -1};                                                                            \
+      ACRX_T(#group), ACRX_T(#globCmd), ACRX_T(#locCmd), (cmdFlags), (function), (UIContext), -1}; \
   static const arx_module_::CommandRecord __ARXCOMMAND_RECORD_##classname##_##group##_##globCmd(   \
       &__ARXCOMMAND_ENTRY_##classname##_##group##_##globCmd);
 

@@ -3,13 +3,13 @@
 #define ARX_ADSCODES_H_
 
 // Result codes.
-#define RTNORM 5100        // success
-#define RTNONE 5000        // no result (empty input)
-#define RTERROR (-5001)    // failure
-#define RTCAN (-5002)      // cancelled by the user
-#define RTREJ (-5003)      // request rejected
-#define RTFAIL (-5004)     // link failure
-#define RTKWORD (-5005)    // keyword entered
+#define RTNORM 5100      // success
+#define RTNONE 5000      // no result (empty input)
+#define RTERROR (-5001)  // failure
+#define RTCAN (-5002)    // cancelled by the user
+#define RTREJ (-5003)    // request rejected
+#define RTFAIL (-5004)   // link failure
+#define RTKWORD (-5005)  // keyword entered
 #define RTINPUTTRUNCATED (-5008)
 
 // Result-buffer types.

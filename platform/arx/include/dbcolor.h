@@ -24,8 +24,15 @@ class AcCmEntityColor {
     kLayerFrozen = 0xC7,
     kNone = 0xC8
   };
-  enum ACIcolorMethod { kACIbyBlock = 0, kACIforeground = 7, kACIbyLayer = 256, kACIclear = 0,
-                        kACIstandard = 7, kACImaxVal = 255, kACInone = 257 };
+  enum ACIcolorMethod {
+    kACIbyBlock = 0,
+    kACIforeground = 7,
+    kACIbyLayer = 256,
+    kACIclear = 0,
+    kACIstandard = 7,
+    kACImaxVal = 255,
+    kACInone = 257
+  };
 
   AcCmEntityColor() = default;
   explicit AcCmEntityColor(ColorMethod method);

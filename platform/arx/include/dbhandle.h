@@ -15,7 +15,10 @@ class AcDbHandle {
   // Parses hexadecimal digits (either case); anything else gives the null handle.
   explicit AcDbHandle(const ACHAR* hexString);
 
-  AcDbHandle& operator=(Adesk::UInt64 value) { value_ = value; return *this; }
+  AcDbHandle& operator=(Adesk::UInt64 value) {
+    value_ = value;
+    return *this;
+  }
   operator Adesk::UInt64() const { return value_; }  // NOLINT: as the SDK
 
   bool isNull() const { return value_ == 0; }
@@ -25,8 +28,15 @@ class AcDbHandle {
   void setLow(Adesk::UInt32 lo) { value_ = (value_ & ~0xFFFFFFFFull) | lo; }
   void setHigh(Adesk::UInt32 hi) { value_ = (value_ & 0xFFFFFFFFull) | (Adesk::UInt64(hi) << 32); }
   void increment() { ++value_; }
-  AcDbHandle& operator++() { ++value_; return *this; }
-  AcDbHandle operator++(int) { AcDbHandle old = *this; ++value_; return old; }
+  AcDbHandle& operator++() {
+    ++value_;
+    return *this;
+  }
+  AcDbHandle operator++(int) {
+    AcDbHandle old = *this;
+    ++value_;
+    return old;
+  }
 
   // Writes the handle as hexadecimal without leading zeros ("0" for null)
   // into buffer, at most nBufLen characters including the terminator; false

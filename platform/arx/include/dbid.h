@@ -19,7 +19,10 @@ class AcDbObjectId {
   static const AcDbObjectId kNull;
 
   bool isNull() const { return db_ == 0; }
-  void setNull() { db_ = 0; slot_ = 0; }
+  void setNull() {
+    db_ = 0;
+    slot_ = 0;
+  }
   // True when the id names an object of a live database.
   bool isValid() const;
   // True when the object is erased (false for an invalid id).

@@ -28,8 +28,12 @@ class AcDbFullSubentPath {
   AcDbFullSubentPath() = default;
   AcDbFullSubentPath(AcDb::SubentType type, Adesk::GsMarker index) : subent_(type, index) {}
   AcDbFullSubentPath(AcDbObjectId entId, AcDb::SubentType type, Adesk::GsMarker index)
-      : subent_(type, index) { ids_.append(entId); }
-  AcDbFullSubentPath(AcDbObjectId entId, AcDbSubentId subId) : subent_(subId) { ids_.append(entId); }
+      : subent_(type, index) {
+    ids_.append(entId);
+  }
+  AcDbFullSubentPath(AcDbObjectId entId, AcDbSubentId subId) : subent_(subId) {
+    ids_.append(entId);
+  }
   AcDbFullSubentPath(const AcDbObjectIdArray& objectIds, AcDbSubentId subId)
       : ids_(objectIds), subent_(subId) {}
 
@@ -40,7 +44,9 @@ class AcDbFullSubentPath {
   AcDbSubentId& subentId() { return subent_; }
   bool isNull() const { return ids_.isEmpty() && subent_.type() == AcDb::kNullSubentType; }
 
-  bool operator==(const AcDbFullSubentPath& p) const { return ids_ == p.ids_ && subent_ == p.subent_; }
+  bool operator==(const AcDbFullSubentPath& p) const {
+    return ids_ == p.ids_ && subent_ == p.subent_;
+  }
   bool operator!=(const AcDbFullSubentPath& p) const { return !(*this == p); }
 
  private:

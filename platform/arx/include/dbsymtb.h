@@ -136,7 +136,8 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
 class AcDbLayerTableIterator : public AcDbSymbolTableIterator {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTableIterator);
-  Acad::ErrorStatus getRecord(AcDbLayerTableRecord*& pRecord, AcDb::OpenMode openMode = AcDb::kForRead,
+  Acad::ErrorStatus getRecord(AcDbLayerTableRecord*& pRecord,
+                              AcDb::OpenMode openMode = AcDb::kForRead,
                               bool openErasedRec = false) const;
 
  private:
@@ -195,7 +196,8 @@ class AcDbLinetypeTableIterator : public AcDbSymbolTableIterator {
 
  private:
   friend class AcDbLinetypeTable;
-  explicit AcDbLinetypeTableIterator(const AcDbSymbolTable* table) : AcDbSymbolTableIterator(table) {}
+  explicit AcDbLinetypeTableIterator(const AcDbSymbolTable* table)
+      : AcDbSymbolTableIterator(table) {}
 };
 
 class AcDbLinetypeTable : public AcDbSymbolTable {
@@ -281,7 +283,8 @@ class AcDbBlockTableRecordIterator : public AcRxObject {
 class AcDbBlockTableIterator : public AcDbSymbolTableIterator {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableIterator);
-  Acad::ErrorStatus getRecord(AcDbBlockTableRecord*& pRecord, AcDb::OpenMode openMode = AcDb::kForRead,
+  Acad::ErrorStatus getRecord(AcDbBlockTableRecord*& pRecord,
+                              AcDb::OpenMode openMode = AcDb::kForRead,
                               bool openErasedRec = false) const;
 
  private:

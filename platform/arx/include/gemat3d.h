@@ -17,7 +17,9 @@ class AcGeMatrix3d {
       for (int c = 0; c < 4; ++c) entry[r][c] = r == c ? 1.0 : 0.0;
     return *this;
   }
-  bool isIdentity(const AcGeTol& tol = AcGeContext::gTol) const { return isEqualTo(kIdentity, tol); }
+  bool isIdentity(const AcGeTol& tol = AcGeContext::gTol) const {
+    return isEqualTo(kIdentity, tol);
+  }
 
   AcGeMatrix3d operator*(const AcGeMatrix3d& m) const {
     AcGeMatrix3d out;
@@ -48,7 +50,9 @@ class AcGeMatrix3d {
 
   AcGeMatrix3d& setToTranslation(const AcGeVector3d& v) {
     setToIdentity();
-    entry[0][3] = v.x; entry[1][3] = v.y; entry[2][3] = v.z;
+    entry[0][3] = v.x;
+    entry[1][3] = v.y;
+    entry[2][3] = v.z;
     return *this;
   }
   AcGeMatrix3d& setToScaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin) {
@@ -69,7 +73,9 @@ class AcGeMatrix3d {
     const AcGeVector3d* axes[3] = {&xAxis, &yAxis, &zAxis};
     for (int c = 0; c < 3; ++c)
       for (int r = 0; r < 3; ++r) entry[r][c] = (*axes[c])[static_cast<unsigned>(r)];
-    entry[0][3] = origin.x; entry[1][3] = origin.y; entry[2][3] = origin.z;
+    entry[0][3] = origin.x;
+    entry[1][3] = origin.y;
+    entry[2][3] = origin.z;
     return *this;
   }
   void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
@@ -90,7 +96,9 @@ class AcGeMatrix3d {
   }
   AcGeVector3d translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
 
-  static AcGeMatrix3d translation(const AcGeVector3d& v) { return AcGeMatrix3d().setToTranslation(v); }
+  static AcGeMatrix3d translation(const AcGeVector3d& v) {
+    return AcGeMatrix3d().setToTranslation(v);
+  }
   static AcGeMatrix3d scaling(double scale, const AcGePoint3d& center = AcGePoint3d::kOrigin) {
     return AcGeMatrix3d().setToScaling(scale, center);
   }
@@ -102,8 +110,8 @@ class AcGeMatrix3d {
                                     const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
                                     const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
                                     const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
-    return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis,
-                                             toOrigin, toXAxis, toYAxis, toZAxis);
+    return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin,
+                                             toXAxis, toYAxis, toZAxis);
   }
 
   bool isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol = AcGeContext::gTol) const {

@@ -16,26 +16,26 @@ AcRxClass* NewRxClass(const ACHAR* name, AcRxClass* parent, AcRxObject* (*pseudo
                       const ACHAR* dxfName, const ACHAR* appName);
 }  // namespace standin
 
-#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                               \
- public:                                                                              \
-  AcRxClass* isA() const override;                                                    \
-  static AcRxClass* gpDesc;                                                           \
-  static AcRxClass* desc();                                                           \
-  static void rxInit() { desc(); }                                                    \
-  static CLASS_NAME* cast(const AcRxObject* inPtr) {                                  \
-    return (inPtr != nullptr && inPtr->isKindOf(CLASS_NAME::desc()))                  \
-               ? const_cast<CLASS_NAME*>(static_cast<const CLASS_NAME*>(inPtr))       \
-               : nullptr;                                                             \
+#define ACRX_DECLARE_MEMBERS(CLASS_NAME)                                        \
+ public:                                                                        \
+  AcRxClass* isA() const override;                                              \
+  static AcRxClass* gpDesc;                                                     \
+  static AcRxClass* desc();                                                     \
+  static void rxInit() { desc(); }                                              \
+  static CLASS_NAME* cast(const AcRxObject* inPtr) {                            \
+    return (inPtr != nullptr && inPtr->isKindOf(CLASS_NAME::desc()))            \
+               ? const_cast<CLASS_NAME*>(static_cast<const CLASS_NAME*>(inPtr)) \
+               : nullptr;                                                       \
   }
 
-#define ACRX_DEFINE_MEMBERS_IMPL_(CLASS_NAME, PARENT_CLASS, CONS, DXF_NAME, APP_NAME)      \
-  AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                \
-  AcRxClass* CLASS_NAME::desc() {                                                         \
-    if (gpDesc == nullptr)                                                                \
-      gpDesc = standin::NewRxClass(ACRX_T(#CLASS_NAME), PARENT_CLASS::desc(), CONS,       \
-                                   DXF_NAME, APP_NAME);                                   \
-    return gpDesc;                                                                        \
-  }                                                                                       \
+#define ACRX_DEFINE_MEMBERS_IMPL_(CLASS_NAME, PARENT_CLASS, CONS, DXF_NAME, APP_NAME)         \
+  AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                    \
+  AcRxClass* CLASS_NAME::desc() {                                                             \
+    if (gpDesc == nullptr)                                                                    \
+      gpDesc = standin::NewRxClass(ACRX_T(#CLASS_NAME), PARENT_CLASS::desc(), CONS, DXF_NAME, \
+                                   APP_NAME);                                                 \
+    return gpDesc;                                                                            \
+  }                                                                                           \
   AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }
 
 // A class without pseudo-constructor (AcRxClass::create() returns nullptr).
@@ -43,15 +43,15 @@ AcRxClass* NewRxClass(const ACHAR* name, AcRxClass* parent, AcRxObject* (*pseudo
   ACRX_DEFINE_MEMBERS_IMPL_(CLASS_NAME, PARENT_CLASS, nullptr, nullptr, nullptr)
 
 // A class whose AcRxClass::create() makes a default-constructed object.
-#define ACRX_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, VERNO)                       \
-  static AcRxObject* CLASS_NAME##_pseudoConstructor_() { return new CLASS_NAME(); }      \
-  ACRX_DEFINE_MEMBERS_IMPL_(CLASS_NAME, PARENT_CLASS, &CLASS_NAME##_pseudoConstructor_, \
-                            nullptr, nullptr)
+#define ACRX_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, VERNO)                                \
+  static AcRxObject* CLASS_NAME##_pseudoConstructor_() { return new CLASS_NAME(); }              \
+  ACRX_DEFINE_MEMBERS_IMPL_(CLASS_NAME, PARENT_CLASS, &CLASS_NAME##_pseudoConstructor_, nullptr, \
+                            nullptr)
 
 // As ACRX_CONS_DEFINE_MEMBERS, with a DXF name and an application name.
 #define ACRX_DXF_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DWG_VERSION, MAINTENANCE_VERSION, \
                                 PROXY_FLAGS, DXF_NAME, APP)                                 \
-  static AcRxObject* CLASS_NAME##_pseudoConstructor_() { return new CLASS_NAME(); }          \
+  static AcRxObject* CLASS_NAME##_pseudoConstructor_() { return new CLASS_NAME(); }         \
   ACRX_DEFINE_MEMBERS_IMPL_(CLASS_NAME, PARENT_CLASS, &CLASS_NAME##_pseudoConstructor_,     \
                             ACRX_T(#DXF_NAME), ACRX_T(#APP))
 

@@ -51,8 +51,8 @@ class AcRxClass : public AcRxObject {
   AcRxObject* create() const;
 
  private:
-  friend AcRxClass* standin::NewRxClass(const ACHAR*, AcRxClass*, AcRxObject* (*)(),
-                                        const ACHAR*, const ACHAR*);
+  friend AcRxClass* standin::NewRxClass(const ACHAR*, AcRxClass*, AcRxObject* (*)(), const ACHAR*,
+                                        const ACHAR*);
   AcRxClass();
   struct Impl;
   Impl* impl_;
@@ -61,8 +61,8 @@ class AcRxClass : public AcRxObject {
 // A class registered under its parent's name (the parent must be registered
 // already). Returns nullptr when the parent is unknown. The class stays
 // registered until deleteAcRxClass.
-AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName,
-                        int proxyFlags = 0, AcRxObject* (*pseudoConstructor)() = nullptr,
+AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxyFlags = 0,
+                        AcRxObject* (*pseudoConstructor)() = nullptr,
                         const ACHAR* dxfName = nullptr, const ACHAR* appName = nullptr);
 // Unregisters and frees a class made by newAcRxClass or the DEFINE macros.
 // The caller must reset the class's gpDesc.

@@ -49,16 +49,17 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)              \
- public:                                         \
-  static CRuntimeClass* GetThisClass();          \
+#define DECLARE_DYNAMIC(class_name)     \
+ public:                                \
+  static CRuntimeClass* GetThisClass(); \
   CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                              \
-  CRuntimeClass* class_name::GetThisClass() {                                                       \
-    static CRuntimeClass rc = {#class_name, (int)sizeof(class_name), base_class_name::GetThisClass()}; \
-    return &rc;                                                                                      \
-  }                                                                                                  \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)               \
+  CRuntimeClass* class_name::GetThisClass() {                        \
+    static CRuntimeClass rc = {#class_name, (int)sizeof(class_name), \
+                               base_class_name::GetThisClass()};     \
+    return &rc;                                                      \
+  }                                                                  \
   CRuntimeClass* class_name::GetRuntimeClass() const { return class_name::GetThisClass(); }
 
 class CObject {

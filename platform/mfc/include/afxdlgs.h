@@ -52,9 +52,10 @@ class CCommonDialog : public CDialog {
 
 class CFileDialog : public CCommonDialog {
  public:
-  explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr, LPCWSTR lpszFileName = nullptr,
-                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR lpszFilter = nullptr,
-                       CWnd* pParentWnd = nullptr, DWORD dwSize = 0);
+  explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr,
+                       LPCWSTR lpszFileName = nullptr,
+                       DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       LPCWSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr, DWORD dwSize = 0);
   ~CFileDialog() override;
 
   // IDOK with the chosen name, IDCANCEL.
@@ -73,7 +74,7 @@ class CFileDialog : public CCommonDialog {
 
  private:
   CString m_strDefExt;
-  CString m_strFilter;   // as given, '|'-separated
+  CString m_strFilter;         // as given, '|'-separated
   std::wstring m_filterPairs;  // '\0'-separated, for m_ofn
   std::wstring m_fileBuffer;   // m_ofn.lpstrFile
   CString m_strPathName;

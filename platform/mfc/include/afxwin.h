@@ -19,13 +19,13 @@ class CWnd;
 class CCmdTarget;
 class CDataExchange;
 
-// ---------------------------------------------------------------- Win32 window calls on stand-in windows
+// ---------------------------------------------------------------- Win32 window calls on stand-in
+// windows
 
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 #define SendMessage SendMessageW
 BOOL WINAPI IsWindow(HWND hWnd);
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
-
 
 // ---------------------------------------------------------------- message maps
 
@@ -34,12 +34,12 @@ typedef void (CCmdTarget::*AFX_PMSG)(void);
 enum AfxSig { AfxSig_end = 0, AfxSigCmd_v = 1 };
 
 struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;   // WM_COMMAND for command and notification entries
-  UINT nCode;      // notification code (0: a command or a button click)
-  UINT nID;        // first control id
-  UINT nLastID;    // last control id
-  UINT_PTR nSig;   // AfxSig
-  AFX_PMSG pfn;    // handler, called without arguments
+  UINT nMessage;  // WM_COMMAND for command and notification entries
+  UINT nCode;     // notification code (0: a command or a button click)
+  UINT nID;       // first control id
+  UINT nLastID;   // last control id
+  UINT_PTR nSig;  // AfxSig
+  AFX_PMSG pfn;   // handler, called without arguments
 };
 
 struct AFX_MSGMAP {
@@ -51,23 +51,23 @@ struct AFX_MSGMAP {
 #define PASCAL
 #endif
 
-#define DECLARE_MESSAGE_MAP()                      \
- public:                                           \
+#define DECLARE_MESSAGE_MAP()                          \
+ public:                                               \
   static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                            \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }      \
-  const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() {                               \
-    using ThisClass [[maybe_unused]] = theClass;                                          \
-    using TheBaseClass = baseClass;                                                       \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() {                          \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                                 \
-  {0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(nullptr)}                                \
-  };                                                                                      \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(nullptr) }                                    \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                     \
+  return &messageMap;                                                                           \
   }
 
 #define CN_COMMAND 0
@@ -81,9 +81,11 @@ struct AFX_MSGMAP {
 #define ON_COMMAND(id, memberFxn) \
   {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-  {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
-#define ON_CONTROL(wNotifyCode, id, memberFxn) \
-  {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
+  {WM_COMMAND,     CN_COMMAND,  (UINT)(id),     \
+   (UINT)(idLast), AfxSigCmd_v, static_cast<AFX_PMSG>(memberFxn)},
+#define ON_CONTROL(wNotifyCode, id, memberFxn)  \
+  {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), \
+   (UINT)(id), AfxSigCmd_v,         static_cast<AFX_PMSG>(memberFxn)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)

@@ -93,7 +93,11 @@ typedef LONG_PTR LRESULT;
 typedef WORD ATOM;
 
 // Handles are distinct pointer types, as with STRICT on Windows.
-#define DECLARE_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
+#define DECLARE_HANDLE(name) \
+  struct name##__ {          \
+    int unused;              \
+  };                         \
+  typedef struct name##__* name
 DECLARE_HANDLE(HWND);
 DECLARE_HANDLE(HINSTANCE);
 DECLARE_HANDLE(HRSRC);
@@ -136,8 +140,10 @@ typedef HANDLE* LPHANDLE;
 #define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xff))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
-#define MAKEWORD(a, b) ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKEWORD(a, b) \
+  ((WORD)(((BYTE)(((DWORD_PTR)(a)) & 0xff)) | ((WORD)((BYTE)(((DWORD_PTR)(b)) & 0xff))) << 8))
+#define MAKELONG(a, b) \
+  ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 
 #define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
@@ -291,7 +297,8 @@ typedef LPWIN32_FIND_DATAW LPWIN32_FIND_DATA;
 #define SUBLANG_ENGLISH_US 0x01
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
 
-// ---------------------------------------------------------------- window messages and styles used by dialogs
+// ---------------------------------------------------------------- window messages and styles used
+// by dialogs
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define CB_GETCURSEL 0x0147
@@ -458,17 +465,19 @@ int WINAPI lstrlenW(LPCWSTR lpString);
 int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b);
 int WINAPI lstrcmpW(LPCWSTR a, LPCWSTR b);
 
-// ---------------------------------------------------------------- C runtime extensions (stdlib.h / wchar.h on Windows)
-// Splits a path into drive ("C:" or empty), folder (with its trailing
+// ---------------------------------------------------------------- C runtime extensions (stdlib.h /
+// wchar.h on Windows) Splits a path into drive ("C:" or empty), folder (with its trailing
 // separator), file name and extension (with its dot). '/' and '\\' both
 // separate; any output may be NULL. Each output holds at most _MAX_DRIVE,
 // _MAX_DIR, _MAX_FNAME, _MAX_EXT characters with the terminator.
 void _wsplitpath(const wchar_t* path, wchar_t* drive, wchar_t* dir, wchar_t* fname, wchar_t* ext);
 // The checked form: returns 0, or EINVAL / ERANGE (outputs emptied) when a
 // buffer is missing or too small.
-int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveCount, wchar_t* dir, size_t dirCount,
-                  wchar_t* fname, size_t fnameCount, wchar_t* ext, size_t extCount);
-void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const wchar_t* fname, const wchar_t* ext);
+int _wsplitpath_s(const wchar_t* path, wchar_t* drive, size_t driveCount, wchar_t* dir,
+                  size_t dirCount, wchar_t* fname, size_t fnameCount, wchar_t* ext,
+                  size_t extCount);
+void _wmakepath(wchar_t* path, const wchar_t* drive, const wchar_t* dir, const wchar_t* fname,
+                const wchar_t* ext);
 int _wunlink(const wchar_t* filename);
 int _wremove(const wchar_t* filename);
 int _wcsicmp(const wchar_t* a, const wchar_t* b);
@@ -504,9 +513,13 @@ int wcscpy_s(wchar_t* dest, size_t count, const wchar_t* src);
 int wcscat_s(wchar_t* dest, size_t count, const wchar_t* src);
 int wcsncpy_s(wchar_t* dest, size_t count, const wchar_t* src, size_t maxCount);
 template <size_t N>
-int wcscpy_s(wchar_t (&dest)[N], const wchar_t* src) { return wcscpy_s(dest, N, src); }
+int wcscpy_s(wchar_t (&dest)[N], const wchar_t* src) {
+  return wcscpy_s(dest, N, src);
+}
 template <size_t N>
-int wcscat_s(wchar_t (&dest)[N], const wchar_t* src) { return wcscat_s(dest, N, src); }
+int wcscat_s(wchar_t (&dest)[N], const wchar_t* src) {
+  return wcscat_s(dest, N, src);
+}
 
 }  // extern "C++"
 

@@ -57,48 +57,161 @@ struct RcError : std::runtime_error {
 
 const std::map<std::string, long long>& BuiltIns() {
   static const std::map<std::string, long long> table = {
-      {"IDOK", 1}, {"IDCANCEL", 2}, {"IDABORT", 3}, {"IDRETRY", 4}, {"IDIGNORE", 5}, {"IDYES", 6}, {"IDNO", 7},
-      {"IDCLOSE", 8}, {"IDHELP", 9}, {"IDC_STATIC", -1},
-      {"LANG_NEUTRAL", 0x00}, {"LANG_ENGLISH", 0x09}, {"LANG_GERMAN", 0x07}, {"LANG_FRENCH", 0x0c},
-      {"SUBLANG_NEUTRAL", 0x00}, {"SUBLANG_DEFAULT", 0x01}, {"SUBLANG_SYS_DEFAULT", 0x02},
-      {"SUBLANG_ENGLISH_US", 0x01}, {"SUBLANG_ENGLISH_UK", 0x02}, {"SUBLANG_GERMAN", 0x01}, {"SUBLANG_FRENCH", 0x01},
-      {"WS_OVERLAPPED", 0}, {"WS_POPUP", 0x80000000LL}, {"WS_CHILD", 0x40000000}, {"WS_MINIMIZE", 0x20000000},
-      {"WS_VISIBLE", 0x10000000}, {"WS_DISABLED", 0x08000000}, {"WS_CLIPSIBLINGS", 0x04000000},
-      {"WS_CLIPCHILDREN", 0x02000000}, {"WS_MAXIMIZE", 0x01000000}, {"WS_CAPTION", 0x00C00000},
-      {"WS_BORDER", 0x00800000}, {"WS_DLGFRAME", 0x00400000}, {"WS_VSCROLL", 0x00200000}, {"WS_HSCROLL", 0x00100000},
-      {"WS_SYSMENU", 0x00080000}, {"WS_THICKFRAME", 0x00040000}, {"WS_GROUP", 0x00020000}, {"WS_TABSTOP", 0x00010000},
-      {"WS_MINIMIZEBOX", 0x00020000}, {"WS_MAXIMIZEBOX", 0x00010000},
-      {"WS_EX_DLGMODALFRAME", 0x1}, {"WS_EX_NOPARENTNOTIFY", 0x4}, {"WS_EX_TOPMOST", 0x8}, {"WS_EX_ACCEPTFILES", 0x10},
-      {"WS_EX_TRANSPARENT", 0x20}, {"WS_EX_TOOLWINDOW", 0x80}, {"WS_EX_WINDOWEDGE", 0x100},
-      {"WS_EX_CLIENTEDGE", 0x200}, {"WS_EX_CONTEXTHELP", 0x400}, {"WS_EX_RIGHT", 0x1000},
-      {"WS_EX_STATICEDGE", 0x20000}, {"WS_EX_APPWINDOW", 0x40000},
-      {"DS_ABSALIGN", 0x01}, {"DS_SYSMODAL", 0x02}, {"DS_3DLOOK", 0x04}, {"DS_FIXEDSYS", 0x08},
-      {"DS_NOFAILCREATE", 0x10}, {"DS_LOCALEDIT", 0x20}, {"DS_SETFONT", 0x40}, {"DS_MODALFRAME", 0x80},
-      {"DS_NOIDLEMSG", 0x100}, {"DS_SETFOREGROUND", 0x200}, {"DS_CONTROL", 0x400}, {"DS_CENTER", 0x800},
-      {"DS_CENTERMOUSE", 0x1000}, {"DS_CONTEXTHELP", 0x2000}, {"DS_SHELLFONT", 0x48},
-      {"BS_PUSHBUTTON", 0}, {"BS_DEFPUSHBUTTON", 1}, {"BS_CHECKBOX", 2}, {"BS_AUTOCHECKBOX", 3},
-      {"BS_RADIOBUTTON", 4}, {"BS_3STATE", 5}, {"BS_AUTO3STATE", 6}, {"BS_GROUPBOX", 7}, {"BS_USERBUTTON", 8},
-      {"BS_AUTORADIOBUTTON", 9}, {"BS_PUSHBOX", 10}, {"BS_OWNERDRAW", 11}, {"BS_LEFTTEXT", 0x20},
-      {"BS_TEXT", 0}, {"BS_ICON", 0x40}, {"BS_BITMAP", 0x80}, {"BS_LEFT", 0x100}, {"BS_RIGHT", 0x200},
-      {"BS_CENTER", 0x300}, {"BS_TOP", 0x400}, {"BS_BOTTOM", 0x800}, {"BS_VCENTER", 0xC00}, {"BS_PUSHLIKE", 0x1000},
-      {"BS_MULTILINE", 0x2000}, {"BS_NOTIFY", 0x4000}, {"BS_FLAT", 0x8000},
-      {"SS_LEFT", 0}, {"SS_CENTER", 1}, {"SS_RIGHT", 2}, {"SS_ICON", 3}, {"SS_BLACKRECT", 4}, {"SS_GRAYRECT", 5},
-      {"SS_WHITERECT", 6}, {"SS_BLACKFRAME", 7}, {"SS_GRAYFRAME", 8}, {"SS_WHITEFRAME", 9}, {"SS_SIMPLE", 0xB},
-      {"SS_LEFTNOWORDWRAP", 0xC}, {"SS_BITMAP", 0xE}, {"SS_ETCHEDHORZ", 0x10}, {"SS_ETCHEDVERT", 0x11},
-      {"SS_ETCHEDFRAME", 0x12}, {"SS_NOPREFIX", 0x80}, {"SS_NOTIFY", 0x100}, {"SS_CENTERIMAGE", 0x200},
+      {"IDOK", 1},
+      {"IDCANCEL", 2},
+      {"IDABORT", 3},
+      {"IDRETRY", 4},
+      {"IDIGNORE", 5},
+      {"IDYES", 6},
+      {"IDNO", 7},
+      {"IDCLOSE", 8},
+      {"IDHELP", 9},
+      {"IDC_STATIC", -1},
+      {"LANG_NEUTRAL", 0x00},
+      {"LANG_ENGLISH", 0x09},
+      {"LANG_GERMAN", 0x07},
+      {"LANG_FRENCH", 0x0c},
+      {"SUBLANG_NEUTRAL", 0x00},
+      {"SUBLANG_DEFAULT", 0x01},
+      {"SUBLANG_SYS_DEFAULT", 0x02},
+      {"SUBLANG_ENGLISH_US", 0x01},
+      {"SUBLANG_ENGLISH_UK", 0x02},
+      {"SUBLANG_GERMAN", 0x01},
+      {"SUBLANG_FRENCH", 0x01},
+      {"WS_OVERLAPPED", 0},
+      {"WS_POPUP", 0x80000000LL},
+      {"WS_CHILD", 0x40000000},
+      {"WS_MINIMIZE", 0x20000000},
+      {"WS_VISIBLE", 0x10000000},
+      {"WS_DISABLED", 0x08000000},
+      {"WS_CLIPSIBLINGS", 0x04000000},
+      {"WS_CLIPCHILDREN", 0x02000000},
+      {"WS_MAXIMIZE", 0x01000000},
+      {"WS_CAPTION", 0x00C00000},
+      {"WS_BORDER", 0x00800000},
+      {"WS_DLGFRAME", 0x00400000},
+      {"WS_VSCROLL", 0x00200000},
+      {"WS_HSCROLL", 0x00100000},
+      {"WS_SYSMENU", 0x00080000},
+      {"WS_THICKFRAME", 0x00040000},
+      {"WS_GROUP", 0x00020000},
+      {"WS_TABSTOP", 0x00010000},
+      {"WS_MINIMIZEBOX", 0x00020000},
+      {"WS_MAXIMIZEBOX", 0x00010000},
+      {"WS_EX_DLGMODALFRAME", 0x1},
+      {"WS_EX_NOPARENTNOTIFY", 0x4},
+      {"WS_EX_TOPMOST", 0x8},
+      {"WS_EX_ACCEPTFILES", 0x10},
+      {"WS_EX_TRANSPARENT", 0x20},
+      {"WS_EX_TOOLWINDOW", 0x80},
+      {"WS_EX_WINDOWEDGE", 0x100},
+      {"WS_EX_CLIENTEDGE", 0x200},
+      {"WS_EX_CONTEXTHELP", 0x400},
+      {"WS_EX_RIGHT", 0x1000},
+      {"WS_EX_STATICEDGE", 0x20000},
+      {"WS_EX_APPWINDOW", 0x40000},
+      {"DS_ABSALIGN", 0x01},
+      {"DS_SYSMODAL", 0x02},
+      {"DS_3DLOOK", 0x04},
+      {"DS_FIXEDSYS", 0x08},
+      {"DS_NOFAILCREATE", 0x10},
+      {"DS_LOCALEDIT", 0x20},
+      {"DS_SETFONT", 0x40},
+      {"DS_MODALFRAME", 0x80},
+      {"DS_NOIDLEMSG", 0x100},
+      {"DS_SETFOREGROUND", 0x200},
+      {"DS_CONTROL", 0x400},
+      {"DS_CENTER", 0x800},
+      {"DS_CENTERMOUSE", 0x1000},
+      {"DS_CONTEXTHELP", 0x2000},
+      {"DS_SHELLFONT", 0x48},
+      {"BS_PUSHBUTTON", 0},
+      {"BS_DEFPUSHBUTTON", 1},
+      {"BS_CHECKBOX", 2},
+      {"BS_AUTOCHECKBOX", 3},
+      {"BS_RADIOBUTTON", 4},
+      {"BS_3STATE", 5},
+      {"BS_AUTO3STATE", 6},
+      {"BS_GROUPBOX", 7},
+      {"BS_USERBUTTON", 8},
+      {"BS_AUTORADIOBUTTON", 9},
+      {"BS_PUSHBOX", 10},
+      {"BS_OWNERDRAW", 11},
+      {"BS_LEFTTEXT", 0x20},
+      {"BS_TEXT", 0},
+      {"BS_ICON", 0x40},
+      {"BS_BITMAP", 0x80},
+      {"BS_LEFT", 0x100},
+      {"BS_RIGHT", 0x200},
+      {"BS_CENTER", 0x300},
+      {"BS_TOP", 0x400},
+      {"BS_BOTTOM", 0x800},
+      {"BS_VCENTER", 0xC00},
+      {"BS_PUSHLIKE", 0x1000},
+      {"BS_MULTILINE", 0x2000},
+      {"BS_NOTIFY", 0x4000},
+      {"BS_FLAT", 0x8000},
+      {"SS_LEFT", 0},
+      {"SS_CENTER", 1},
+      {"SS_RIGHT", 2},
+      {"SS_ICON", 3},
+      {"SS_BLACKRECT", 4},
+      {"SS_GRAYRECT", 5},
+      {"SS_WHITERECT", 6},
+      {"SS_BLACKFRAME", 7},
+      {"SS_GRAYFRAME", 8},
+      {"SS_WHITEFRAME", 9},
+      {"SS_SIMPLE", 0xB},
+      {"SS_LEFTNOWORDWRAP", 0xC},
+      {"SS_BITMAP", 0xE},
+      {"SS_ETCHEDHORZ", 0x10},
+      {"SS_ETCHEDVERT", 0x11},
+      {"SS_ETCHEDFRAME", 0x12},
+      {"SS_NOPREFIX", 0x80},
+      {"SS_NOTIFY", 0x100},
+      {"SS_CENTERIMAGE", 0x200},
       {"SS_SUNKEN", 0x1000},
-      {"ES_LEFT", 0}, {"ES_CENTER", 1}, {"ES_RIGHT", 2}, {"ES_MULTILINE", 4}, {"ES_UPPERCASE", 8},
-      {"ES_LOWERCASE", 0x10}, {"ES_PASSWORD", 0x20}, {"ES_AUTOVSCROLL", 0x40}, {"ES_AUTOHSCROLL", 0x80},
-      {"ES_NOHIDESEL", 0x100}, {"ES_READONLY", 0x800}, {"ES_WANTRETURN", 0x1000}, {"ES_NUMBER", 0x2000},
-      {"CBS_SIMPLE", 1}, {"CBS_DROPDOWN", 2}, {"CBS_DROPDOWNLIST", 3}, {"CBS_OWNERDRAWFIXED", 0x10},
-      {"CBS_OWNERDRAWVARIABLE", 0x20}, {"CBS_AUTOHSCROLL", 0x40}, {"CBS_OEMCONVERT", 0x80}, {"CBS_SORT", 0x100},
-      {"CBS_HASSTRINGS", 0x200}, {"CBS_NOINTEGRALHEIGHT", 0x400}, {"CBS_DISABLENOSCROLL", 0x800},
-      {"CBS_UPPERCASE", 0x2000}, {"CBS_LOWERCASE", 0x4000},
-      {"LBS_NOTIFY", 1}, {"LBS_SORT", 2}, {"LBS_NOREDRAW", 4}, {"LBS_MULTIPLESEL", 8}, {"LBS_HASSTRINGS", 0x40},
-      {"LBS_USETABSTOPS", 0x80}, {"LBS_NOINTEGRALHEIGHT", 0x100}, {"LBS_MULTICOLUMN", 0x200},
-      {"LBS_WANTKEYBOARDINPUT", 0x400}, {"LBS_EXTENDEDSEL", 0x800}, {"LBS_DISABLENOSCROLL", 0x1000},
-      {"LBS_NOSEL", 0x4000}, {"LBS_STANDARD", 0xA00003},
-      {"SBS_HORZ", 0}, {"SBS_VERT", 1},
+      {"ES_LEFT", 0},
+      {"ES_CENTER", 1},
+      {"ES_RIGHT", 2},
+      {"ES_MULTILINE", 4},
+      {"ES_UPPERCASE", 8},
+      {"ES_LOWERCASE", 0x10},
+      {"ES_PASSWORD", 0x20},
+      {"ES_AUTOVSCROLL", 0x40},
+      {"ES_AUTOHSCROLL", 0x80},
+      {"ES_NOHIDESEL", 0x100},
+      {"ES_READONLY", 0x800},
+      {"ES_WANTRETURN", 0x1000},
+      {"ES_NUMBER", 0x2000},
+      {"CBS_SIMPLE", 1},
+      {"CBS_DROPDOWN", 2},
+      {"CBS_DROPDOWNLIST", 3},
+      {"CBS_OWNERDRAWFIXED", 0x10},
+      {"CBS_OWNERDRAWVARIABLE", 0x20},
+      {"CBS_AUTOHSCROLL", 0x40},
+      {"CBS_OEMCONVERT", 0x80},
+      {"CBS_SORT", 0x100},
+      {"CBS_HASSTRINGS", 0x200},
+      {"CBS_NOINTEGRALHEIGHT", 0x400},
+      {"CBS_DISABLENOSCROLL", 0x800},
+      {"CBS_UPPERCASE", 0x2000},
+      {"CBS_LOWERCASE", 0x4000},
+      {"LBS_NOTIFY", 1},
+      {"LBS_SORT", 2},
+      {"LBS_NOREDRAW", 4},
+      {"LBS_MULTIPLESEL", 8},
+      {"LBS_HASSTRINGS", 0x40},
+      {"LBS_USETABSTOPS", 0x80},
+      {"LBS_NOINTEGRALHEIGHT", 0x100},
+      {"LBS_MULTICOLUMN", 0x200},
+      {"LBS_WANTKEYBOARDINPUT", 0x400},
+      {"LBS_EXTENDEDSEL", 0x800},
+      {"LBS_DISABLENOSCROLL", 0x1000},
+      {"LBS_NOSEL", 0x4000},
+      {"LBS_STANDARD", 0xA00003},
+      {"SBS_HORZ", 0},
+      {"SBS_VERT", 1},
   };
   return table;
 }
@@ -109,11 +222,11 @@ enum class Tok { kIdent, kNumber, kString, kPunct, kEnd };
 
 struct Token {
   Tok kind = Tok::kEnd;
-  std::string text;       // identifier, punctuation
-  long long number = 0;   // kNumber
-  bool isLong = false;    // number with an L suffix
-  std::string bytes;      // kString: the bytes after escapes (UTF-8)
-  bool wide = false;      // L"..."
+  std::string text;      // identifier, punctuation
+  long long number = 0;  // kNumber
+  bool isLong = false;   // number with an L suffix
+  std::string bytes;     // kString: the bytes after escapes (UTF-8)
+  bool wide = false;     // L"..."
   Location at;
 };
 
@@ -154,17 +267,31 @@ void Tokenize(const std::string& line, const Location& at, std::vector<Token>& o
         if (i >= line.size()) Fail(at, "unterminated string");
         char e = line[i++];
         switch (e) {
-          case 'n': t.bytes += '\n'; break;
-          case 't': t.bytes += '\t'; break;
-          case 'r': t.bytes += '\r'; break;
-          case 'a': t.bytes += '\a'; break;
-          case '\\': t.bytes += '\\'; break;
-          case '"': t.bytes += '"'; break;
+          case 'n':
+            t.bytes += '\n';
+            break;
+          case 't':
+            t.bytes += '\t';
+            break;
+          case 'r':
+            t.bytes += '\r';
+            break;
+          case 'a':
+            t.bytes += '\a';
+            break;
+          case '\\':
+            t.bytes += '\\';
+            break;
+          case '"':
+            t.bytes += '"';
+            break;
           case 'x':
           case 'X': {
             int v = 0, n = 0;
             while (n < 4 && i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i]))) {
-              v = v * 16 + (std::isdigit(static_cast<unsigned char>(line[i])) ? line[i] - '0' : (std::tolower(line[i]) - 'a' + 10));
+              v = v * 16 + (std::isdigit(static_cast<unsigned char>(line[i]))
+                                ? line[i] - '0'
+                                : (std::tolower(line[i]) - 'a' + 10));
               ++i;
               ++n;
             }
@@ -207,17 +334,21 @@ void Tokenize(const std::string& line, const Location& at, std::vector<Token>& o
         i += 2;
       }
       size_t digits = i;
-      while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) && (base == 16 || std::isdigit(static_cast<unsigned char>(line[i])))) ++i;
+      while (i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) &&
+             (base == 16 || std::isdigit(static_cast<unsigned char>(line[i]))))
+        ++i;
       if (i == digits) Fail(at, "malformed number '" + line.substr(start, i - start + 1) + "'");
       errno = 0;
       unsigned long long v = std::strtoull(line.substr(digits, i - digits).c_str(), nullptr, base);
       if (errno != 0 || v > 0xFFFFFFFFULL) Fail(at, "number out of range");
       t.number = static_cast<long long>(v);
-      while (i < line.size() && (line[i] == 'L' || line[i] == 'l' || line[i] == 'U' || line[i] == 'u')) {
+      while (i < line.size() &&
+             (line[i] == 'L' || line[i] == 'l' || line[i] == 'U' || line[i] == 'u')) {
         if (line[i] == 'L' || line[i] == 'l') t.isLong = true;
         ++i;
       }
-      if (i < line.size() && IsIdentChar(line[i])) Fail(at, "malformed number '" + line.substr(start, i - start + 1) + "'");
+      if (i < line.size() && IsIdentChar(line[i]))
+        Fail(at, "malformed number '" + line.substr(start, i - start + 1) + "'");
     } else if (IsIdentStart(c)) {
       t.kind = Tok::kIdent;
       size_t start = i;
@@ -233,7 +364,8 @@ void Tokenize(const std::string& line, const Location& at, std::vector<Token>& o
           break;
         }
       }
-      if (std::strchr(",|&+-*/~!()<>={}=", c) == nullptr) Fail(at, std::string("unexpected character '") + c + "'");
+      if (std::strchr(",|&+-*/~!()<>={}=", c) == nullptr)
+        Fail(at, std::string("unexpected character '") + c + "'");
       i += t.text.size();
     }
     out.push_back(t);
@@ -267,8 +399,8 @@ class Preprocessor {
 
  private:
   struct Cond {
-    bool active;      // this branch is taken
-    bool anyTaken;    // some branch of this #if was taken
+    bool active;    // this branch is taken
+    bool anyTaken;  // some branch of this #if was taken
     bool parentActive;
   };
 
@@ -285,11 +417,13 @@ class Preprocessor {
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
-    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-        static_cast<unsigned char>(text[2]) == 0xBF)
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
       text.erase(0, 3);  // UTF-8 byte-order mark
-    if (text.size() >= 2 && ((static_cast<unsigned char>(text[0]) == 0xFF && static_cast<unsigned char>(text[1]) == 0xFE) ||
-                             (static_cast<unsigned char>(text[0]) == 0xFE && static_cast<unsigned char>(text[1]) == 0xFF)))
+    if (text.size() >= 2 && ((static_cast<unsigned char>(text[0]) == 0xFF &&
+                              static_cast<unsigned char>(text[1]) == 0xFE) ||
+                             (static_cast<unsigned char>(text[0]) == 0xFE &&
+                              static_cast<unsigned char>(text[1]) == 0xFF)))
       Fail(from, "'" + path + "' is UTF-16; save it as UTF-8 or ASCII");
 
     std::vector<Cond> conds;
@@ -369,8 +503,8 @@ class Preprocessor {
     return out;
   }
 
-  void Directive(const std::string& body, const Location& at, std::vector<Cond>& conds, std::vector<Token>& out,
-                 int depth, bool active) {
+  void Directive(const std::string& body, const Location& at, std::vector<Cond>& conds,
+                 std::vector<Token>& out, int depth, bool active) {
     size_t i = body.find_first_not_of(" \t");
     if (i == std::string::npos) return;  // a lone '#'
     size_t j = i;
@@ -429,9 +563,12 @@ class Preprocessor {
       if (t.size() != 1 || t[0].kind != Tok::kIdent) Fail(at, "#undef needs one name");
       macros_.erase(t[0].text);
     } else if (name == "include") {
-      std::string target = rest.substr(rest.find_first_not_of(" \t") == std::string::npos ? rest.size() : rest.find_first_not_of(" \t"));
+      std::string target = rest.substr(rest.find_first_not_of(" \t") == std::string::npos
+                                           ? rest.size()
+                                           : rest.find_first_not_of(" \t"));
       if (!target.empty() && target[0] == '<') return;  // system headers: constants are built in
-      if (target.size() < 2 || target[0] != '"' || target.find('"', 1) == std::string::npos) Fail(at, "#include needs \"file\"");
+      if (target.size() < 2 || target[0] != '"' || target.find('"', 1) == std::string::npos)
+        Fail(at, "#include needs \"file\"");
       std::string file = target.substr(1, target.find('"', 1) - 1);
       std::string found;
       std::vector<std::string> dirs;
@@ -466,7 +603,8 @@ class Preprocessor {
           Expand(body, out, depth + 1);
           continue;
         }
-        if (functionMacros_.count(t.text) != 0) Fail(t.at, "function-like macro '" + t.text + "' is not supported");
+        if (functionMacros_.count(t.text) != 0)
+          Fail(t.at, "function-like macro '" + t.text + "' is not supported");
       }
       out.push_back(t);
     }
@@ -525,21 +663,36 @@ class Preprocessor {
     while (pos < t.size() && t[pos].kind == Tok::kPunct && Precedence(t[pos].text) > minPrec) {
       std::string op = t[pos++].text;
       long long right = CondExpr(t, pos, Precedence(op), at);
-      if (op == "||") left = left || right;
-      else if (op == "&&") left = left && right;
-      else if (op == "|") left |= right;
-      else if (op == "&") left &= right;
-      else if (op == "==") left = left == right;
-      else if (op == "!=") left = left != right;
-      else if (op == "<") left = left < right;
-      else if (op == ">") left = left > right;
-      else if (op == "<=") left = left <= right;
-      else if (op == ">=") left = left >= right;
-      else if (op == "<<") left = right >= 0 && right < 63 ? left << right : 0;
-      else if (op == ">>") left = right >= 0 && right < 63 ? left >> right : 0;
-      else if (op == "+") left += right;
-      else if (op == "-") left -= right;
-      else if (op == "*") left *= right;
+      if (op == "||")
+        left = left || right;
+      else if (op == "&&")
+        left = left && right;
+      else if (op == "|")
+        left |= right;
+      else if (op == "&")
+        left &= right;
+      else if (op == "==")
+        left = left == right;
+      else if (op == "!=")
+        left = left != right;
+      else if (op == "<")
+        left = left < right;
+      else if (op == ">")
+        left = left > right;
+      else if (op == "<=")
+        left = left <= right;
+      else if (op == ">=")
+        left = left >= right;
+      else if (op == "<<")
+        left = right >= 0 && right < 63 ? left << right : 0;
+      else if (op == ">>")
+        left = right >= 0 && right < 63 ? left >> right : 0;
+      else if (op == "+")
+        left += right;
+      else if (op == "-")
+        left -= right;
+      else if (op == "*")
+        left *= right;
       else if (op == "/") {
         if (right == 0) Fail(at, "division by zero in #if");
         left /= right;
@@ -610,7 +763,10 @@ class Blob {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
       unsigned char b = static_cast<unsigned char>(s[i]);
-      int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
+      int extra = b >= 0xF0 && b <= 0xF4  ? 3
+                  : b >= 0xE0 && b < 0xF0 ? 2
+                  : b >= 0xC2 && b < 0xE0 ? 1
+                                          : 0;
       char32_t c = b;
       bool ok = extra > 0 && i + static_cast<size_t>(extra) < s.size();
       if (ok) {
@@ -670,13 +826,15 @@ class Parser {
       }
       NameOrId name = ResourceName();
       const Token& kind = Next();
-      if (kind.kind != Tok::kIdent) Fail(kind.at, "expected a resource type after the resource name");
+      if (kind.kind != Tok::kIdent)
+        Fail(kind.at, "expected a resource type after the resource name");
       std::string k = Upper(kind.text);
       if (k == "DIALOGEX" || k == "DIALOG") {
         Dialog(name, k == "DIALOGEX", kind.at);
       } else if (k == "DLGINIT" || k == "RCDATA") {
         RawData(name, k == "DLGINIT" ? 240 : 10, kind.at);
-      } else if (k == "TEXTINCLUDE" || k == "DESIGNINFO" || k == "GUIDELINES" || k == "VERSIONINFO") {
+      } else if (k == "TEXTINCLUDE" || k == "DESIGNINFO" || k == "GUIDELINES" ||
+                 k == "VERSIONINFO") {
         SkipBlock();
       } else {
         Fail(kind.at, "resource type " + kind.text + " is not supported");
@@ -717,11 +875,16 @@ class Parser {
   std::string Found() const {
     const Token& t = Peek();
     switch (t.kind) {
-      case Tok::kIdent: return " before '" + t.text + "'";
-      case Tok::kNumber: return " before " + std::to_string(t.number);
-      case Tok::kString: return " before a string";
-      case Tok::kPunct: return " before '" + t.text + "'";
-      default: return " at the end of the file";
+      case Tok::kIdent:
+        return " before '" + t.text + "'";
+      case Tok::kNumber:
+        return " before " + std::to_string(t.number);
+      case Tok::kString:
+        return " before a string";
+      case Tok::kPunct:
+        return " before '" + t.text + "'";
+      default:
+        return " at the end of the file";
     }
   }
   bool AtBegin() const { return IsWord("BEGIN") || IsPunct("{"); }
@@ -752,11 +915,16 @@ class Parser {
     while (Peek().kind == Tok::kPunct && Prec(Peek().text) > minPrec) {
       Token op = Next();
       long long right = Binary(Prec(op.text));
-      if (op.text == "|") left |= right;
-      else if (op.text == "&") left &= right;
-      else if (op.text == "+") left += right;
-      else if (op.text == "-") left -= right;
-      else if (op.text == "*") left *= right;
+      if (op.text == "|")
+        left |= right;
+      else if (op.text == "&")
+        left &= right;
+      else if (op.text == "+")
+        left += right;
+      else if (op.text == "-")
+        left -= right;
+      else if (op.text == "*")
+        left *= right;
       else {
         if (right == 0) Fail(op.at, "division by zero");
         left /= right;
@@ -848,8 +1016,10 @@ class Parser {
     int depth = 0;
     do {
       if (Peek().kind == Tok::kEnd) Fail(Peek().at, "missing END");
-      if (AtBegin()) ++depth;
-      else if (AtEnd()) --depth;
+      if (AtBegin())
+        ++depth;
+      else if (AtEnd())
+        --depth;
       Next();
     } while (depth > 0);
   }
@@ -920,7 +1090,8 @@ class Parser {
       Optional(",");
       std::string text = Text("the string's text");
       auto key = std::make_pair(language, static_cast<unsigned>(id));
-      if (strings_.count(key) != 0) Fail(at.at, "string " + std::to_string(id) + " is defined twice");
+      if (strings_.count(key) != 0)
+        Fail(at.at, "string " + std::to_string(id) + " is defined twice");
       strings_[key] = text;
       stringAt_[key] = at.at;
     }
@@ -971,8 +1142,9 @@ class Parser {
   };
 
   static bool ClassOrdinal(const std::string& name, unsigned& ordinal) {
-    static const std::map<std::string, unsigned> known = {{"BUTTON", 0x80}, {"EDIT", 0x81},      {"STATIC", 0x82},
-                                                          {"LISTBOX", 0x83}, {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85}};
+    static const std::map<std::string, unsigned> known = {{"BUTTON", 0x80},    {"EDIT", 0x81},
+                                                          {"STATIC", 0x82},    {"LISTBOX", 0x83},
+                                                          {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85}};
     auto it = known.find(Upper(name));
     if (it == known.end()) return false;
     ordinal = it->second;
@@ -1027,14 +1199,22 @@ class Parser {
       bool hasText;
     };
     static const std::map<std::string, Kind> kinds = {
-        {"LTEXT", {0x82, 0x00000 | 0x20000, true}},       {"RTEXT", {0x82, 0x2 | 0x20000, true}},
-        {"CTEXT", {0x82, 0x1 | 0x20000, true}},           {"PUSHBUTTON", {0x80, 0x0 | 0x10000, true}},
-        {"DEFPUSHBUTTON", {0x80, 0x1 | 0x10000, true}},   {"CHECKBOX", {0x80, 0x2 | 0x10000, true}},
-        {"AUTOCHECKBOX", {0x80, 0x3 | 0x10000, true}},    {"STATE3", {0x80, 0x5 | 0x10000, true}},
-        {"AUTO3STATE", {0x80, 0x6 | 0x10000, true}},      {"RADIOBUTTON", {0x80, 0x4 | 0x10000, true}},
-        {"AUTORADIOBUTTON", {0x80, 0x9 | 0x10000, true}}, {"GROUPBOX", {0x80, 0x7, true}},
-        {"PUSHBOX", {0x80, 0xA | 0x10000, true}},         {"EDITTEXT", {0x81, 0x0 | 0x800000 | 0x10000, false}},
-        {"COMBOBOX", {0x85, 0x1 | 0x10000, false}},       {"LISTBOX", {0x83, 0x1 | 0x800000, false}},
+        {"LTEXT", {0x82, 0x00000 | 0x20000, true}},
+        {"RTEXT", {0x82, 0x2 | 0x20000, true}},
+        {"CTEXT", {0x82, 0x1 | 0x20000, true}},
+        {"PUSHBUTTON", {0x80, 0x0 | 0x10000, true}},
+        {"DEFPUSHBUTTON", {0x80, 0x1 | 0x10000, true}},
+        {"CHECKBOX", {0x80, 0x2 | 0x10000, true}},
+        {"AUTOCHECKBOX", {0x80, 0x3 | 0x10000, true}},
+        {"STATE3", {0x80, 0x5 | 0x10000, true}},
+        {"AUTO3STATE", {0x80, 0x6 | 0x10000, true}},
+        {"RADIOBUTTON", {0x80, 0x4 | 0x10000, true}},
+        {"AUTORADIOBUTTON", {0x80, 0x9 | 0x10000, true}},
+        {"GROUPBOX", {0x80, 0x7, true}},
+        {"PUSHBOX", {0x80, 0xA | 0x10000, true}},
+        {"EDITTEXT", {0x81, 0x0 | 0x800000 | 0x10000, false}},
+        {"COMBOBOX", {0x85, 0x1 | 0x10000, false}},
+        {"LISTBOX", {0x83, 0x1 | 0x800000, false}},
         {"SCROLLBAR", {0x84, 0x0, false}},
     };
     if (k == "CONTROL") {
@@ -1128,19 +1308,21 @@ class Parser {
           menuName = Upper(Peek().kind == Tok::kString ? Next().bytes : Next().text);
         }
       } else {
-        Fail(opt.at, "unknown dialog statement" + (opt.kind == Tok::kIdent ? " " + opt.text : std::string()));
+        Fail(opt.at, "unknown dialog statement" +
+                         (opt.kind == Tok::kIdent ? " " + opt.text : std::string()));
       }
     }
-    if (!hasStyle) style = 0x80000000UL | 0x00800000UL | 0x00080000UL;  // WS_POPUP | WS_BORDER | WS_SYSMENU
-    if (hasCaption) style |= 0x00C00000UL;                                 // WS_CAPTION
-    if (hasFont) style |= 0x40;                                            // DS_SETFONT
+    if (!hasStyle)
+      style = 0x80000000UL | 0x00800000UL | 0x00080000UL;  // WS_POPUP | WS_BORDER | WS_SYSMENU
+    if (hasCaption) style |= 0x00C00000UL;                 // WS_CAPTION
+    if (hasFont) style |= 0x40;                            // DS_SETFONT
     unsigned language = TakeLanguage();
 
     Begin();
     std::vector<Control> controls;
     while (!AtEnd()) {
       const Token& keyword = Next();
-      if (keyword.kind != Tok::kIdent) Fail(keyword.at, "expected a control statement" );
+      if (keyword.kind != Tok::kIdent) Fail(keyword.at, "expected a control statement");
       controls.push_back(ParseControl(keyword, extended));
     }
     Next();
@@ -1171,8 +1353,10 @@ class Parser {
     b.Word(static_cast<unsigned short>(y));
     b.Word(static_cast<unsigned short>(cx));
     b.Word(static_cast<unsigned short>(cy));
-    if (menuIsId) nameOrOrd(true, menuId, std::string());
-    else b.Utf16(menuName, true);
+    if (menuIsId)
+      nameOrOrd(true, menuId, std::string());
+    else
+      b.Utf16(menuName, true);
     b.Utf16(className, true);
     b.Utf16(caption, true);
     if (hasFont) {
@@ -1240,7 +1424,8 @@ std::string Generate(const std::vector<Resource>& resources, const std::string& 
   for (size_t i = 0; i < resources.size(); ++i) {
     const std::vector<unsigned char>& d = resources[i].data.Data();
     o << "\n// type " << resources[i].type << ", "
-      << (resources[i].name.isId ? "id " + std::to_string(resources[i].name.id) : "name " + resources[i].name.name)
+      << (resources[i].name.isId ? "id " + std::to_string(resources[i].name.id)
+                                 : "name " + resources[i].name.name)
       << ", language " << resources[i].language << ", " << d.size() << " bytes\n";
     o << "const unsigned char kResource" << i << "[] = {";
     if (d.empty()) o << "0";
@@ -1256,8 +1441,9 @@ std::string Generate(const std::vector<Resource>& resources, const std::string& 
     const Resource& r = resources[i];
     std::ostringstream a;
     a << "module_, MAKEINTRESOURCEW(" << r.type << "), "
-      << (r.name.isId ? "MAKEINTRESOURCEW(" + std::to_string(r.name.id) + ")" : WideLiteral(r.name.name)) << ", "
-      << r.language;
+      << (r.name.isId ? "MAKEINTRESOURCEW(" + std::to_string(r.name.id) + ")"
+                      : WideLiteral(r.name.name))
+      << ", " << r.language;
     return a.str();
   };
   o << "\nclass ResourceRegistration {\n public:\n"
@@ -1266,10 +1452,12 @@ std::string Generate(const std::vector<Resource>& resources, const std::string& 
     o << "    standin::RegisterResource(" << args(i) << ", kResource" << i << ", "
       << resources[i].data.Size() << ");\n";
   o << "  }\n  ~ResourceRegistration() {\n";
-  for (size_t i = 0; i < resources.size(); ++i) o << "    standin::UnregisterResource(" << args(i) << ");\n";
+  for (size_t i = 0; i < resources.size(); ++i)
+    o << "    standin::UnregisterResource(" << args(i) << ");\n";
   o << "  }\n  ResourceRegistration(const ResourceRegistration&) = delete;\n"
     << "  ResourceRegistration& operator=(const ResourceRegistration&) = delete;\n\n private:\n"
-    << "  HINSTANCE module_;\n};\n\nconst ResourceRegistration g_registration;\n\n}  // namespace\n";
+    << "  HINSTANCE module_;\n};\n\nconst ResourceRegistration g_registration;\n\n}  // "
+       "namespace\n";
   return o.str();
 }
 
@@ -1291,7 +1479,8 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tessimo_rc [-I dir]... [-D name[=value]]... [-d depfile] -o out.cpp in.rc\n");
+  std::fprintf(
+      stderr, "usage: tessimo_rc [-I dir]... [-D name[=value]]... [-d depfile] -o out.cpp in.rc\n");
   return 2;
 }
 

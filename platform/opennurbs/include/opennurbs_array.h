@@ -36,7 +36,8 @@ inline int GrowCapacity(int capacity, int needed) {
 
 // Bytes for n elements of size sz, refusing sizes that overflow size_t.
 inline std::size_t Bytes(int n, std::size_t sz) {
-  if (n > 0 && static_cast<std::size_t>(n) > static_cast<std::size_t>(-1) / sz) throw std::bad_alloc();
+  if (n > 0 && static_cast<std::size_t>(n) > static_cast<std::size_t>(-1) / sz)
+    throw std::bad_alloc();
   return static_cast<std::size_t>(n) * sz;
 }
 
@@ -127,7 +128,8 @@ class ON_SimpleArray {
   void SetCount(int count) {
     if (count < 0) return;
     if (count > m_capacity) SetCapacity(count);
-    if (count > m_count) std::memset(static_cast<void*>(m_a + m_count), 0, sizeof(T) * (count - m_count));
+    if (count > m_count)
+      std::memset(static_cast<void*>(m_a + m_count), 0, sizeof(T) * (count - m_count));
     m_count = count;
   }
 
@@ -153,7 +155,8 @@ class ON_SimpleArray {
   void Append(int count, const T* p) {
     if (count <= 0 || !p) return;
     if (count > INT_MAX - m_count) throw std::bad_alloc();
-    if (m_count + count > m_capacity) SetCapacity(on_array_detail::GrowCapacity(m_capacity, m_count + count));
+    if (m_count + count > m_capacity)
+      SetCapacity(on_array_detail::GrowCapacity(m_capacity, m_count + count));
     std::memcpy(static_cast<void*>(m_a + m_count), p, sizeof(T) * count);
     m_count += count;
   }

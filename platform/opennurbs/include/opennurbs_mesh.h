@@ -40,18 +40,18 @@ struct ON_CLASS ON_MeshFace {
 // A topological vertex: the mesh vertices with exactly equal coordinates.
 // (The two counts come first so that the struct packs into 24 bytes.)
 struct ON_CLASS ON_MeshTopologyVertex {
-  int m_tope_count;     // number of topological edges that end here
-  int m_v_count;        // number of mesh vertices in this topological vertex
-  const int* m_topei;   // those edges' indices into m_tope, ascending
-  const int* m_vi;      // their indices into ON_Mesh::m_V, ascending
+  int m_tope_count;    // number of topological edges that end here
+  int m_v_count;       // number of mesh vertices in this topological vertex
+  const int* m_topei;  // those edges' indices into m_tope, ascending
+  const int* m_vi;     // their indices into ON_Mesh::m_V, ascending
 };
 
 // A topological edge between two topological vertices, once however many
 // faces share it.
 struct ON_CLASS ON_MeshTopologyEdge {
-  int m_topvi[2];       // start and end topological vertex (indices into m_topv)
-  int m_topf_count;     // number of faces that use this edge
-  const int* m_topfi;   // those faces' indices into ON_Mesh::m_F, ascending
+  int m_topvi[2];      // start and end topological vertex (indices into m_topv)
+  int m_topf_count;    // number of faces that use this edge
+  const int* m_topfi;  // those faces' indices into ON_Mesh::m_F, ascending
 };
 
 // The edges of one mesh face. Side k runs from corner k to corner k+1
@@ -140,7 +140,7 @@ class ON_CLASS ON_Mesh {
   ON_Mesh& operator=(ON_Mesh&& src) noexcept;
   virtual ~ON_Mesh();
 
-  ON_SimpleArray<ON_3fPoint> m_V;  // vertices, single precision
+  ON_SimpleArray<ON_3fPoint> m_V;   // vertices, single precision
   ON_SimpleArray<ON_MeshFace> m_F;  // faces
 
   int VertexCount() const { return m_V.Count(); }

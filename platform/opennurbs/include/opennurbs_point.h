@@ -30,10 +30,26 @@ class ON_CLASS ON_2dPoint {
   double& operator[](int i) { return i <= 0 ? x : y; }
   double operator[](int i) const { return i <= 0 ? x : y; }
 
-  ON_2dPoint& operator+=(const ON_2dPoint& p) { x += p.x; y += p.y; return *this; }
-  ON_2dPoint& operator-=(const ON_2dPoint& p) { x -= p.x; y -= p.y; return *this; }
-  ON_2dPoint& operator*=(double d) { x *= d; y *= d; return *this; }
-  ON_2dPoint& operator/=(double d) { x /= d; y /= d; return *this; }
+  ON_2dPoint& operator+=(const ON_2dPoint& p) {
+    x += p.x;
+    y += p.y;
+    return *this;
+  }
+  ON_2dPoint& operator-=(const ON_2dPoint& p) {
+    x -= p.x;
+    y -= p.y;
+    return *this;
+  }
+  ON_2dPoint& operator*=(double d) {
+    x *= d;
+    y *= d;
+    return *this;
+  }
+  ON_2dPoint& operator/=(double d) {
+    x /= d;
+    y /= d;
+    return *this;
+  }
   ON_2dPoint operator+(const ON_2dPoint& p) const { return ON_2dPoint(x + p.x, y + p.y); }
   ON_2dPoint operator-(const ON_2dPoint& p) const { return ON_2dPoint(x - p.x, y - p.y); }
   ON_2dPoint operator*(double d) const { return ON_2dPoint(x * d, y * d); }
@@ -42,7 +58,10 @@ class ON_CLASS ON_2dPoint {
   bool operator==(const ON_2dPoint& p) const { return x == p.x && y == p.y; }
   bool operator!=(const ON_2dPoint& p) const { return !(*this == p); }
 
-  void Set(double xx, double yy) { x = xx; y = yy; }
+  void Set(double xx, double yy) {
+    x = xx;
+    y = yy;
+  }
   double DistanceTo(const ON_2dPoint& p) const;
   bool IsValid() const { return ON_IsValid(x) && ON_IsValid(y); }
 };
@@ -66,9 +85,24 @@ class ON_CLASS ON_3dPoint {
 
   ON_3dPoint& operator+=(const ON_3dVector& v);
   ON_3dPoint& operator-=(const ON_3dVector& v);
-  ON_3dPoint& operator+=(const ON_3dPoint& p) { x += p.x; y += p.y; z += p.z; return *this; }
-  ON_3dPoint& operator*=(double d) { x *= d; y *= d; z *= d; return *this; }
-  ON_3dPoint& operator/=(double d) { x /= d; y /= d; z /= d; return *this; }
+  ON_3dPoint& operator+=(const ON_3dPoint& p) {
+    x += p.x;
+    y += p.y;
+    z += p.z;
+    return *this;
+  }
+  ON_3dPoint& operator*=(double d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  ON_3dPoint& operator/=(double d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    return *this;
+  }
   ON_3dPoint operator+(const ON_3dPoint& p) const { return ON_3dPoint(x + p.x, y + p.y, z + p.z); }
   ON_3dPoint operator+(const ON_3dVector& v) const;
   ON_3dVector operator-(const ON_3dPoint& p) const;
@@ -79,7 +113,11 @@ class ON_CLASS ON_3dPoint {
   bool operator==(const ON_3dPoint& p) const { return x == p.x && y == p.y && z == p.z; }
   bool operator!=(const ON_3dPoint& p) const { return !(*this == p); }
 
-  void Set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; }
+  void Set(double xx, double yy, double zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+  }
   double DistanceTo(const ON_3dPoint& p) const;
   bool IsValid() const { return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z); }
 };
@@ -102,20 +140,50 @@ class ON_CLASS ON_3dVector {
   double& operator[](int i) { return i <= 0 ? x : (i == 1 ? y : z); }
   double operator[](int i) const { return i <= 0 ? x : (i == 1 ? y : z); }
 
-  ON_3dVector& operator+=(const ON_3dVector& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  ON_3dVector& operator-=(const ON_3dVector& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  ON_3dVector& operator*=(double d) { x *= d; y *= d; z *= d; return *this; }
-  ON_3dVector& operator/=(double d) { x /= d; y /= d; z /= d; return *this; }
-  ON_3dVector operator+(const ON_3dVector& v) const { return ON_3dVector(x + v.x, y + v.y, z + v.z); }
-  ON_3dVector operator-(const ON_3dVector& v) const { return ON_3dVector(x - v.x, y - v.y, z - v.z); }
+  ON_3dVector& operator+=(const ON_3dVector& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  ON_3dVector& operator-=(const ON_3dVector& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  ON_3dVector& operator*=(double d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  ON_3dVector& operator/=(double d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    return *this;
+  }
+  ON_3dVector operator+(const ON_3dVector& v) const {
+    return ON_3dVector(x + v.x, y + v.y, z + v.z);
+  }
+  ON_3dVector operator-(const ON_3dVector& v) const {
+    return ON_3dVector(x - v.x, y - v.y, z - v.z);
+  }
   ON_3dVector operator*(double d) const { return ON_3dVector(x * d, y * d, z * d); }
   ON_3dVector operator/(double d) const { return ON_3dVector(x / d, y / d, z / d); }
-  double operator*(const ON_3dVector& v) const { return x * v.x + y * v.y + z * v.z; }  // dot product
+  double operator*(const ON_3dVector& v) const {
+    return x * v.x + y * v.y + z * v.z;
+  }  // dot product
   ON_3dVector operator-() const { return ON_3dVector(-x, -y, -z); }
   bool operator==(const ON_3dVector& v) const { return x == v.x && y == v.y && z == v.z; }
   bool operator!=(const ON_3dVector& v) const { return !(*this == v); }
 
-  void Set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; }
+  void Set(double xx, double yy, double zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+  }
   double Length() const;
   // Scales to length 1; false (and unchanged) for a zero or invalid vector.
   bool Unitize();
@@ -135,7 +203,8 @@ class ON_CLASS ON_3fPoint {
 
   ON_3fPoint() = default;
   ON_3fPoint(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
-  explicit ON_3fPoint(const float* p) : x(p ? p[0] : 0.0f), y(p ? p[1] : 0.0f), z(p ? p[2] : 0.0f) {}
+  explicit ON_3fPoint(const float* p)
+      : x(p ? p[0] : 0.0f), y(p ? p[1] : 0.0f), z(p ? p[2] : 0.0f) {}
   explicit ON_3fPoint(const ON_3dPoint& p)  // rounds each coordinate to float
       : x(static_cast<float>(p.x)), y(static_cast<float>(p.y)), z(static_cast<float>(p.z)) {}
 
@@ -144,7 +213,12 @@ class ON_CLASS ON_3fPoint {
 
   ON_3fPoint& operator+=(const ON_3fVector& v);
   ON_3fPoint& operator-=(const ON_3fVector& v);
-  ON_3fPoint& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
+  ON_3fPoint& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
   ON_3fPoint operator+(const ON_3fVector& v) const;
   ON_3fPoint operator+(const ON_3fPoint& p) const { return ON_3fPoint(x + p.x, y + p.y, z + p.z); }
   ON_3fVector operator-(const ON_3fPoint& p) const;
@@ -155,7 +229,11 @@ class ON_CLASS ON_3fPoint {
   bool operator==(const ON_3fPoint& p) const { return x == p.x && y == p.y && z == p.z; }
   bool operator!=(const ON_3fPoint& p) const { return !(*this == p); }
 
-  void Set(float xx, float yy, float zz) { x = xx; y = yy; z = zz; }
+  void Set(float xx, float yy, float zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+  }
   double DistanceTo(const ON_3fPoint& p) const;
   bool IsValid() const { return ON_IsValidFloat(x) && ON_IsValidFloat(y) && ON_IsValidFloat(z); }
 };
@@ -172,18 +250,43 @@ class ON_CLASS ON_3fVector {
   float& operator[](int i) { return i <= 0 ? x : (i == 1 ? y : z); }
   float operator[](int i) const { return i <= 0 ? x : (i == 1 ? y : z); }
 
-  ON_3fVector& operator+=(const ON_3fVector& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  ON_3fVector& operator-=(const ON_3fVector& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  ON_3fVector& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-  ON_3fVector operator+(const ON_3fVector& v) const { return ON_3fVector(x + v.x, y + v.y, z + v.z); }
-  ON_3fVector operator-(const ON_3fVector& v) const { return ON_3fVector(x - v.x, y - v.y, z - v.z); }
+  ON_3fVector& operator+=(const ON_3fVector& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  ON_3fVector& operator-=(const ON_3fVector& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  ON_3fVector& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  ON_3fVector operator+(const ON_3fVector& v) const {
+    return ON_3fVector(x + v.x, y + v.y, z + v.z);
+  }
+  ON_3fVector operator-(const ON_3fVector& v) const {
+    return ON_3fVector(x - v.x, y - v.y, z - v.z);
+  }
   ON_3fVector operator*(float d) const { return ON_3fVector(x * d, y * d, z * d); }
-  float operator*(const ON_3fVector& v) const { return x * v.x + y * v.y + z * v.z; }  // dot product
+  float operator*(const ON_3fVector& v) const {
+    return x * v.x + y * v.y + z * v.z;
+  }  // dot product
   ON_3fVector operator-() const { return ON_3fVector(-x, -y, -z); }
   bool operator==(const ON_3fVector& v) const { return x == v.x && y == v.y && z == v.z; }
   bool operator!=(const ON_3fVector& v) const { return !(*this == v); }
 
-  void Set(float xx, float yy, float zz) { x = xx; y = yy; z = zz; }
+  void Set(float xx, float yy, float zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+  }
   double Length() const;
   bool Unitize();
   bool IsZero() const { return x == 0.0f && y == 0.0f && z == 0.0f; }
@@ -194,15 +297,47 @@ inline ON_2dPoint::ON_2dPoint(const ON_3dPoint& p) : x(p.x), y(p.y) {}
 inline ON_3dPoint::ON_3dPoint(const ON_3fPoint& p) : x(p.x), y(p.y), z(p.z) {}
 inline ON_3dPoint::ON_3dPoint(const ON_3dVector& v) : x(v.x), y(v.y), z(v.z) {}
 inline ON_3dVector::ON_3dVector(const ON_3fVector& v) : x(v.x), y(v.y), z(v.z) {}
-inline ON_3dPoint& ON_3dPoint::operator+=(const ON_3dVector& v) { x += v.x; y += v.y; z += v.z; return *this; }
-inline ON_3dPoint& ON_3dPoint::operator-=(const ON_3dVector& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-inline ON_3dPoint ON_3dPoint::operator+(const ON_3dVector& v) const { return ON_3dPoint(x + v.x, y + v.y, z + v.z); }
-inline ON_3dVector ON_3dPoint::operator-(const ON_3dPoint& p) const { return ON_3dVector(x - p.x, y - p.y, z - p.z); }
-inline ON_3dPoint ON_3dPoint::operator-(const ON_3dVector& v) const { return ON_3dPoint(x - v.x, y - v.y, z - v.z); }
-inline ON_3fPoint& ON_3fPoint::operator+=(const ON_3fVector& v) { x += v.x; y += v.y; z += v.z; return *this; }
-inline ON_3fPoint& ON_3fPoint::operator-=(const ON_3fVector& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-inline ON_3fPoint ON_3fPoint::operator+(const ON_3fVector& v) const { return ON_3fPoint(x + v.x, y + v.y, z + v.z); }
-inline ON_3fVector ON_3fPoint::operator-(const ON_3fPoint& p) const { return ON_3fVector(x - p.x, y - p.y, z - p.z); }
-inline ON_3fPoint ON_3fPoint::operator-(const ON_3fVector& v) const { return ON_3fPoint(x - v.x, y - v.y, z - v.z); }
+inline ON_3dPoint& ON_3dPoint::operator+=(const ON_3dVector& v) {
+  x += v.x;
+  y += v.y;
+  z += v.z;
+  return *this;
+}
+inline ON_3dPoint& ON_3dPoint::operator-=(const ON_3dVector& v) {
+  x -= v.x;
+  y -= v.y;
+  z -= v.z;
+  return *this;
+}
+inline ON_3dPoint ON_3dPoint::operator+(const ON_3dVector& v) const {
+  return ON_3dPoint(x + v.x, y + v.y, z + v.z);
+}
+inline ON_3dVector ON_3dPoint::operator-(const ON_3dPoint& p) const {
+  return ON_3dVector(x - p.x, y - p.y, z - p.z);
+}
+inline ON_3dPoint ON_3dPoint::operator-(const ON_3dVector& v) const {
+  return ON_3dPoint(x - v.x, y - v.y, z - v.z);
+}
+inline ON_3fPoint& ON_3fPoint::operator+=(const ON_3fVector& v) {
+  x += v.x;
+  y += v.y;
+  z += v.z;
+  return *this;
+}
+inline ON_3fPoint& ON_3fPoint::operator-=(const ON_3fVector& v) {
+  x -= v.x;
+  y -= v.y;
+  z -= v.z;
+  return *this;
+}
+inline ON_3fPoint ON_3fPoint::operator+(const ON_3fVector& v) const {
+  return ON_3fPoint(x + v.x, y + v.y, z + v.z);
+}
+inline ON_3fVector ON_3fPoint::operator-(const ON_3fPoint& p) const {
+  return ON_3fVector(x - p.x, y - p.y, z - p.z);
+}
+inline ON_3fPoint ON_3fPoint::operator-(const ON_3fVector& v) const {
+  return ON_3fPoint(x - v.x, y - v.y, z - v.z);
+}
 
 #endif  // OPENNURBS_POINT_INC_

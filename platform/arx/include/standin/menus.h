@@ -26,9 +26,9 @@ struct MenuItem {
 };
 
 struct PopMenu {
-  std::wstring section;  // "POP1"
-  std::wstring alias;    // "TESSIMO", or ""
-  std::wstring title;    // label of the first item
+  std::wstring section;         // "POP1"
+  std::wstring alias;           // "TESSIMO", or ""
+  std::wstring title;           // label of the first item
   std::vector<MenuItem> items;  // the items after the title
 };
 

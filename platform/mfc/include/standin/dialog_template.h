@@ -24,8 +24,9 @@ struct DialogItemTemplate {
   DWORD exStyle = 0;
   DWORD style = 0;
   short x = 0, y = 0, cx = 0, cy = 0;
-  DWORD id = 0;  // -1 (0xFFFF in the old layout) for IDC_STATIC
-  NameOrOrdinal windowClass;  // 0x80 Button, 0x81 Edit, 0x82 Static, 0x83 ListBox, 0x84 ScrollBar, 0x85 ComboBox
+  DWORD id = 0;               // -1 (0xFFFF in the old layout) for IDC_STATIC
+  NameOrOrdinal windowClass;  // 0x80 Button, 0x81 Edit, 0x82 Static, 0x83 ListBox, 0x84 ScrollBar,
+                              // 0x85 ComboBox
   NameOrOrdinal title;
   std::vector<unsigned char> extra;
 };
@@ -50,7 +51,8 @@ struct DialogTemplate {
 
 // Parses size bytes at data. False, with the reason in error, when the
 // bytes are not a complete template.
-bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate& result, std::wstring& error);
+bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate& result,
+                         std::wstring& error);
 
 }  // namespace standin
 

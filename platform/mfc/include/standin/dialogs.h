@@ -26,7 +26,17 @@
 
 namespace standin {
 
-enum class ControlKind { kPushButton, kCheckBox, kRadioButton, kGroupBox, kComboBox, kListBox, kEdit, kStatic, kOther };
+enum class ControlKind {
+  kPushButton,
+  kCheckBox,
+  kRadioButton,
+  kGroupBox,
+  kComboBox,
+  kListBox,
+  kEdit,
+  kStatic,
+  kOther
+};
 
 // The running modal dialog, as a driver sees and works it. Controls are
 // addressed by their position in template order (which is the tab order)
@@ -47,16 +57,16 @@ class DialogSession {
   virtual bool Visible(int index) const = 0;
   virtual std::vector<std::wstring> Entries(int index) const = 0;  // combo or list box
   virtual int Selection(int index) const = 0;                      // -1: none
-  virtual int CheckState(int index) const = 0;                     // BST_UNCHECKED / BST_CHECKED / BST_INDETERMINATE
+  virtual int CheckState(int index) const = 0;  // BST_UNCHECKED / BST_CHECKED / BST_INDETERMINATE
   // Position of the control with that id, -1 when there is none.
   int IndexOf(int controlId) const;
 
   // User actions. Each returns false (and changes nothing) when the control
   // does not exist, is of another kind, or the value does not fit it.
-  virtual bool Select(int controlId, int entry) = 0;        // combo/list box; CBN_SELCHANGE
-  virtual bool SetCheck(int controlId, int state) = 0;      // check box / radio; BN_CLICKED
+  virtual bool Select(int controlId, int entry) = 0;    // combo/list box; CBN_SELCHANGE
+  virtual bool SetCheck(int controlId, int state) = 0;  // check box / radio; BN_CLICKED
   virtual bool SetText(int controlId, const std::wstring& text) = 0;  // edit; EN_CHANGE
-  virtual bool Press(int controlId) = 0;                    // push button; BN_CLICKED (IDOK -> OnOK ...)
+  virtual bool Press(int controlId) = 0;  // push button; BN_CLICKED (IDOK -> OnOK ...)
 
   virtual bool Ended() const = 0;
   virtual int Result() const = 0;  // the EndDialog value once Ended()
@@ -64,14 +74,14 @@ class DialogSession {
 
 // What a file dialog was asked to show.
 struct FileDialogRequest {
-  bool open = true;                // open (TRUE) or save-as dialog
-  std::wstring defaultExtension;   // without the dot, "" when none
-  std::wstring fileName;           // initial file name
-  std::wstring filter;             // "Text|*.txt|All|*.*||" as given
-  std::wstring title;              // "" for the framework's own
+  bool open = true;               // open (TRUE) or save-as dialog
+  std::wstring defaultExtension;  // without the dot, "" when none
+  std::wstring fileName;          // initial file name
+  std::wstring filter;            // "Text|*.txt|All|*.*||" as given
+  std::wstring title;             // "" for the framework's own
   std::wstring initialFolder;
-  DWORD flags = 0;                 // OFN_* as the dialog holds them
-  bool retry = false;              // asked again after a refused name
+  DWORD flags = 0;     // OFN_* as the dialog holds them
+  bool retry = false;  // asked again after a refused name
 };
 
 class DialogDriver {

@@ -21,7 +21,7 @@ struct MessageBoxCall {
 
 struct ShellExecuteCall {
   HWND owner;
-  std::wstring verb;        // "" for a null verb
+  std::wstring verb;  // "" for a null verb
   std::wstring file;
   std::wstring parameters;  // "" for null
   std::wstring directory;   // "" for null

@@ -19,7 +19,8 @@ HINSTANCE ModuleHandleOf(const void* address);
 // Adds (or replaces) resource type/name/language of module; the bytes are
 // copied. type and name are MAKEINTRESOURCEW ids or texts (matched without
 // regard to case, as Windows does).
-void RegisterResource(HINSTANCE module, LPCWSTR type, LPCWSTR name, WORD language, const void* data, size_t size);
+void RegisterResource(HINSTANCE module, LPCWSTR type, LPCWSTR name, WORD language, const void* data,
+                      size_t size);
 // Removes one resource; handles found for it become invalid.
 void UnregisterResource(HINSTANCE module, LPCWSTR type, LPCWSTR name, WORD language);
 // Removes every resource of module.

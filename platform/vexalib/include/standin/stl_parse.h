@@ -134,8 +134,8 @@ enum class Format { kNone, kBinary, kAscii };
 // fragment in English naming the fault (an ASCII fault with its line
 // number), without the file's name. *format (may be null) receives the
 // form that was read, or kNone on failure.
-bool ParseBuffer(const void* data, size_t size, std::vector<Mesh>* meshes,
-                 std::string* error, Format* format = nullptr);
+bool ParseBuffer(const void* data, size_t size, std::vector<Mesh>* meshes, std::string* error,
+                 Format* format = nullptr);
 
 // Supplies the bytes of a file in pieces, for ParseAsciiStream.
 class ByteSource {
