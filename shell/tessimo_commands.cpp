@@ -39,6 +39,13 @@ void GetModuleFolder(wchar_t (&drive)[_MAX_DRIVE], wchar_t (&dir)[_MAX_DIR]) {
     _wsplitpath(path, drive, dir, fname, ext);
 }
 
+// True when the host refuses the mesh as one polyface mesh: more than
+// 32,767 vertices or face records. The polyface writer then makes 3D faces.
+bool ExceedsPolyFaceLimit(const ON_Mesh& mesh) {
+    const int kPolyFaceLimit = 32767;
+    return mesh.m_V.Count() > kPolyFaceLimit || mesh.m_F.Count() > kPolyFaceLimit;
+}
+
 // Writes one mesh in the chosen form and reports it on the command line.
 void ImportMesh(const ON_Mesh& mesh, int nImportAs, BOOL bWarning) {
     if (nImportAs < kImportAsMesh || nImportAs > kImportAsPoints) return;
@@ -46,7 +53,12 @@ void ImportMesh(const ON_Mesh& mesh, int nImportAs, BOOL bWarning) {
     AcCmColor color;
     switch (nImportAs) {
         case kImportAsMesh:
-            if (MeshWriter::CreatePolyFaceMesh(mesh, bWarning, strLayer, color))
+            if (!MeshWriter::CreatePolyFaceMesh(mesh, bWarning, strLayer, color)) break;
+            // Past the host's limit the writer made 3D faces: say what the
+            // drawing holds.
+            if (ExceedsPolyFaceLimit(mesh))
+                acutPrintf(L"Created %d 3d faces\n", mesh.m_F.Count());
+            else
                 acutPrintf(L"Created polyface mesh consisting of %d vertices and %d faces\n",
                            mesh.m_V.Count(), mesh.m_F.Count());
             break;

@@ -7,7 +7,9 @@
 
 #include <new>
 
+#include "toolkit/acad_utils.h"
 #include "toolkit/aci_palette.h"
+#include "toolkit/error_status_text.h"
 #include "toolkit/host_services.h"
 
 namespace {
@@ -461,6 +463,12 @@ CString DatabaseUtils::EntityClassName(const AcDbObjectId& id) {
 }
 
 int DatabaseUtils::DeleteEntity(const AcDbObjectId& id) {
+    // The host's erase toggles: an erased entity would come back. It stays
+    // erased, and the call reports that it erased nothing.
+    if (id.isErased()) {
+        AcadUtils::s_strError = ErrorStatusText(Acad::eWasErased);
+        return 0;
+    }
     ads_name name;
     if (acdbGetAdsName(name, id) != Acad::eOk) return 0;
     return acdbEntDel(name) == RTNORM ? 1 : 0;
@@ -469,7 +477,7 @@ int DatabaseUtils::DeleteEntity(const AcDbObjectId& id) {
 int DatabaseUtils::DeleteEntities(const AcDbObjectIdArray& ids) {
     for (int i = 0; i < ids.logicalLength(); ++i) {
         ads_name name;
-        if (acdbGetAdsName(name, ids[i]) != Acad::eOk) continue;
+        if (ids[i].isErased() || acdbGetAdsName(name, ids[i]) != Acad::eOk) continue;
         acdbEntDel(name);
     }
     return 1;

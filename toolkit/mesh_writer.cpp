@@ -90,6 +90,16 @@ int MeshWriter::CreatePolyFaceMesh(const ON_Mesh& mesh, BOOL bWarning, const CSt
     const int nVertices = mesh.VertexCount();
     const int nFaces = mesh.FaceCount();
 
+    // A face naming a vertex outside the list makes an invalid mesh, not one
+    // past the host's limit: the fill would stop on it with the limit's own
+    // status, so it is told apart here and written not at all.
+    for (int j = 0; j < nFaces; ++j) {
+        if (!FaceIndicesValid(mesh.m_F[j], nVertices)) {
+            GeometryExchange::s_strError = ErrorStatusText(Acad::eInvalidFaceVertexIndex);
+            return 0;
+        }
+    }
+
     AcDbPolyFaceMesh* pPolyFace = new AcDbPolyFaceMesh;
     Acad::ErrorStatus es = Acad::eOk;
     FillPolyFaceMesh(mesh, pPolyFace, es);
@@ -119,10 +129,8 @@ int MeshWriter::CreateFaces(const ON_Mesh& mesh, const CString& strLayer, const 
     const int nFaces = mesh.FaceCount();
     for (int j = 0; j < nFaces; ++j) {
         const ON_MeshFace& face = mesh.m_F[j];
-        // A face naming a vertex outside the list (an invalid mesh, which
-        // also reaches here through the polyface fall-back when the host
-        // refuses its face record with 55) is skipped rather than read
-        // outside the vertex list.
+        // A face naming a vertex outside the list (an invalid mesh) is
+        // skipped rather than read outside the vertex list.
         if (!FaceIndicesValid(face, mesh.VertexCount())) continue;
         AcDbFace* pFace = new AcDbFace;
         for (int k = 0; k < 4; ++k) {

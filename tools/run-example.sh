@@ -14,10 +14,12 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSIMO_BUILD_TESTS=OF
       -DTESSIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target arxhost Tessimo >/dev/null
 mkdir -p "$(dirname "$dxf")"
+# A file left by an earlier run must not pass for this run's result.
+rm -f "$dxf"
 
 # One answer a line: load the module, run Tessimo (file, then the options
 # dialog: import form, limit warning, OK), save as DXF (format, file name).
-"$build/bin/arxhost" <<SCRIPT
+transcript=$("$build/bin/arxhost" <<SCRIPT
 _arx
 Load
 Tessimo.arx
@@ -31,6 +33,15 @@ _saveas
 $dxf
 _quit
 SCRIPT
+)
+printf '%s\n' "$transcript"
+
+# The import must have reported what it created, and the drawing must be
+# saved; otherwise the host's own message above says what went wrong.
+if ! grep -q '^Created ' <<<"$transcript" || [ ! -f "$dxf" ]; then
+  echo "run-example: the import did not complete (see the host's messages above)" >&2
+  exit 1
+fi
 
 if /usr/bin/python3 -c 'import ezdxf' 2>/dev/null; then
   /usr/bin/python3 - "$dxf" <<'PY'

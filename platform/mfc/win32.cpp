@@ -342,6 +342,10 @@ HINSTANCE WINAPI ShellExecuteW(HWND hwnd, LPCWSTR lpOperation, LPCWSTR lpFile, L
   if (!verb.empty() && _wcsicmp(verb.c_str(), L"open") != 0) return result(SE_ERR_NOASSOC);
   std::wstring opener = FindOnPath("xdg-open");
   if (opener.empty()) {
+    // No desktop opener on this machine: the caller reports the failure;
+    // the host says where the file is, so the user can open it by hand.
+    standin::GetConsole().Write(L"No program to open files is installed (xdg-open); the file is " +
+                                standin::FromUtf8(file) + L"\n");
     SetLastError(ERROR_NO_ASSOCIATION);
     return result(SE_ERR_NOASSOC);
   }

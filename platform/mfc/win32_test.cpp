@@ -241,10 +241,15 @@ INT_PTR ShellWithPath(const std::string& path, const std::wstring& file) {
   return r;
 }
 
+// Without an opener the call fails, and the user is told where the file is.
 TEST(ShellExecuteTest, WithoutAnOpenerThereIsNoAssociation) {
   TempFolder dir;
   std::wstring file = standin::FromUtf8(dir.File("doc.chm"));
+  standin::TestConsole console;
+  standin::ScopedConsole scoped(&console);
   EXPECT_EQ(SE_ERR_NOASSOC, ShellWithPath(dir.Path() + "/empty-bin", file));
+  EXPECT_NE(console.Output().find(L"the file is " + file + L"\n"), std::wstring::npos)
+      << standin::ToUtf8(console.Output());
 }
 
 TEST(ShellExecuteTest, HandsTheFileToTheDesktopOpenerWithoutAShell) {

@@ -223,7 +223,7 @@ TEST_F(ImportCommandTest, OptionOutsideTheListCreatesNothing) {
 }
 
 // Past the polyface limit the meshes become 3D faces, with the limit box
-// only when the warning is on; the line still reports the mesh's counts.
+// only when the warning is on; the line reports the 3D faces made.
 struct LimitCase {
     const char* name;  // which count is past the limit
     int vertices;
@@ -250,8 +250,7 @@ TEST_P(PolyfaceLimitTest, FallsBackToFaces) {
     ScriptImport(path, kImportAsMesh, c.warning);
 
     EXPECT_EQ(ImportMeshFile(), 1);
-    std::wstring line = L"Created polyface mesh consisting of " + std::to_wstring(c.vertices) +
-                        L" vertices and " + std::to_wstring(c.faces) + L" faces\n";
+    std::wstring line = L"Created " + std::to_wstring(c.faces) + L" 3d faces\n";
     EXPECT_EQ(Output(), (MessageBoxes().empty() ? L"" : Echo(MessageBoxes()[0])) + line);
     EXPECT_EQ(CountModelSpace(L"AcDbPolyFaceMesh"), 0);
     EXPECT_EQ(CountModelSpace(L"AcDbFace"), c.faces);

@@ -154,17 +154,31 @@ TEST_F(ApplicationTest, InitialiseLoadsTheMenuBesideTheModule) {
         if (!item.macro.empty()) macros.push_back(item.macro);
     EXPECT_EQ(macros, (std::vector<std::wstring>{L"^C^C_Tessimo", L"^C^C_TessimoHelp",
                                                  L"^C^C_TessimoAbout"}));
-    auto onBar = [] {
-        int n = 0;
-        for (const standin::MenuBarEntry& e : standin::MenuBar())
-            if (e.group == L"Tessimo" && e.section == L"POP1") ++n;
-        return n;
+    // Where the menu stands on the bar: position 10 (index 9), once.
+    auto positions = [] {
+        std::vector<size_t> at;
+        const std::vector<standin::MenuBarEntry> bar = standin::MenuBar();
+        for (size_t i = 0; i < bar.size(); ++i)
+            if (bar[i].group == L"Tessimo" && bar[i].section == L"POP1") at.push_back(i);
+        return at;
     };
-    EXPECT_EQ(onBar(), 1);
+    EXPECT_EQ(positions(), std::vector<size_t>{9});
 
     acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
     EXPECT_NE(standin::FindMenuGroup(L"Tessimo"), nullptr);
-    EXPECT_EQ(onBar(), 1);
+    EXPECT_EQ(positions(), std::vector<size_t>{9});
+
+    // Loaded again: the group is there already, the menu stays where it is.
+    acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
+    EXPECT_EQ(positions(), std::vector<size_t>{9});
+    acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
+
+    // Loaded again after the user took the menu off the bar: back at 10.
+    ASSERT_EQ(acedMenuCmd(L"P10=-"), RTNORM);
+    EXPECT_TRUE(positions().empty());
+    acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
+    EXPECT_EQ(positions(), std::vector<size_t>{9});
+    acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <standin/acdb.h>
 
 #include "support/drawing_test.h"
+#include "toolkit/acad_utils.h"
 #include "toolkit/database_utils.h"
 
 namespace {
@@ -212,6 +213,10 @@ TEST_F(PropertiesTest, ClassNameDeleteAndHighlight) {
     EXPECT_EQ(DatabaseUtils::DeleteEntity(line), 1);
     EXPECT_EQ(ModelSpaceIds(), (std::vector<AcDbObjectId>{face, point}));
     EXPECT_EQ(DatabaseUtils::DeleteEntity(AcDbObjectId()), 0);
+    // An erased entity stays erased: no second call brings it back.
+    EXPECT_EQ(DatabaseUtils::DeleteEntity(line), 0);
+    EXPECT_EQ(AcadUtils::GetError(), CString(L"Was Erased"));
+    EXPECT_TRUE(line.isErased());
 
     EXPECT_EQ(DatabaseUtils::DeleteEntities(AcDbObjectIdArray()), 1);
     EXPECT_EQ(CountModelSpace(), 2);
@@ -219,6 +224,7 @@ TEST_F(PropertiesTest, ClassNameDeleteAndHighlight) {
     ids.append(face);
     ids.append(AcDbObjectId());  // cannot become an entity name: skipped
     ids.append(point);
+    ids.append(face);  // already erased by then: stays erased
     EXPECT_EQ(DatabaseUtils::DeleteEntities(ids), 1);
     EXPECT_EQ(CountModelSpace(), 0);
 }

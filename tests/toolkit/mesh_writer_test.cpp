@@ -330,15 +330,20 @@ TEST_F(MeshWriterTest, FaceIndicesOutsideTheListAreRefusedBeforeTheRecord) {
     }
 }
 
-// An invalid mesh reaches the 3D-face writer through the polyface
-// fall-back (the host refuses the face record with 55): faces that name a
-// vertex outside the list are skipped instead of read past the list.
-TEST_F(MeshWriterTest, FacesNamingMissingVerticesAreSkipped) {
+// An invalid mesh (a face naming a vertex outside the list) is not one past
+// the host's limit: the polyface writer refuses it without the limit box and
+// writes nothing; the 3D-face writer skips such faces instead of reading
+// past the list.
+TEST_F(MeshWriterTest, FacesNamingMissingVerticesAreNotALimit) {
     const ON_Mesh bad =
         MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 2}, {0, 1, 7, 7}, {-1, 0, 1, 1}});
-    EXPECT_EQ(MeshWriter::CreatePolyFaceMesh(bad, FALSE, L"", AcCmColor()), 1);
-    EXPECT_EQ(ModelSpaceClassNames(), std::vector<std::wstring>{L"AcDbFace"});
+    EXPECT_EQ(MeshWriter::CreatePolyFaceMesh(bad, TRUE, L"", AcCmColor()), 0);
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_EQ(CountModelSpace(), 0);
     EXPECT_EQ(GeometryExchange::GetError(), CString(L"Invalid Face Vertex Index"));
+
+    EXPECT_EQ(MeshWriter::CreateFaces(bad, L"", AcCmColor()), 1);
+    EXPECT_EQ(ModelSpaceClassNames(), std::vector<std::wstring>{L"AcDbFace"});
 }
 
 TEST_F(MeshWriterTest, ForMeshesVariantsOnEmptyAndThreeMeshLists) {
