@@ -348,16 +348,31 @@ TEST_F(DialogTest, FileDialogCancelAndMissingFiles) {
   std::remove(tmpl);
 }
 
+// A file to open is asked for until one is named: a folder or a missing
+// file is said and asked again; an empty answer or the end of input cancels.
 TEST_F(ConsoleDialogTest, FileDialogAsksForAName) {
+  char folder[] = "/tmp/mfc_fd_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::wstring dir = standin::FromUtf8(folder);
+  const std::wstring model = dir + L"/some model";
+  std::fclose(std::fopen((standin::ToUtf8(model) + ".stl").c_str(), "w"));
+
   CFileDialog dlg(TRUE, L"stl", nullptr, 6, L"STL (*.stl)|*.stl||");
-  console.AddInput(L"\"/tmp/some model\"");
+  console.AddInput(dir);
+  console.AddInput(dir + L"/missing.stl");
+  console.AddInput(L"\"" + model + L"\"");
   ASSERT_EQ(IDOK, dlg.DoModal());
-  EXPECT_EQ(L"/tmp/some model.stl", dlg.GetPathName());
+  EXPECT_EQ(model + L".stl", dlg.GetPathName().GetString());
   console.AddInput(L"");
   EXPECT_EQ(IDCANCEL, dlg.DoModal());
   EXPECT_EQ(IDCANCEL, dlg.DoModal());  // end of input
-  EXPECT_EQ(L"Enter file name: \"/tmp/some model\"\nEnter file name: \nEnter file name: ",
+  EXPECT_EQ(L"Enter file name: " + dir + L"\n\"" + dir + L"\" is a folder, not a file.\n" +
+                L"Enter file name: " + dir + L"/missing.stl\nCannot find the file \"" + dir +
+                L"/missing.stl\".\nEnter file name: \"" + model + L"\"\n" +
+                L"Enter file name: \nEnter file name: ",
             console.Output());
+  std::remove((standin::ToUtf8(model) + ".stl").c_str());
+  rmdir(folder);
 
   CFileDialog save(FALSE, L"dxf", L"drawing.dxf");
   console.AddInput(L"");

@@ -2,10 +2,13 @@
 // scripted driver (standin/dialogs.h).
 #include <standin/dialogs.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cwctype>
 
 #include <standin/console.h>
+#include <standin/utf8.h>
 
 namespace standin {
 namespace {
@@ -70,6 +73,60 @@ std::wstring LabelFor(const DialogSession& d, int index) {
   return L"Control " + std::to_wstring(d.ControlId(index));
 }
 
+// Upper-cased text without its blanks: "3D Faces" -> "3DFACES".
+std::wstring Folded(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text)
+    if (!std::iswspace(static_cast<wint_t>(c))) out += static_cast<wchar_t>(std::towupper(c));
+  return out;
+}
+
+// The entry an answer picks, as a keyword prompt takes it: the whole text,
+// the entry's number (from 1), its capital letters and digits ("3DF" for
+// "3D Faces", "L" for "Lines"), or a prefix that only one entry has; case
+// and blanks do not matter. -1 when it picks none or several.
+int ChooseEntry(const std::vector<std::wstring>& entries, const std::wstring& answer) {
+  const std::wstring in = Folded(answer);
+  if (in.empty()) return -1;
+  int n = 0;
+  if (ParseNumber(in, n)) return n >= 1 && n <= static_cast<int>(entries.size()) ? n - 1 : -1;
+  for (size_t k = 0; k < entries.size(); ++k)
+    if (Folded(entries[k]) == in) return static_cast<int>(k);
+  for (size_t k = 0; k < entries.size(); ++k) {
+    std::wstring capitals;
+    for (wchar_t c : entries[k])
+      if (std::iswupper(static_cast<wint_t>(c)) || std::iswdigit(static_cast<wint_t>(c)))
+        capitals += c;
+    if (capitals == in) return static_cast<int>(k);
+  }
+  int found = -1;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (Folded(entries[k]).compare(0, in.size(), in) != 0) continue;
+    if (found >= 0) return -1;  // ambiguous
+    found = static_cast<int>(k);
+  }
+  return found;
+}
+
+// Why path (relative to the working folder, with the default extension
+// added when it has none) names no file to open; "" when it does.
+std::wstring WhyNotAFile(const std::wstring& path, const std::wstring& defaultExtension) {
+  std::string native = ToUtf8(path);
+  for (char& c : native)
+    if (c == '\\') c = '/';
+  struct stat st;
+  if (stat(native.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return L"\"" + path + L"\" is a folder, not a file.\n";
+    return std::wstring();
+  }
+  size_t name = native.find_last_of('/');
+  name = name == std::string::npos ? 0 : name + 1;
+  if (native.find('.', name) == std::string::npos && !defaultExtension.empty() &&
+      stat((native + "." + ToUtf8(defaultExtension)).c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    return std::wstring();
+  return L"Cannot find the file \"" + path + L"\".\n";
+}
+
 }  // namespace
 
 DialogSession::~DialogSession() = default;
@@ -115,13 +172,7 @@ void ConsoleDialogDriver::RunDialog(DialogSession& d) {
           if (!console.ReadLine(prompt, line)) return;  // end of input: Cancel
           std::wstring answer = Trimmed(line);
           if (answer.empty()) break;
-          int chosen = -1;
-          for (size_t k = 0; k < entries.size() && chosen < 0; ++k)
-            if (SameText(answer, entries[k])) chosen = static_cast<int>(k);
-          int n = 0;
-          if (chosen < 0 && ParseNumber(answer, n) && n >= 1 &&
-              n <= static_cast<int>(entries.size()))
-            chosen = n - 1;
+          int chosen = ChooseEntry(entries, answer);
           if (chosen >= 0) {
             d.Select(id, chosen);
             break;
@@ -178,15 +229,26 @@ bool ConsoleDialogDriver::RunFileDialog(const FileDialogRequest& request, std::w
   std::wstring prompt = L"Enter file name";
   if (!request.fileName.empty()) prompt += L" <" + request.fileName + L">";
   prompt += L": ";
-  std::wstring line;
-  if (!console.ReadLine(prompt, line)) return false;
-  std::wstring answer = Trimmed(line);
-  if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"')
-    answer = answer.substr(1, answer.size() - 2);
-  if (answer.empty()) answer = request.fileName;
-  if (answer.empty()) return false;
-  path = answer;
-  return true;
+  for (;;) {
+    std::wstring line;
+    if (!console.ReadLine(prompt, line)) return false;
+    std::wstring answer = Trimmed(line);
+    if (answer.size() >= 2 && answer.front() == L'"' && answer.back() == L'"')
+      answer = answer.substr(1, answer.size() - 2);
+    if (answer.empty()) answer = request.fileName;
+    if (answer.empty()) return false;
+    // A file to open must be there: a folder or a missing name is said and
+    // asked again, as the host's own file prompt does.
+    if (request.open) {
+      std::wstring why = WhyNotAFile(answer, request.defaultExtension);
+      if (!why.empty()) {
+        console.Write(why);
+        continue;
+      }
+    }
+    path = answer;
+    return true;
+  }
 }
 
 // ---------------------------------------------------------------- scripted driver

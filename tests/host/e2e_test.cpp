@@ -297,6 +297,43 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param_info.param.name);
     });
 
+// The import form is typed as at any keyword prompt: a shortcut, a unique
+// prefix or the entry's number, in any case; anything else is asked again.
+TEST_F(EndToEndTest, ImportFormTakesShortcutsPrefixesAndNumbers) {
+    const struct {
+        const char* answer;
+        const char* created;
+    } kCases[] = {{"m", "Created polyface mesh consisting of 4 vertices and 4 faces\n"},
+                  {"3d", "Created 4 3d faces\n"},
+                  {"3df", "Created 4 3d faces\n"},
+                  {"3DFACES", "Created 4 3d faces\n"},
+                  {"l", "Created 6 lines\n"},
+                  {"poi", "Created 4 points\n"},
+                  {"3", "Created 6 lines\n"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.answer);
+        std::string out = RunHost(Script({Load(Module()), Import(c.answer, "No"), {"_quit", "N"}}));
+        EXPECT_NE(out.find(std::string(">: ") + c.answer + "\n"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.created), std::string::npos) << out;
+    }
+    std::string out = RunHost(Script({Load(Module()), Import("x", "No"), {"_quit", "N"}}));
+    EXPECT_NE(out.find(">: x\nInvalid option keyword.\n"), std::string::npos) << out;
+}
+
+// The file prompt names a folder or a missing file and asks again; an empty
+// answer cancels the command.
+TEST_F(EndToEndTest, FilePromptAsksAgainForAFileThatIsThere) {
+    std::string out = RunHost(Script(
+        {Load(Module()), {"Tessimo", temp_.Path(), temp_.File("missing.stl"), "", "_quit"}}));
+    EXPECT_NE(out.find("\"" + temp_.Path() + "\" is a folder, not a file.\nEnter file name: "),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Cannot find the file \"" + temp_.File("missing.stl") +
+                       "\".\nEnter file name: \nFailure [Command cancelled]\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {
     std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit"}}));
     ASSERT_NE(first.find("Created 4 points\n"), std::string::npos) << first;
@@ -331,12 +368,13 @@ TEST_F(EndToEndTest, CancelInEitherDialog) {
 }
 
 TEST_F(EndToEndTest, UnreadableFileShowsTheReadersTextUnderTheCaption) {
-    std::string missing = temp_.File("missing.stl");
-    std::string out = RunHost(Script({Load(Module()), {"Tessimo", missing, "_quit"}}));
-    EXPECT_NE(out.find("Enter file name: " + missing + "\nTessimo for AutoCAD 2009 version 1.0\n"),
+    std::string bad = temp_.File("bad.stl");
+    WriteTextFile(bad, "solid broken\n  facet normal 0 0 1\n");
+    std::string out = RunHost(Script({Load(Module()), {"Tessimo", bad, "_quit"}}));
+    EXPECT_NE(out.find("Enter file name: " + bad + "\nTessimo for AutoCAD 2009 version 1.0\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("missing.stl"), std::string::npos);
+    EXPECT_NE(out.find("bad.stl", out.find("version 1.0\n")), std::string::npos) << out;
     EXPECT_EQ(out.find("Import as"), std::string::npos) << out;
     EXPECT_EQ(out.find("Created"), std::string::npos) << out;
 }
