@@ -1,19 +1,31 @@
 // arxhost's built-in commands: DXFIN, SAVEAS, ZOOM, QUIT.
 #include "host_commands.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "acdocman.h"
 #include "acutads.h"
 #include "dbapserv.h"
 #include "dxf/dxf_file.h"
+#include "host_console.h"
+#include "standin/acdb.h"
 #include "standin/commands.h"
 #include "standin/console.h"
 #include "standin/documents.h"
+#include "standin/utf8.h"
 
 namespace arxhost {
 
 namespace {
+
+HostState* g_state = nullptr;
+
+bool FileExists(const std::wstring& path) {
+    struct stat st;
+    return ::stat(standin::ToUtf8(path).c_str(), &st) == 0;
+}
 
 std::wstring Unquote(std::wstring text) {
     const size_t b = text.find_first_not_of(L" \t");
@@ -76,10 +88,20 @@ int SaveAsCommand() {
     if (status == RTCAN) return RTCAN;
     const std::wstring suggested = DefaultDxfName(doc);
     std::wstring path;
-    if (!standin::GetConsole().ReadLine(L"Save drawing as <" + suggested + L">: ", path))
-        return RTCAN;
-    path = Unquote(path);
-    path = path.empty() ? suggested : WithDxfExtension(path);
+    for (;;) {
+        if (!standin::GetConsole().ReadLine(L"Save drawing as <" + suggested + L">: ", path))
+            return RTCAN;
+        path = Unquote(path);
+        path = path.empty() ? suggested : WithDxfExtension(path);
+        if (!FileExists(path)) break;
+        // Replacing a file is the user's decision; No asks for another name.
+        std::wstring answer;
+        const int replace = standin::GetKeyword(
+            L"A drawing with this name already exists.\nDo you want to replace it? [Yes/No] <No>: ",
+            L"Yes No", true, answer);
+        if (replace == RTCAN) return RTCAN;
+        if (replace == RTNORM && answer == L"Yes") break;
+    }
     std::wstring error;
     size_t left_out = 0;
     if (dxf::WriteDxf(doc->database(), path, &error, &left_out) != Acad::eOk) {
@@ -90,6 +112,7 @@ int SaveAsCommand() {
         acutPrintf(L"%zu entities of kinds a DXF file cannot hold yet were left out.\n", left_out);
     }
     standin::SetDocumentFileName(doc, path);
+    if (g_state != nullptr) MarkDrawingSaved(g_state);
     return RTNORM;
 }
 
@@ -104,16 +127,44 @@ int ZoomCommand() {
     return RTNORM;
 }
 
+int QuitCommand() {
+    if (!SaveChangesBeforeEnd(g_state)) return RTCAN;
+    g_state->quit = true;
+    return RTNORM;
+}
+
 }  // namespace
 
-void RegisterHostCommands(bool* quit) {
+void RegisterHostCommands(HostState* state) {
+    g_state = state;
     standin::RegisterHostCommand(L"DXFIN", L"DXFIN", DxfInCommand);
     standin::RegisterHostCommand(L"SAVEAS", L"SAVEAS", SaveAsCommand);
     standin::RegisterHostCommand(L"ZOOM", L"ZOOM", ZoomCommand);
-    standin::RegisterHostCommand(L"QUIT", L"QUIT", [quit] {
-        *quit = true;
-        return RTNORM;
-    });
+    standin::RegisterHostCommand(L"QUIT", L"QUIT", QuitCommand);
+}
+
+void MarkDrawingSaved(HostState* state) {
+    AcApDocument* doc = acDocManagerPtr()->curDocument();
+    state->savedChanges = doc != nullptr ? standin::ChangeCount(doc->database()) : 0;
+}
+
+bool SaveChangesBeforeEnd(HostState* state) {
+    AcApDocument* doc = acDocManagerPtr()->curDocument();
+    if (doc == nullptr || standin::ChangeCount(doc->database()) == state->savedChanges) return true;
+    const std::wstring name = doc->fileName();
+    if (state->console != nullptr && state->console->CanAnswer()) {
+        std::wstring answer;
+        const int status =
+            standin::GetKeyword(L"Save changes to " + name + L"? [Yes/No/Cancel] <Yes>: ",
+                                L"Yes No Cancel", true, answer);
+        if (status == RTNORM && answer == L"No") return true;
+        if (status == RTNORM && answer == L"Cancel") return false;
+        if (status == RTNONE || status == RTNORM) return SaveAsCommand() == RTNORM;
+        // Cancelled with input left (Ctrl-C): back to the command line.
+        if (state->console->CanAnswer()) return false;
+    }
+    acutPrintf(L"The changes to %s were not saved and are discarded.\n", name.c_str());
+    return true;
 }
 
 void UnregisterHostCommands() {

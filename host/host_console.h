@@ -2,8 +2,12 @@
 // a script. Writes to an output stream (stdout); reads one input a line
 // from an input stream (stdin or the script file), echoing each line when
 // the input is no terminal so that a transcript reads as the session did.
-// End of input inside a command's prompt is a cancel: "*Cancel*" is shown
-// and every later read fails too.
+//
+// Cancelling, as Esc does on the target: Ctrl-C (on a terminal) cancels the
+// prompt being read, "*Cancel*" is shown and the command ends; at
+// "Command: " it shows "*Cancel*" and asks again. End of input inside a
+// prompt is a cancel too; on a terminal (Ctrl-D) it ends that prompt only,
+// while the end of a script or pipe is final and every later read fails.
 #ifndef ARXHOST_HOST_CONSOLE_H_
 #define ARXHOST_HOST_CONSOLE_H_
 
@@ -16,24 +20,32 @@ namespace arxhost {
 
 class HostConsole : public standin::Console {
 public:
-    // Neither stream is closed by the console.
-    HostConsole(std::FILE* input, std::FILE* output, bool echo);
+    // Neither stream is closed by the console. terminal: the input is a
+    // terminal, where Ctrl-C and Ctrl-D cancel a prompt and reading goes on.
+    HostConsole(std::FILE* input, std::FILE* output, bool echo, bool terminal = false);
+    ~HostConsole() override;
+    HostConsole(const HostConsole&) = delete;
+    HostConsole& operator=(const HostConsole&) = delete;
 
     void Write(const std::wstring& text) override;
     bool ReadLine(const std::wstring& prompt, std::wstring& line) override;
 
-    // Reads at the "Command: " prompt: end of input ends the session quietly
-    // instead of cancelling.
+    // Reads at the "Command: " prompt: Ctrl-C asks again; end of input ends
+    // the session (false) instead of cancelling.
     bool ReadCommand(const std::wstring& prompt, std::wstring& line);
 
-    bool AtEnd() const { return atEnd_; }
+    // True when someone can still answer a question: a terminal, or input
+    // that has not ended.
+    bool CanAnswer() const { return terminal_ || !atEnd_; }
 
 private:
-    bool Read(const std::wstring& prompt, std::wstring& line);
+    enum class ReadResult { kLine, kInterrupted, kEnd };
+    ReadResult Read(const std::wstring& prompt, std::wstring& line);
 
     std::FILE* input_;
     std::FILE* output_;
     bool echo_;
+    bool terminal_;
     bool atEnd_ = false;
 };
 

@@ -87,11 +87,13 @@ std::string UsageText() {
     return text;
 }
 
-int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool echo) {
-    HostConsole console(input, output, echo);
+int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool echo,
+               bool terminal) {
+    HostConsole console(input, output, echo, terminal);
     standin::ScopedConsole scoped(&console);
-    bool quit = false;
-    RegisterHostCommands(&quit);
+    HostState state;
+    state.console = &console;
+    RegisterHostCommands(&state);
 
     int status = kExitRan;
     AcDbDatabase* db = new AcDbDatabase();
@@ -108,14 +110,19 @@ int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool
             standin::CreateDocument(db, options.drawing);
         }
     }
+    if (status == kExitRan) MarkDrawingSaved(&state);
     for (size_t i = 0; status == kExitRan && i < options.modules.size(); ++i) {
         if (!acrxDynamicLinker->loadModule(options.modules[i].c_str(), true))
             status = kExitCouldNotRun;
     }
 
     std::wstring line;
-    while (status == kExitRan && !quit && console.ReadCommand(L"Command: ", line)) {
-        standin::RunCommand(line);
+    while (status == kExitRan && !state.quit) {
+        if (console.ReadCommand(L"Command: ", line)) {
+            standin::RunCommand(line);
+        } else if (SaveChangesBeforeEnd(&state)) {
+            break;  // end of input: the session ends
+        }
     }
 
     standin::UnloadAllModules();
@@ -143,8 +150,8 @@ int Main(int argc, const char* const* argv) {
             return kExitCouldNotRun;
         }
     }
-    const bool echo = !::isatty(::fileno(input));
-    const int status = RunSession(options, input, stdout, echo);
+    const bool terminal = ::isatty(::fileno(input)) != 0;
+    const int status = RunSession(options, input, stdout, !terminal, terminal);
     if (input != stdin) std::fclose(input);
     return status;
 }

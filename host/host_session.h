@@ -29,9 +29,11 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
 std::string UsageText();
 
 // Runs a session over input (commands) and output (the command line).
-// echo repeats each input line, for input that is no terminal. Returns the
+// echo repeats each input line, for input that is no terminal; terminal
+// makes Ctrl-C and Ctrl-D cancel a prompt (see HostConsole). Returns the
 // exit status.
-int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool echo);
+int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool echo,
+               bool terminal = false);
 
 // The program: arguments, script file, session. Returns the exit status.
 int Main(int argc, const char* const* argv);

@@ -49,7 +49,7 @@ protected:
             (std::filesystem::temp_directory_path() / "arxhost_saveasXXXXXX").string();
         ASSERT_NE(nullptr, mkdtemp(pattern.data()));
         dir_ = pattern;
-        arxhost::RegisterHostCommands(&quit_);
+        arxhost::RegisterHostCommands(&state_);
     }
     void TearDown() override {
         standin::DestroyAllDocuments();
@@ -81,7 +81,7 @@ protected:
     }
 
     std::string dir_;
-    bool quit_ = false;
+    arxhost::HostState state_;
 };
 
 TEST_F(ArxhostSaveAsTest, ReportsEntitiesLeftOut) {

@@ -3,6 +3,9 @@
 // and the settings file are checked. One test loads the built module into
 // this process to send it the application messages a script cannot.
 #include <dlfcn.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +70,82 @@ ShellRun Shell(const std::string& command) {
 }
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// arxhost on a pseudo-terminal, typed at as a user would.
+class PtyHost {
+public:
+    PtyHost(const fs::path& arxhost, const std::string& folder, const std::string& registry) {
+        pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(127);
+            setenv("TESSIMO_REGISTRY_FILE", registry.c_str(), 1);
+            execl(arxhost.c_str(), "arxhost", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~PtyHost() {
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Started() const { return pid_ > 0; }
+    void Type(const std::string& keys) {
+        ssize_t n = write(fd_, keys.data(), keys.size());
+        (void)n;
+    }
+    void Load(const std::string& module) {
+        Expect("Command: ");
+        Type("_arx\nLoad\n" + module + "\n");
+    }
+    // Reads until text appears after what earlier calls matched (5 s at most).
+    bool Expect(const std::string& text) {
+        for (int waited = 0; waited < 5000;) {
+            size_t at = transcript_.find(text, matched_);
+            if (at != std::string::npos) {
+                matched_ = at + text.size();
+                return true;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) {
+                waited += 50;
+                continue;
+            }
+            char buffer[4096];
+            ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            transcript_.append(buffer, static_cast<size_t>(n));
+        }
+        return false;
+    }
+    int Wait() {
+        for (int i = 0; i < 100; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                waited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            Expect("\x01never\x01");  // drain the output meanwhile
+        }
+        return -1;
+    }
+    const std::string& Transcript() const { return transcript_; }
+
+private:
+    int fd_ = -1;
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    std::string transcript_;
+    size_t matched_ = 0;
+};
 
 class EndToEndTest : public DrawingTest {
 protected:
@@ -332,6 +411,80 @@ TEST_F(EndToEndTest, FilePromptAsksAgainForAFileThatIsThere) {
                        "\".\nEnter file name: \nFailure [Command cancelled]\n"),
               std::string::npos)
         << out;
+}
+
+// Nothing is destroyed without asking: saving over a file asks first (No
+// by default, and then another name is asked), quitting with unsaved
+// changes asks whether to save them, and a script that ends with changes
+// not saved is told that they are discarded.
+TEST_F(EndToEndTest, AsksBeforeReplacingAFileOrDroppingChanges) {
+    const std::string dxf = temp_.File("kept.dxf");
+    WriteTextFile(dxf, "not a drawing, but the user's file\n");
+    const std::string other = temp_.File("other.dxf");
+    std::string out = RunHost(Script({Load(Module()),
+                                      Import("Lines", "No"),
+                                      {"_saveas", "", dxf, "", other},
+                                      {"_saveas", "", dxf, "Y"},
+                                      Import("Points", "No"),
+                                      {"_quit", "Cancel", "_quit", "N"}}));
+    const std::string ask =
+        "A drawing with this name already exists.\nDo you want to replace it? [Yes/No] <No>: ";
+    EXPECT_NE(out.find(dxf + "\n" + ask + "\nSave drawing as <Drawing1.dxf>: " + other + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(dxf + "\n" + ask + "Y\n"), std::string::npos) << out;
+    EXPECT_NE(ReadTextFile(dxf).find("LINE"), std::string::npos);
+    EXPECT_NE(out.find("Command: _quit\nSave changes to " + dxf +
+                       "? [Yes/No/Cancel] <Yes>: Cancel\nCommand: _quit\nSave changes to " + dxf +
+                       "? [Yes/No/Cancel] <Yes>: N\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(ReadTextFile(dxf).find("POINT"), std::string::npos);  // No: not saved
+
+    // Yes saves (asking for the name, as SAVEAS does) before the session ends.
+    const std::string yes = temp_.File("yes.dxf");
+    out = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "", "", yes}}));
+    EXPECT_NE(ReadTextFile(yes).find("POINT"), std::string::npos) << out;
+
+    // No one left to answer: said plainly.
+    out = RunHost(Script({Load(Module()), Import("Points", "No")}));
+    EXPECT_NE(out.find("The changes to Drawing1.dwg were not saved and are discarded.\n"),
+              std::string::npos)
+        << out;
+    // Nothing changed: nothing asked.
+    out = RunHost(Script({Load(Module()), {"_quit"}}));
+    EXPECT_EQ(out.find("Save changes"), std::string::npos) << out;
+}
+
+// On a terminal, Ctrl-C cancels the prompt (or the line at "Command:") and
+// the session goes on; Ctrl-D cancels a prompt, and at "Command:" ends the
+// session, asking about unsaved changes first.
+TEST_F(EndToEndTest, CtrlCAndCtrlDOnATerminalCancelAndGoOn) {
+    PtyHost host(BinDir() / "arxhost", temp_.Path(), registry_);
+    ASSERT_TRUE(host.Started());
+    host.Load(Module());
+    ASSERT_TRUE(host.Expect("Command: "));
+    host.Type("Tessimo\n");
+    ASSERT_TRUE(host.Expect("Enter file name: "));
+    host.Type("\x03");  // Ctrl-C
+    ASSERT_TRUE(host.Expect("*Cancel*")) << host.Transcript();
+    ASSERT_TRUE(host.Expect("Command: ")) << host.Transcript();
+    host.Type("Tessimo\n");
+    ASSERT_TRUE(host.Expect("Enter file name: "));
+    host.Type("\x04");  // Ctrl-D
+    ASSERT_TRUE(host.Expect("*Cancel*")) << host.Transcript();
+    ASSERT_TRUE(host.Expect("Command: ")) << host.Transcript();
+    host.Type("Tessimo\n" + temp_.File("three.stl") + "\nPoints\nNo\nOK\n");
+    ASSERT_TRUE(host.Expect("Created 6 points")) << host.Transcript();
+    ASSERT_TRUE(host.Expect("Command: ")) << host.Transcript();
+    host.Type("\x03");
+    ASSERT_TRUE(host.Expect("*Cancel*")) << host.Transcript();
+    ASSERT_TRUE(host.Expect("Command: ")) << host.Transcript();
+    host.Type("\x04");
+    ASSERT_TRUE(host.Expect("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: "))
+        << host.Transcript();
+    host.Type("N\n");
+    EXPECT_EQ(host.Wait(), 0) << host.Transcript();
 }
 
 TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {

@@ -10,7 +10,7 @@ if(TARGET arxhost AND TARGET Tessimo AND TARGET dxfio AND TARGET tessimo_test_su
       ${CMAKE_CURRENT_LIST_DIR}/e2e_test.cpp
       ${CMAKE_CURRENT_LIST_DIR}/../shell/stl_files.cpp
       ${CMAKE_CURRENT_LIST_DIR}/../shell/stl_files.h
-    LIBS tessimo_test_support dxfio acad acdb mfc ${CMAKE_DL_LIBS})
+    LIBS tessimo_test_support dxfio acad acdb mfc util ${CMAKE_DL_LIBS})
   target_include_directories(e2e_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../shell)
   target_compile_definitions(e2e_test PRIVATE
     TESSIMO_CHECK_DXF_SCRIPT="${PROJECT_SOURCE_DIR}/host/dxf/check_dxf.py")

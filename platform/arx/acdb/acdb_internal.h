@@ -56,6 +56,9 @@ struct AcDbDatabase::Impl {
   AcDbObjectId modelSpace, paperSpace, layerZero;
   AcDbObjectId ltByLayer, ltByBlock, ltContinuous;
   AcDbObjectId clayer, celtype;
+  // Rises with every change that may alter the drawing: an object added,
+  // opened for write, the current layer set.
+  unsigned long long changes = 0;
 };
 
 struct AcDbImpl {

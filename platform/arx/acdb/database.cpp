@@ -61,6 +61,7 @@ void AcDbImpl::makeResident(AcDbDatabase* db, AcDbObject* obj, AcDbObject* owner
   obj->id_ = AcDbIdAccess::make(d.serial, static_cast<Adesk::UInt32>(d.objects.size()));
   obj->owner_ = owner;
   d.objects.push_back(obj);
+  ++d.changes;
   if (obj->isKindOf(AcDbEntity::desc())) {
     auto* ent = static_cast<AcDbEntity*>(obj);
     AcDbEntity* parent = (owner != nullptr && owner->isKindOf(AcDbEntity::desc()))
@@ -78,6 +79,7 @@ Acad::ErrorStatus AcDbImpl::open(AcDbObject* obj, AcDb::OpenMode mode) {
   if (mode == AcDb::kForWrite) {
     if (obj->readers_ != 0) return Acad::eWasOpenForRead;
     obj->flags_ |= kWrite;
+    if (AcDbDatabase* db = obj->database()) ++db->impl_->changes;
   } else {
     if (obj->readers_ >= 256) return Acad::eAtMaxReaders;
     ++obj->readers_;
@@ -354,6 +356,10 @@ Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, bool) const
   return Acad::eOk;
 }
 
+unsigned long long standin::ChangeCount(const AcDbDatabase* db) {
+  return db != nullptr ? AcDbImpl::impl(const_cast<AcDbDatabase*>(db)).changes : 0;
+}
+
 bool standin::IsHighlighted(const AcDbEntity* entity) {
   return entity != nullptr && (entity->flags_ & AcDbImpl::kHighlighted) != 0;
 }
@@ -495,6 +501,7 @@ Acad::ErrorStatus checkOwnRecord(AcDbDatabase* db, AcDbObjectId id, AcRxClass* c
 Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId) {
   if (Acad::ErrorStatus es = checkOwnRecord(this, layerId, AcDbLayerTableRecord::desc())) return es;
   impl_->clayer = layerId;
+  ++impl_->changes;
   return Acad::eOk;
 }
 

@@ -13,6 +13,11 @@ bool IsHighlighted(const AcDbEntity* entity);
 // name), or nullptr.
 AcRxClass* FindRxClass(const ACHAR* name);
 
+// A number that rises with every change of the drawing (objects added or
+// opened for write, the current layer set): a host compares it with the
+// number at the last save to know whether there are unsaved changes.
+unsigned long long ChangeCount(const AcDbDatabase* db);
+
 // Number of AcHeapOperators allocations not yet freed, for leak checks.
 long long LiveHeapBlocks();
 
