@@ -9,6 +9,7 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_properties_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
   LIBS toolkit tessimo_test_support)
 
 # Failures provoked through link-time seams, in a program of their own so
