@@ -210,17 +210,19 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
             EXPECT_NE(std::string::npos, d.find("layer Rust rgb=b7410e locked")) << d;
         }
         EXPECT_NE(std::string::npos,
-                  d.find("LINE AcDbLine layer=Mesh lt=ByLayer color=2/1/0 flags=0\n"
+                  d.find("LINE AcDbLine layer=Mesh lt=ByLayer color=2/1/0\n"
                          "  0x0p+0 0x0p+0 0x0p+0\n  0x1.8p+0 0x1.2p+1 -0x1.8p+1\n"))
             << d;
         EXPECT_NE(std::string::npos, d.find("POINT AcDbPoint layer=Off")) << d;
         EXPECT_NE(std::string::npos, d.find("3DFACE AcDbFace layer=0 lt=ByLayer color=1/0/0")) << d;
         EXPECT_NE(std::string::npos,
                   d.find("POLYLINE AcDb3dPolyline layer=" + std::string(r12 ? "0" : "Rust") +
-                         " lt=ByLayer color=0/0/0 flags=1"))
+                         " lt=ByLayer color=0/0/0\n"
+                         "  0x0p+0 0x0p+0 0x0p+0\n  0x1p+0 0x1p+1 0x1.8p+1\n"
+                         "  0x1p+2 0x1.4p+2 0x1.8p+2\n  integers 1\n"))  // closed
             << d;
         EXPECT_NE(std::string::npos, d.find("POLYLINE AcDbPolyFaceMesh layer=Mesh")) << d;
-        EXPECT_NE(std::string::npos, d.find("  face 1 2 3 4\n  face 2 5 3 0\n")) << d;
+        EXPECT_NE(std::string::npos, d.find("  integers 1 2 3 4 2 5 3 0\n")) << d;
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
