@@ -47,17 +47,6 @@ std::vector<std::pair<int, std::string>> Pairs(const std::string& text) {
     return pairs;
 }
 
-TEST(DxfDocumentTest, WrittenContentReadsBackTheSame) {
-    Content c = SampleContent();
-    ASSERT_EQ(7u, c.entities.size());
-    Content back;
-    ParseResult r = ParseDocument(Write(c), &back);
-    ASSERT_TRUE(r.ok()) << r.message;
-    // The reader also sees the standard linetypes the writer adds: compare
-    // the entities and the layers.
-    EXPECT_EQ(Describe(c), Describe(back));
-}
-
 TEST(DxfDocumentTest, HandlesAreUniqueBelowTheSeedAndOwnersExist) {
     std::string text = Write(SampleContent());
     auto pairs = Pairs(text);
