@@ -14,10 +14,11 @@
 // entity to the polyface mesh or the 3D polyline, which have no reader of
 // their own but write themselves as POLYLINE.
 //
-// Adding a kind: kinds/<kind>.cpp with its EntityKind (the platform class in
-// platform/arx/acdb/entities/<kind>.cpp is the other file), one line in
-// kinds/all_kinds.cpp, and one sample entity in tests/host/dxf_kinds_test.cpp,
-// whose round trip covers every kind of the list.
+// Adding a kind (README.md shows it step by step): kinds/<kind>.cpp with
+// its EntityKind (the drawing's class in platform/arx/acdb/entities/<kind>.cpp
+// is the other file), one line in kinds/all_kinds.cpp, and one sample in
+// tests/host/dxf_kind_samples.h, which the round trip of every kind
+// (tests/host/dxf_kinds_test.cpp) and the outside reader's audit pick up.
 #ifndef TESSIMO_HOST_DXF_ENTITY_KINDS_H_
 #define TESSIMO_HOST_DXF_ENTITY_KINDS_H_
 
