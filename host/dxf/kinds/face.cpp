@@ -60,7 +60,15 @@ Acad::ErrorStatus BuildFace(const Content& c, const Entity& e, AcDbEntity** out,
 
 }  // namespace
 
-const EntityKind kFace = {"3DFACE",    L"AcDbFace", OneHandle,    WriteFace,
-                          CollectFace, BuildFace,   PointExtents, ParseFace};
+const EntityKind kFace = {
+    "3DFACE",      // dxf_name
+    L"AcDbFace",   // class_name
+    OneHandle,     // handle_count
+    WriteFace,     // write
+    CollectFace,   // collect
+    BuildFace,     // build
+    PointExtents,  // extents
+    ParseFace,     // parse
+};
 
 }  // namespace dxf

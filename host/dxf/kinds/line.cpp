@@ -34,7 +34,15 @@ Acad::ErrorStatus BuildLine(const Content& c, const Entity& e, AcDbEntity** out,
 
 }  // namespace
 
-const EntityKind kLine = {"LINE",      L"AcDbLine", OneHandle,    WriteLine,
-                          CollectLine, BuildLine,   PointExtents, ParseLine};
+const EntityKind kLine = {
+    "LINE",        // dxf_name
+    L"AcDbLine",   // class_name
+    OneHandle,     // handle_count
+    WriteLine,     // write
+    CollectLine,   // collect
+    BuildLine,     // build
+    PointExtents,  // extents
+    ParseLine,     // parse
+};
 
 }  // namespace dxf

@@ -32,7 +32,15 @@ Acad::ErrorStatus BuildPoint(const Content& c, const Entity& e, AcDbEntity** out
 
 }  // namespace
 
-const EntityKind kPoint = {"POINT",      L"AcDbPoint", OneHandle,    WritePoint,
-                           CollectPoint, BuildPoint,   PointExtents, ParsePoint};
+const EntityKind kPoint = {
+    "POINT",       // dxf_name
+    L"AcDbPoint",  // class_name
+    OneHandle,     // handle_count
+    WritePoint,    // write
+    CollectPoint,  // collect
+    BuildPoint,    // build
+    PointExtents,  // extents
+    ParsePoint,    // parse
+};
 
 }  // namespace dxf

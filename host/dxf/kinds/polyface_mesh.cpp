@@ -130,7 +130,14 @@ bool ParsePolyFaceMeshVertices(EntityParser& p, Entity* e, size_t start_line) {
 }
 
 const EntityKind kPolyFaceMesh = {
-    "POLYLINE",          L"AcDbPolyFaceMesh", PolyFaceMeshHandles, WritePolyFaceMesh,
-    CollectPolyFaceMesh, BuildPolyFaceMesh,   PointExtents,        nullptr};
+    "POLYLINE",           // dxf_name
+    L"AcDbPolyFaceMesh",  // class_name
+    PolyFaceMeshHandles,  // handle_count
+    WritePolyFaceMesh,    // write
+    CollectPolyFaceMesh,  // collect
+    BuildPolyFaceMesh,    // build
+    PointExtents,         // extents
+    nullptr,              // parse
+};
 
 }  // namespace dxf

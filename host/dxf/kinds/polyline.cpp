@@ -77,7 +77,15 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
 
 }  // namespace
 
-const EntityKind kPolyline = {"POLYLINE", nullptr, nullptr, nullptr,
-                              nullptr,    nullptr, nullptr, ParsePolyline};
+const EntityKind kPolyline = {
+    "POLYLINE",     // dxf_name
+    nullptr,        // class_name
+    nullptr,        // handle_count
+    nullptr,        // write
+    nullptr,        // collect
+    nullptr,        // build
+    nullptr,        // extents
+    ParsePolyline,  // parse
+};
 
 }  // namespace dxf

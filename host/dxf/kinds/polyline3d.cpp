@@ -63,7 +63,14 @@ bool ParsePolyline3dVertices(EntityParser& p, Entity* e, long long flags, size_t
 }
 
 const EntityKind kPolyline3d = {
-    "POLYLINE",        L"AcDb3dPolyline", Polyline3dHandles, WritePolyline3d,
-    CollectPolyline3d, BuildPolyline3d,   PointExtents,      nullptr};
+    "POLYLINE",         // dxf_name
+    L"AcDb3dPolyline",  // class_name
+    Polyline3dHandles,  // handle_count
+    WritePolyline3d,    // write
+    CollectPolyline3d,  // collect
+    BuildPolyline3d,    // build
+    PointExtents,       // extents
+    nullptr,            // parse
+};
 
 }  // namespace dxf
