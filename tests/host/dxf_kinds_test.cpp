@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cwchar>
 #include <ostream>
 #include <set>
 #include <string>
