@@ -4,10 +4,14 @@
 Usage: check_dxf.py FILE
 
 Prints one JSON object: the DXF version, ezdxf's audit errors and fixes, the
-layers (colour, true colour, off/frozen/locked, linetype), the linetypes and
-the entities of model and paper space (type, layer, colour, true colour,
-linetype, points; polyface meshes with their vertices and face records as
-written: 1-based vertex numbers, negative for an invisible edge).
+header's extents ($EXTMIN, $EXTMAX) and the box ezdxf finds around model
+space, the layers (colour, true colour, off/frozen/locked, linetype), the
+linetypes and the entities of model and paper space: type, layer, colour,
+true colour, linetype and, under "dxf", every DXF attribute ezdxf has for the
+entity by ezdxf's names (points as [x, y, z]), so that a new kind needs no
+change here. POLYLINE adds its vertices: polyface meshes their vertices and
+face records as written (1-based vertex numbers, negative for an invisible
+edge), 3D polylines their points.
 
 Exit status: 0 read and audited without errors, 1 audit errors, 2 the file
 could not be read, 3 ezdxf is not installed for this interpreter.
@@ -27,6 +31,16 @@ def point(p):
     return [float(p[0]), float(p[1]), float(p[2]) if len(p) > 2 else 0.0]
 
 
+def value(v):
+    """A DXF attribute as JSON: numbers and text as they are, vectors as lists."""
+    if v is None or isinstance(v, (bool, int, float, str)):
+        return v
+    try:
+        return point(v)
+    except (TypeError, IndexError, ValueError):
+        return str(v)
+
+
 def entity_summary(e, paper):
     d = {
         "type": e.dxftype(),
@@ -35,16 +49,10 @@ def entity_summary(e, paper):
         "true_color": rgb(e),
         "linetype": e.dxf.get("linetype", "BYLAYER"),
         "paper_space": paper,
+        "dxf": {name: value(v) for name, v in e.dxf.all_existing_dxf_attribs().items()
+                if name not in ("handle", "owner")},
     }
-    t = e.dxftype()
-    if t == "LINE":
-        d["points"] = [point(e.dxf.start), point(e.dxf.end)]
-    elif t == "POINT":
-        d["points"] = [point(e.dxf.location)]
-    elif t == "3DFACE":
-        d["points"] = [point(e.dxf.get(k)) for k in ("vtx0", "vtx1", "vtx2", "vtx3")]
-        d["invisible"] = e.dxf.get("invisible", 0)
-    elif t == "POLYLINE":
+    if e.dxftype() == "POLYLINE":
         d["flags"] = e.dxf.get("flags", 0)
         if e.is_poly_face_mesh:
             d["kind"] = "polyface"
@@ -73,6 +81,7 @@ def main():
         return 2
     try:
         import ezdxf
+        import ezdxf.bbox
     except ImportError as exc:
         print(json.dumps({"load_error": "ezdxf is not installed: %s" % exc}))
         return 3
@@ -86,6 +95,8 @@ def main():
         "version": doc.dxfversion,
         "audit_errors": ["%s: %s" % (e.code, e.message) for e in auditor.errors],
         "audit_fixes": ["%s: %s" % (e.code, e.message) for e in auditor.fixes],
+        "extmin": point(doc.header.get("$EXTMIN", (0, 0, 0))),
+        "extmax": point(doc.header.get("$EXTMAX", (0, 0, 0))),
         "layers": [],
         "linetypes": [lt.dxf.name for lt in doc.linetypes],
         "entities": [],
@@ -109,6 +120,9 @@ def main():
             s = entity_summary(e, paper)
             summary["entities"].append(s)
             summary["counts"][s["type"]] = summary["counts"].get(s["type"], 0) + 1
+    box = ezdxf.bbox.extents(doc.modelspace())
+    if box.has_data:
+        summary["model_box"] = [point(box.extmin), point(box.extmax)]
     print(json.dumps(summary))
     return 1 if auditor.has_errors else 0
 

@@ -172,7 +172,7 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
 
     const AcDbObjectId by_layer = db_->byLayerLinetype();
     const AcRxClass* last_class = nullptr;
-    KindIndex last_kind = kSkipKind;
+    const EntityKind* last_kind = nullptr;
     AcDbObjectId last_layer_id;
     int32_t last_layer = 0;
     for (; !it->done(); it->step()) {
@@ -188,7 +188,7 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
             last_class = cls;
             last_kind = FindKindByClass(cls->name());
         }
-        if (last_kind == kSkipKind) {
+        if (!last_kind) {
             ++left_out_;
             continue;
         }
@@ -209,9 +209,8 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
             if (found != linetypes_.end()) e.linetype = found->second;
         }
         e.color = ToColor(ent->color());
-        scratch_.points.clear();
-        scratch_.faces.clear();
-        es = Kind(last_kind).collect(ent, &scratch_, &e);
+        scratch_.ClearGeometry();
+        es = last_kind->collect(ent, &scratch_, &e);
         if (es != Acad::eOk) {
             Fail(es, L"cannot read an entity of " + std::wstring(space) + L": " + StatusText(es));
             return false;
@@ -255,21 +254,18 @@ void PendingEntities::Fail(Acad::ErrorStatus es, const std::wstring& text) {
 
 bool PendingEntities::Take(const Content& c, const Entity& e) {
     AcDbEntity* ent = nullptr;
-    Acad::ErrorStatus es = Kind(e.kind).build(c, e, &ent);
+    std::wstring why;
+    Acad::ErrorStatus es = e.kind->build(c, e, &ent, &why);
     if (es != Acad::eOk) {
-        std::wstring why = L"status " + std::to_wstring(static_cast<int>(es));
-        if (es == Acad::eInvalidMeshVertexIndex || es == Acad::eInvalidFaceVertexIndex) {
-            why = L"the polyface mesh has " + std::to_wstring(e.point_count) + L" vertices and " +
-                  std::to_wstring(e.face_count) + L" faces; a drawing holds at most 32767 of each";
-        }
-        Fail(es, AtLine(e.line) + L"cannot make the " + FromUtf8(Kind(e.kind).dxf_name) +
-                     L" entity: " + why);
+        if (why.empty()) why = StatusText(es);
+        Fail(es, AtLine(e.line) + L"cannot make the " + FromUtf8(e.kind->dxf_name) + L" entity: " +
+                     why);
         return false;
     }
     if (e.color.method != ColorMethod::kByLayer) es = ent->setColor(FromColor(e.color));
     if (es != Acad::eOk) {
         ent->close();
-        Fail(es, AtLine(e.line) + L"cannot colour the " + FromUtf8(Kind(e.kind).dxf_name) +
+        Fail(es, AtLine(e.line) + L"cannot colour the " + FromUtf8(e.kind->dxf_name) +
                      L" entity: " + StatusText(es));
         return false;
     }
@@ -407,12 +403,7 @@ Acad::ErrorStatus CollectContent(AcDbDatabase* db, Content* c, std::wstring* err
     DatabaseSource source(db);
     source.CollectTables(c);
     source.ForEach([c](const Content& scratch, const Entity& e) {
-        Entity copy = e;
-        copy.first_point = c->point_total();
-        copy.first_face = static_cast<uint32_t>(c->faces.size() / 4);
-        c->points.insert(c->points.end(), scratch.points.begin(), scratch.points.end());
-        c->faces.insert(c->faces.end(), scratch.faces.begin(), scratch.faces.end());
-        c->entities.push_back(copy);
+        c->AppendEntity(scratch, e);
         return true;
     });
     if (source.status() != Acad::eOk && error) *error = source.error();

@@ -238,22 +238,19 @@ private:
             }
             std::string_view name = r_.trimmed();
             if (name == "ENDSEC") return true;
-            KindIndex kind = FindKindByDxfName(name);
-            if (kind == kSkipKind) {
+            const EntityKind* reader = FindReader(name);
+            if (!reader) {
                 // Unknown kinds (and stray VERTEX/SEQEND of them) are skipped.
                 if (!SkipRecord("inside an entity")) return false;
                 continue;
             }
             p_.Begin(&e);
-            if (!Kind(kind).parse(p_, &e)) return false;
-            if (e.kind != kSkipKind && !sink_->Take(c_, e)) {
+            if (!reader->parse(p_, &e)) return false;
+            if (e.kind && !sink_->Take(c_, e)) {
                 r_.Fail(Fault::kRefused, "entity refused");
                 return false;
             }
-            if (!sink_->keeps_geometry()) {
-                c_.points.clear();
-                c_.faces.clear();
-            }
+            if (!sink_->keeps_geometry()) c_.ClearGeometry();
         }
     }
 

@@ -26,7 +26,7 @@ struct ParseResult {
 class EntitySink {
 public:
     virtual ~EntitySink() = default;
-    // e's points and faces are in c (with c's layers and linetypes so far).
+    // e's geometry is in c (with c's layers and linetypes so far).
     // False stops the read with Fault::kRefused; the sink keeps the reason.
     virtual bool Take(const Content& c, const Entity& e) = 0;
     // True when the geometry must stay in c after Take (c then collects the

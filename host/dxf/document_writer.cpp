@@ -28,12 +28,6 @@ struct Handles {
     uint64_t seed;  // $HANDSEED
 };
 
-struct Extents {
-    double min[3] = {1e20, 1e20, 1e20};
-    double max[3] = {-1e20, -1e20, -1e20};
-    bool empty() const { return min[0] > max[0]; }
-};
-
 // One row of the LTYPE table.
 struct LinetypeRow {
     std::string name;
@@ -108,16 +102,8 @@ private:
         for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
         return source_->ForEach([this](const Content& c, const Entity& e) {
             true_color_ |= e.color.method == ColorMethod::kTrue;
-            entity_handles_ += Kind(e.kind).handle_count(e);
-            if (!e.paper_space) {
-                for (uint32_t i = 0; i < e.point_count; ++i) {
-                    const double* p = c.point(e.first_point + i);
-                    for (int k = 0; k < 3; ++k) {
-                        extents_.min[k] = std::min(extents_.min[k], p[k]);
-                        extents_.max[k] = std::max(extents_.max[k], p[k]);
-                    }
-                }
-            }
+            entity_handles_ += e.kind->handle_count(e);
+            if (!e.paper_space) e.kind->extents(c, e, &extents_);
             return true;
         });
     }
@@ -379,7 +365,7 @@ private:
                         h_.paper_record);
         // Stop early once the byte sink has failed (disk full).
         bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
-            Kind(e.kind).write(ew, c, e);
+            e.kind->write(ew, c, e);
             return w_.ok();
         });
         // The source must give the same entities twice: more handles than

@@ -24,7 +24,7 @@ class EntitySource {
 public:
     using Visitor = std::function<bool(const Content& c, const Entity& e)>;
     virtual ~EntitySource() = default;
-    // Calls visit for each entity (its points and faces in c, its layer and
+    // Calls visit for each entity (its geometry in c, its layer and
     // linetype indexes into the tables' content) until visit returns false.
     // False when the source failed (it keeps the reason).
     virtual bool ForEach(const Visitor& visit) = 0;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dxf {
@@ -48,39 +49,83 @@ struct Layer {
     bool defined = true;
 };
 
-// Index of a kind in the entity-kind table (entity_kinds.h).
-using KindIndex = uint8_t;
+struct EntityKind;  // entity_kinds.h
 
+// A run of one of Content's arrays: the part that belongs to one entity.
+struct Run {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// One entity: its kind, its properties and where its geometry lies in the
+// content's arrays. What the runs hold is the kind's own business: only its
+// file (kinds/<kind>.cpp) reads or fills them.
 struct Entity {
-    KindIndex kind = 0;
+    const EntityKind* kind = nullptr;
     bool paper_space = false;
-    uint8_t flags = 0;  // 3DFACE invisible edges; 3D polyline closed (1)
     Color color;
-    int32_t layer = 0;         // index into Content::layers
-    int32_t linetype = -1;     // index into Content::linetypes; -1 = ByLayer
-    uint32_t line = 0;         // line in the file (reading), for messages
-    uint32_t first_point = 0;  // into Content::points (3 doubles each)
-    uint32_t point_count = 0;
-    uint32_t first_face = 0;  // into Content::faces (4 indices each)
-    uint32_t face_count = 0;
+    int32_t layer = 0;      // index into Content::layers
+    int32_t linetype = -1;  // index into Content::linetypes; -1 = ByLayer
+    uint32_t line = 0;      // line in the file (reading), for messages
+    Run points;             // into Content::points, counted in points
+    Run integers;
+    Run reals;
+    Run texts;
 };
 
 struct Content {
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;
     std::vector<Entity> entities;
-    std::vector<double> points;  // x, y, z of every point of every entity
-    // Polyface face records: 4 signed 1-based vertex numbers each, negative
-    // when the edge that starts there is invisible, 0 when unused.
-    std::vector<int32_t> faces;
 
-    const double* point(uint32_t i) const { return points.data() + size_t{3} * i; }
-    uint32_t point_total() const { return static_cast<uint32_t>(points.size() / 3); }
-    uint32_t AddPoint(double x, double y, double z) {
+    // The geometry of the entities, in runs (Entity). An entity's runs are
+    // filled through the Add functions while it is the last entity added:
+    // each run starts where its array ends when the entity adds its first
+    // element.
+    std::vector<double> points;  // x, y, z of each point
+    std::vector<int32_t> integers;
+    std::vector<double> reals;
+    std::vector<std::wstring> texts;
+
+    void AddPoint(Entity* e, double x, double y, double z) {
+        Grow(&e->points, points.size() / 3);
         points.push_back(x);
         points.push_back(y);
         points.push_back(z);
-        return point_total() - 1;
+    }
+    void AddPoint(Entity* e, const double* xyz) { AddPoint(e, xyz[0], xyz[1], xyz[2]); }
+    void AddInteger(Entity* e, int32_t v) {
+        Grow(&e->integers, integers.size());
+        integers.push_back(v);
+    }
+    void AddReal(Entity* e, double v) {
+        Grow(&e->reals, reals.size());
+        reals.push_back(v);
+    }
+    void AddText(Entity* e, std::wstring text) {
+        Grow(&e->texts, texts.size());
+        texts.push_back(std::move(text));
+    }
+
+    // Element k of e's run (k < count).
+    const double* point(const Entity& e, uint32_t k) const {
+        return points.data() + size_t{3} * (e.points.first + k);
+    }
+    int32_t integer(const Entity& e, uint32_t k) const { return integers[e.integers.first + k]; }
+    double real(const Entity& e, uint32_t k) const { return reals[e.reals.first + k]; }
+    const std::wstring& text(const Entity& e, uint32_t k) const { return texts[e.texts.first + k]; }
+
+    // Empties the geometry arrays; layers, linetypes and entities stay.
+    void ClearGeometry();
+    // Appends e to entities with a copy of its geometry in from.
+    void AppendEntity(const Content& from, const Entity& e);
+
+private:
+    // Counts one more element in run, which starts at "size" (the array's
+    // size before the element) when it is still empty.
+    static void Grow(Run* run, size_t size) {
+        if (run->count == 0) run->first = static_cast<uint32_t>(size);
+        ++run->count;
     }
 };
 

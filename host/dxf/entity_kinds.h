@@ -1,11 +1,24 @@
-// The table of entity kinds that DXF files exchange with the drawing. Each
-// kind has one row with its four conversions:
-//   collect: drawing entity -> Content (geometry only; layer, linetype and
-//            colour are the caller's);
-//   write:   Content -> DXF pairs;
-//   parse:   DXF pairs -> Content;
-//   build:   Content -> new drawing entity (geometry only).
-// A new kind is one new row and its four functions in entity_kinds.cpp.
+// The entity kinds that DXF files exchange with the drawing. Each kind lives
+// in one file, kinds/<kind>.cpp, which defines its EntityKind; the list
+// kinds/all_kinds.cpp names them all. A kind has up to two sides:
+//   writer side, for one run-time class of the drawing (class_name set):
+//     collect: drawing entity -> Content (geometry only; layer, linetype and
+//              colour are the caller's);
+//     write:   Content -> DXF pairs (with handle_count handles);
+//     build:   Content -> new drawing entity (geometry only);
+//     extents: the box around the entity, for the file's header and view;
+//   reader side, for one DXF name (parse set):
+//     parse:   DXF pairs -> Content, giving the entity the kind it makes.
+// One reader per DXF name, one writer per class. POLYLINE is the case of a
+// name read into several kinds: its reader (kinds/polyline.cpp) hands the
+// entity to the polyface mesh or the 3D polyline, which have no reader of
+// their own but write themselves as POLYLINE.
+//
+// Adding a kind (README.md shows it step by step): kinds/<kind>.cpp with
+// its EntityKind (the drawing's class in platform/arx/acdb/entities/<kind>.cpp
+// is the other file), one line in kinds/all_kinds.cpp, and one sample in
+// tests/host/dxf_kind_samples.h, which the round trip of every kind
+// (tests/host/dxf_kinds_test.cpp) and the outside reader's audit pick up.
 #ifndef TESSIMO_HOST_DXF_ENTITY_KINDS_H_
 #define TESSIMO_HOST_DXF_ENTITY_KINDS_H_
 
@@ -13,124 +26,58 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "acadstrc.h"
 #include "dxf_content.h"
-#include "dxf_text.h"
-#include "group_reader.h"
-#include "group_writer.h"
+#include "entity_io.h"
 
 class AcDbEntity;
 
 namespace dxf {
 
-// Writes the pairs every entity starts with and hands out handles.
-class EntityWriter {
-public:
-    EntityWriter(GroupWriter* writer, const std::vector<std::string>* layer_names,
-                 const std::vector<std::string>* linetype_names, uint64_t first_handle,
-                 uint64_t model_owner, uint64_t paper_owner)
-        : w(*writer),
-          layer_names_(layer_names),
-          linetype_names_(linetype_names),
-          next_handle_(first_handle),
-          model_owner_(model_owner),
-          paper_owner_(paper_owner) {}
-
-    // 0 name, 5 handle, 330 owner, 100 AcDbEntity, 67 (paper space), 8 layer,
-    // 6 linetype (unless ByLayer), 62/420 colour (unless ByLayer). The owner
-    // is the space's block record, or "owner" for sub-entities (vertices and
-    // SEQEND, which carry their parent's properties). Returns the handle.
-    uint64_t Head(const char* dxf_name, const Entity& e, uint64_t owner = 0);
-    uint64_t next_handle() const { return next_handle_; }
-
-    GroupWriter& w;
-
-private:
-    const std::vector<std::string>* layer_names_;
-    const std::vector<std::string>* linetype_names_;
-    uint64_t next_handle_;
-    uint64_t model_owner_;
-    uint64_t paper_owner_;
-};
-
-// Reads the groups of one entity from the current pair (its 0 name) on.
-class EntityParser {
-public:
-    EntityParser(GroupReader* reader, Content* content) : r(*reader), c(*content) {}
-
-    // Starts an entity at the current pair: resets the colour state, fills
-    // the entity's line.
-    void Begin(Entity* e);
-    // Moves to the next pair of the entity: false when it is the next 0 pair
-    // (left current) or at a fault (the file ending here is one).
-    bool NextInEntity();
-    // Takes the groups that every entity may have (8, 6, 62, 420, 67);
-    // false for any other code. A bad number records a fault (check r.ok()).
-    bool Common(Entity* e);
-    // Settles the colour from 62 and 420 (true colour wins).
-    void Finish(Entity* e);
-
-    // Index of a layer name (creating an undefined layer); names compare
-    // without regard to case. Empty names mean layer "0".
-    int32_t LayerIndex(std::string_view raw);
-    // Index of a linetype name; -1 for ByLayer.
-    int32_t LinetypeIndex(std::string_view raw);
-    // Registers a layer or linetype of the TABLES section (first definition
-    // of a name wins); returns its index.
-    int32_t DefineLayer(std::string_view raw, const Layer& layer);
-    int32_t DefineLinetype(std::string_view raw, const Linetype& linetype);
-
-    TextEncoding encoding() const { return encoding_; }
-    void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
-
-    GroupReader& r;
-    Content& c;
-
-private:
-    int32_t Intern(std::string_view raw, bool layer, bool define);
-
-    TextEncoding encoding_ = TextEncoding::kUnknown;
-    bool has62_ = false;
-    bool has420_ = false;
-    long long c62_ = 256;
-    uint32_t rgb_ = 0;
-    // Name (upper-cased raw bytes) -> index, for layers and linetypes.
-    std::unordered_map<std::string, int32_t> layer_keys_, linetype_keys_;
-    std::string key_;
-    std::string last_layer_raw_;
-    int32_t last_layer_ = -1;
+// A box that grows around the points it is given.
+struct Extents {
+    double min[3] = {1e20, 1e20, 1e20};
+    double max[3] = {-1e20, -1e20, -1e20};
+    bool empty() const { return min[0] > max[0]; }
+    void Add(const double* p) {
+        for (int k = 0; k < 3; ++k) {
+            if (p[k] < min[k]) min[k] = p[k];
+            if (p[k] > max[k]) max[k] = p[k];
+        }
+    }
 };
 
 struct EntityKind {
-    const char* dxf_name;       // "3DFACE"
-    const wchar_t* class_name;  // run-time class name in the drawing, L"AcDbFace"
+    // The DXF name the kind writes, and reads when parse is set: "3DFACE".
+    const char* dxf_name;
+    // Run-time class name in the drawing, L"AcDbFace"; nullptr for a reader
+    // only. The writer side's functions are set exactly when it is.
+    const wchar_t* class_name;
     uint32_t (*handle_count)(const Entity& e);
     void (*write)(EntityWriter& w, const Content& c, const Entity& e);
-    // Called at the entity's 0 pair; consumes its groups (and sub-entities)
-    // up to the next 0 pair. Sets e->kind to its row (kSkipKind to drop the
-    // entity). False on a fault recorded in the reader.
-    bool (*parse)(EntityParser& p, Entity* e);
     // Geometry of an open entity into c/e; a status on failure.
     Acad::ErrorStatus (*collect)(const AcDbEntity* entity, Content* c, Entity* e);
-    // A new entity (not in a database) with the geometry of e.
-    Acad::ErrorStatus (*build)(const Content& c, const Entity& e, AcDbEntity** out);
+    // A new entity (not in a database) with the geometry of e. On failure a
+    // status and, in *why, what is wrong in words (left empty when the
+    // status says it all).
+    Acad::ErrorStatus (*build)(const Content& c, const Entity& e, AcDbEntity** out,
+                               std::wstring* why);
+    void (*extents)(const Content& c, const Entity& e, Extents* box);
+    // Called at the entity's 0 pair; consumes its groups (and sub-entities)
+    // up to the next 0 pair and sets e->kind to the kind it made, or leaves
+    // it null to drop the entity. False on a fault recorded in the reader.
+    bool (*parse)(EntityParser& p, Entity* e);
 };
 
-constexpr KindIndex kSkipKind = 0xFF;
-
-// The colour index nearest to 0xRRGGBB in the drawing's palette: what a
-// file carries in group 62 beside a true colour (group 420) for readers that
-// know only indexes.
-int NearestAci(uint32_t rgb);
-
-const EntityKind& Kind(KindIndex i);
+// Every kind, in the order of kinds/all_kinds.cpp.
+const EntityKind* const* AllKinds();
 size_t KindCount();
-// The row of a run-time class name / DXF name; kSkipKind when none.
-KindIndex FindKindByClass(const wchar_t* class_name);
-KindIndex FindKindByDxfName(std::string_view dxf_name);
+
+// The writer of a run-time class name, the reader of a DXF name; nullptr
+// when there is none.
+const EntityKind* FindKindByClass(const wchar_t* class_name);
+const EntityKind* FindReader(std::string_view dxf_name);
 
 }  // namespace dxf
 

@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "database_content.h"
+#include "entity_kinds.h"
 #include "dxf/dxf_file.h"
 #include "dxf_json.h"
+#include "dxf_kind_samples.h"
 #include "dxf_test_util.h"
 
 namespace dxf {
@@ -143,10 +145,10 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
 
     // Geometry, exactly: the line's end, the face's invisible edges (1 and
     // 3: bits 2 and 8), the closed 3D polyline with its float coordinate.
-    EXPECT_EQ(1e6 / 3, e[0]["points"][1][0].number);
-    EXPECT_EQ(0.1, e[0]["points"][0][0].number);
-    EXPECT_EQ(10, e[2]["invisible"].number);
-    EXPECT_EQ(0.25, e[2]["points"][3][2].number);
+    EXPECT_EQ(1e6 / 3, e[0]["dxf"]["end"][0].number);
+    EXPECT_EQ(0.1, e[0]["dxf"]["start"][0].number);
+    EXPECT_EQ(10, e[2]["dxf"]["invisible"].number);
+    EXPECT_EQ(0.25, e[2]["dxf"]["vtx3"][2].number);
     EXPECT_EQ("3d", e[4]["kind"].str);
     EXPECT_TRUE(e[4]["closed"].b);
     EXPECT_EQ(static_cast<double>(0.1f), e[4]["points"][2][2].number);
@@ -162,6 +164,31 @@ TEST_F(DxfEzdxfTest, WrittenDrawingPassesTheAuditAsWritten) {
     for (int f = 0; f < 3; ++f) {
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(faces[f][k], mesh["faces"][f][k].number) << f << "," << k;
+    }
+}
+
+// The sample of each kind on its own passes the audit, is read as the DXF
+// type its kind writes, and the file's extents are the box ezdxf finds.
+TEST_F(DxfEzdxfTest, EveryKindSamplePassesTheAuditWithItsExtents) {
+    for (const dxf_test::KindSample& sample : dxf_test::KindSamples()) {
+        const std::string name = ToUtf8(sample.class_name);
+        AcDbDatabase db;
+        dxf_test::Append(&db, sample.make(), L"0", AcCmColor());
+        std::wstring error;
+        ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("kind.dxf"), &error)) << ToUtf8(error);
+        int status = -1;
+        Json s = Check(dir_.File("kind.dxf"), &status);
+        EXPECT_EQ(0, status) << name;
+        EXPECT_EQ(0u, s["audit_errors"].size()) << name << ": " << s["audit_errors"][0].str;
+        EXPECT_EQ(0u, s["audit_fixes"].size()) << name << ": " << s["audit_fixes"][0].str;
+        ASSERT_EQ(1u, s["entities"].size()) << name;
+        EXPECT_EQ(FindKindByClass(sample.class_name)->dxf_name, s["entities"][0]["type"].str);
+        const Json& box = s["model_box"];
+        ASSERT_EQ(2u, box.size()) << name;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(box[0][k].number, s["extmin"][k].number, 1e-9) << name << " axis " << k;
+            EXPECT_NEAR(box[1][k].number, s["extmax"][k].number, 1e-9) << name << " axis " << k;
+        }
     }
 }
 
@@ -210,17 +237,19 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
             EXPECT_NE(std::string::npos, d.find("layer Rust rgb=b7410e locked")) << d;
         }
         EXPECT_NE(std::string::npos,
-                  d.find("LINE AcDbLine layer=Mesh lt=ByLayer color=2/1/0 flags=0\n"
+                  d.find("LINE AcDbLine layer=Mesh lt=ByLayer color=2/1/0\n"
                          "  0x0p+0 0x0p+0 0x0p+0\n  0x1.8p+0 0x1.2p+1 -0x1.8p+1\n"))
             << d;
         EXPECT_NE(std::string::npos, d.find("POINT AcDbPoint layer=Off")) << d;
         EXPECT_NE(std::string::npos, d.find("3DFACE AcDbFace layer=0 lt=ByLayer color=1/0/0")) << d;
         EXPECT_NE(std::string::npos,
                   d.find("POLYLINE AcDb3dPolyline layer=" + std::string(r12 ? "0" : "Rust") +
-                         " lt=ByLayer color=0/0/0 flags=1"))
+                         " lt=ByLayer color=0/0/0\n"
+                         "  0x0p+0 0x0p+0 0x0p+0\n  0x1p+0 0x1p+1 0x1.8p+1\n"
+                         "  0x1p+2 0x1.4p+2 0x1.8p+2\n  integers 1\n"))  // closed
             << d;
         EXPECT_NE(std::string::npos, d.find("POLYLINE AcDbPolyFaceMesh layer=Mesh")) << d;
-        EXPECT_NE(std::string::npos, d.find("  face 1 2 3 4\n  face 2 5 3 0\n")) << d;
+        EXPECT_NE(std::string::npos, d.find("  integers 1 2 3 4 2 5 3 0\n")) << d;
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }

@@ -229,23 +229,29 @@ inline std::string Describe(const dxf::Content& c) {
     }
     char buf[128];
     for (const dxf::Entity& e : c.entities) {
-        out << dxf::Kind(e.kind).dxf_name << " " << dxf::ToUtf8(dxf::Kind(e.kind).class_name)
+        out << e.kind->dxf_name << " " << dxf::ToUtf8(e.kind->class_name)
             << " layer=" << name(c.layers[static_cast<size_t>(e.layer)].name) << " lt="
             << (e.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(e.linetype)].name)
                                 : "ByLayer")
             << " color=" << static_cast<int>(e.color.method) << "/"
             << (e.color.method == dxf::ColorMethod::kIndex ? e.color.index : 0) << "/" << std::hex
             << (e.color.method == dxf::ColorMethod::kTrue ? e.color.rgb : 0) << std::dec
-            << " flags=" << static_cast<int>(e.flags) << (e.paper_space ? " paper" : "") << "\n";
-        for (uint32_t i = 0; i < e.point_count; ++i) {
-            const double* p = c.point(e.first_point + i);
+            << (e.paper_space ? " paper" : "") << "\n";
+        for (uint32_t i = 0; i < e.points.count; ++i) {
+            const double* p = c.point(e, i);
             std::snprintf(buf, sizeof buf, "  %a %a %a\n", p[0], p[1], p[2]);
             out << buf;
         }
-        for (uint32_t i = 0; i < e.face_count; ++i) {
-            const int32_t* f = &c.faces[size_t{4} * (e.first_face + i)];
-            out << "  face " << f[0] << " " << f[1] << " " << f[2] << " " << f[3] << "\n";
+        if (e.integers.count) {
+            out << "  integers";
+            for (uint32_t i = 0; i < e.integers.count; ++i) out << " " << c.integer(e, i);
+            out << "\n";
         }
+        for (uint32_t i = 0; i < e.reals.count; ++i) {
+            std::snprintf(buf, sizeof buf, "  real %a\n", c.real(e, i));
+            out << buf;
+        }
+        for (uint32_t i = 0; i < e.texts.count; ++i) out << "  text " << name(c.text(e, i)) << "\n";
     }
     return out.str();
 }

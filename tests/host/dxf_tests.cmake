@@ -10,6 +10,7 @@ tessimo_add_test(NAME dxf_test
     ${DXF_TEST_DIR}/dxf_document_test.cpp
     ${DXF_TEST_DIR}/dxf_file_test.cpp
     ${DXF_TEST_DIR}/dxf_ezdxf_test.cpp
+    ${DXF_TEST_DIR}/dxf_kinds_test.cpp
   LIBS dxfio)
 if(TARGET dxf_test)
   # The tests also reach the library's inner pieces (writer, tokenizer,

@@ -1,0 +1,106 @@
+// The machinery that every kind's reading and writing shares: the pairs that
+// every entity starts with (head, layer, linetype, colour) and handles when
+// writing; the same groups, with the names of layers and linetypes, when
+// reading. The kinds themselves are in kinds/.
+#ifndef TESSIMO_HOST_DXF_ENTITY_IO_H_
+#define TESSIMO_HOST_DXF_ENTITY_IO_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dxf_content.h"
+#include "dxf_text.h"
+#include "group_reader.h"
+#include "group_writer.h"
+
+namespace dxf {
+
+// The colour index nearest to 0xRRGGBB in the drawing's palette: what a
+// file carries in group 62 beside a true colour (group 420) for readers that
+// know only indexes.
+int NearestAci(uint32_t rgb);
+
+// Writes the pairs every entity starts with and hands out handles.
+class EntityWriter {
+public:
+    EntityWriter(GroupWriter* writer, const std::vector<std::string>* layer_names,
+                 const std::vector<std::string>* linetype_names, uint64_t first_handle,
+                 uint64_t model_owner, uint64_t paper_owner)
+        : w(*writer),
+          layer_names_(layer_names),
+          linetype_names_(linetype_names),
+          next_handle_(first_handle),
+          model_owner_(model_owner),
+          paper_owner_(paper_owner) {}
+
+    // 0 name, 5 handle, 330 owner, 100 AcDbEntity, 67 (paper space), 8 layer,
+    // 6 linetype (unless ByLayer), 62/420 colour (unless ByLayer). The owner
+    // is the space's block record, or "owner" for sub-entities (vertices and
+    // SEQEND, which carry their parent's properties). Returns the handle.
+    uint64_t Head(const char* dxf_name, const Entity& e, uint64_t owner = 0);
+    uint64_t next_handle() const { return next_handle_; }
+
+    GroupWriter& w;
+
+private:
+    const std::vector<std::string>* layer_names_;
+    const std::vector<std::string>* linetype_names_;
+    uint64_t next_handle_;
+    uint64_t model_owner_;
+    uint64_t paper_owner_;
+};
+
+// Reads the groups of one entity from the current pair (its 0 name) on.
+class EntityParser {
+public:
+    EntityParser(GroupReader* reader, Content* content) : r(*reader), c(*content) {}
+
+    // Starts an entity at the current pair: resets the colour state, fills
+    // the entity's line. The entity has no kind until its parser gives it one.
+    void Begin(Entity* e);
+    // Moves to the next pair of the entity: false when it is the next 0 pair
+    // (left current) or at a fault (the file ending here is one).
+    bool NextInEntity();
+    // Takes the groups that every entity may have (8, 6, 62, 420, 67);
+    // false for any other code. A bad number records a fault (check r.ok()).
+    bool Common(Entity* e);
+    // Settles the colour from 62 and 420 (true colour wins).
+    void Finish(Entity* e);
+
+    // Index of a layer name (creating an undefined layer); names compare
+    // without regard to case. Empty names mean layer "0".
+    int32_t LayerIndex(std::string_view raw);
+    // Index of a linetype name; -1 for ByLayer.
+    int32_t LinetypeIndex(std::string_view raw);
+    // Registers a layer or linetype of the TABLES section (first definition
+    // of a name wins); returns its index.
+    int32_t DefineLayer(std::string_view raw, const Layer& layer);
+    int32_t DefineLinetype(std::string_view raw, const Linetype& linetype);
+
+    TextEncoding encoding() const { return encoding_; }
+    void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
+
+    GroupReader& r;
+    Content& c;
+
+private:
+    int32_t Intern(std::string_view raw, bool layer, bool define);
+
+    TextEncoding encoding_ = TextEncoding::kUnknown;
+    bool has62_ = false;
+    bool has420_ = false;
+    long long c62_ = 256;
+    uint32_t rgb_ = 0;
+    // Name (upper-cased raw bytes) -> index, for layers and linetypes.
+    std::unordered_map<std::string, int32_t> layer_keys_, linetype_keys_;
+    std::string key_;
+    std::string last_layer_raw_;
+    int32_t last_layer_ = -1;
+};
+
+}  // namespace dxf
+
+#endif  // TESSIMO_HOST_DXF_ENTITY_IO_H_

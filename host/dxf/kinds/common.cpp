@@ -1,0 +1,24 @@
+// Points shared by the kinds.
+#include "kinds/common.h"
+
+namespace dxf {
+
+void StorePoints(Content* c, Entity* e, const double (*pts)[3], uint32_t n) {
+    for (uint32_t k = 0; k < n; ++k) c->AddPoint(e, pts[k]);
+}
+
+void WritePoints(EntityWriter& w, const char* dxf_name, const char* subclass, const Content& c,
+                 const Entity& e) {
+    w.Head(dxf_name, e);
+    w.w.Str(100, subclass);
+    for (uint32_t k = 0; k < e.points.count; ++k)
+        w.w.Point(10 + static_cast<int>(k), c.point(e, k));
+}
+
+uint32_t OneHandle(const Entity&) { return 1; }
+
+void PointExtents(const Content& c, const Entity& e, Extents* box) {
+    for (uint32_t k = 0; k < e.points.count; ++k) box->Add(c.point(e, k));
+}
+
+}  // namespace dxf

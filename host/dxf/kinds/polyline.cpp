@@ -1,0 +1,91 @@
+// POLYLINE: the one reader of the name. It reads the head and hands the
+// vertices to the kind its flags name (polyface mesh: 64; 3D polyline: 8);
+// others (2D polylines, polygon meshes) are read and dropped. No writer: the
+// polyface mesh and the 3D polyline write themselves.
+#include "kinds/polyline.h"
+
+#include <string>
+
+#include "kinds/common.h"
+
+namespace dxf {
+
+extern const EntityKind kPolyline;
+
+bool NextVertex(EntityParser& p, size_t start_line, PolylineVertex* v) {
+    GroupReader& r = p.r;
+    std::string_view name = r.trimmed();
+    if (name == "SEQEND") {
+        while (p.NextInEntity()) {
+        }
+        return false;
+    }
+    if (name != "VERTEX") {
+        r.Fail(Fault::kBadStructure,
+               "POLYLINE of line " + std::to_string(start_line) + " ends without SEQEND");
+        return false;
+    }
+    // Vertices repeat the polyline's layer and colour; only their geometry
+    // and flags matter here.
+    *v = PolylineVertex();
+    while (p.NextInEntity()) {
+        bool ok = true;
+        int code = r.code();
+        if (TakeCoordinate(r, v->point, 1, &ok)) {
+            if (!ok) return false;
+        } else if (code == 70) {
+            if (!r.Int(&v->flags)) return false;
+        } else if (code >= 71 && code <= 74) {
+            if (!r.Int(&v->index[code - 71])) return false;
+        }
+    }
+    return r.ok();
+}
+
+uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclass, int flags) {
+    uint64_t h = w.Head("POLYLINE", e);
+    w.w.Str(100, subclass);
+    w.w.Int(66, 1);
+    w.w.Point(10, 0, 0, 0);
+    w.w.Int(70, flags);
+    return h;
+}
+
+namespace {
+
+bool ParsePolyline(EntityParser& p, Entity* e) {
+    GroupReader& r = p.r;
+    const size_t start_line = r.line();
+    long long flags = 0;
+    while (p.NextInEntity()) {
+        if (r.code() == 70) {
+            if (!r.Int(&flags)) return false;
+        } else {
+            p.Common(e);
+            if (!r.ok()) return false;
+        }
+    }
+    if (!r.ok()) return false;
+    p.Finish(e);
+    if (flags & 64) return ParsePolyFaceMeshVertices(p, e, start_line);
+    if (flags & 8) return ParsePolyline3dVertices(p, e, flags, start_line);
+    PolylineVertex v;
+    while (NextVertex(p, start_line, &v)) {
+    }
+    return r.ok();
+}
+
+}  // namespace
+
+const EntityKind kPolyline = {
+    "POLYLINE",     // dxf_name
+    nullptr,        // class_name
+    nullptr,        // handle_count
+    nullptr,        // write
+    nullptr,        // collect
+    nullptr,        // build
+    nullptr,        // extents
+    ParsePolyline,  // parse
+};
+
+}  // namespace dxf

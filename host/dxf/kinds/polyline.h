@@ -1,0 +1,39 @@
+// POLYLINE as files hold it: a head, VERTEX records and SEQEND. One reader
+// (polyline.cpp) takes the name; the head's flags say which kind reads the
+// vertices: a polyface mesh (polyface_mesh.cpp) or a 3D polyline
+// (polyline3d.cpp). 2D polylines and polygon meshes are not read.
+#ifndef TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
+#define TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "entity_kinds.h"
+
+namespace dxf {
+
+// The groups of one VERTEX record that the kinds use.
+struct PolylineVertex {
+    double point[1][3] = {};  // 10, 20, 30
+    long long flags = 0;      // 70
+    long long index[4] = {};  // 71..74: a face record's vertex numbers
+};
+
+// Reads the VERTEX record at the current pair into *v. False at SEQEND
+// (read with its groups) and on a fault recorded in the reader, as a record
+// that is neither VERTEX nor SEQEND; start_line is the POLYLINE's line, for
+// the message.
+bool NextVertex(EntityParser& p, size_t start_line, PolylineVertex* v);
+
+// Read the vertices and SEQEND of a POLYLINE whose head is read into e (its
+// layer, colour, ...) and whose group 70 is flags; e becomes the kind's.
+bool ParsePolyFaceMeshVertices(EntityParser& p, Entity* e, size_t start_line);
+bool ParsePolyline3dVertices(EntityParser& p, Entity* e, long long flags, size_t start_line);
+
+// Writes a POLYLINE head (subclass marker, 66, the dummy point, 70 flags)
+// and returns its handle, which its VERTEX records and SEQEND take as owner.
+uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclass, int flags);
+
+}  // namespace dxf
+
+#endif  // TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
