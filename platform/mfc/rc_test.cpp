@@ -2,13 +2,13 @@
 // line and no output file.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "support/run_command.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -17,49 +17,35 @@ std::string ToolPath() {
   return std::string(bin != nullptr ? bin : ".") + "/standin_rc";
 }
 
-struct ToolRun {
-  int status;
-  std::string output;
-};
+using test_support::CommandRun;
+using test_support::ShellQuote;
 
-// Runs the compiler on script; the output of the tool (stderr) is returned.
-ToolRun Compile(const std::string& script, const std::string& dir) {
-  std::string rc = dir + "/in.rc";
+// Runs the compiler on script; its status and what it wrote (stderr). A zero
+// status without an output file is -2.
+CommandRun Compile(const std::string& script, const test_support::TempDir& dir) {
+  std::string rc = dir.File("in.rc");
   std::ofstream(rc) << script;
-  std::string out = dir + "/out.cpp";
+  std::string out = dir.File("out.cpp");
   std::remove(out.c_str());
-  std::string command = "'" + ToolPath() + "' -o '" + out + "' '" + rc + "' 2>&1";
-  ToolRun r{-1, ""};
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  CommandRun r = test_support::RunCommand(ShellQuote(ToolPath()) + " -o " + ShellQuote(out) + " " +
+                                          ShellQuote(rc) + " 2>&1");
   if (r.status == 0 && !std::ifstream(out).good()) r.status = -2;
   return r;
 }
 
 class RcToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/mfc_rc_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string dir_;
+  test_support::TempDir dir_;
 };
 
 TEST_F(RcToolTest, ValidScriptCompiles) {
-  ToolRun r = Compile(
+  CommandRun r = Compile(
       "#define IDD_X 5\n"
       "IDD_X DIALOGEX 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"A\", 1, 0, 0, 5, 5\nEND\n"
       "IDD_X DLGINIT\nBEGIN\n  1, -2, \"ab\"\nEND\n",
       dir_);
   EXPECT_EQ(0, r.status) << r.output;
-  std::ifstream in(dir_ + "/out.cpp");
+  std::ifstream in(dir_.File("out.cpp"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(
       std::string::npos,
@@ -102,10 +88,10 @@ TEST_F(RcToolTest, BadScriptsGiveAnErrorWithTheLine) {
       {"1 DLGINIT BEGIN 1 / 0 END\n", "in.rc:1: error: division by zero"},
   };
   for (const Case& c : cases) {
-    ToolRun r = Compile(c.script, dir_);
+    CommandRun r = Compile(c.script, dir_);
     EXPECT_EQ(1, r.status) << c.script;
     EXPECT_NE(std::string::npos, r.output.find(c.message)) << c.script << "\n-> " << r.output;
-    EXPECT_FALSE(std::ifstream(dir_ + "/out.cpp").good()) << c.script;
+    EXPECT_FALSE(std::ifstream(dir_.File("out.cpp")).good()) << c.script;
   }
 }
 
