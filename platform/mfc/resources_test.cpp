@@ -108,6 +108,35 @@ TEST(ResourceCompilerTest, DefaultStyleAndControlClass) {
   EXPECT_EQ(0xFFFFFFFFu, t.items[0].id);
 }
 
+// The old DLGTEMPLATE layout, which no module script uses but Windows
+// resources may hold: 16-bit control ids (0xFFFF is -1) and no font weight.
+TEST(DialogTemplateTest, OldStyleLayoutIsRead) {
+  const unsigned char b[] = {
+      0x40, 0x00, 0xc8, 0x80, 0,    0,    0,   0,         // style with DS_SETFONT, extended style
+      1,    0,    10,   0,    20,   0,    100, 0, 40, 0,  // one control, x, y, cx, cy
+      0,    0,    0,    0,    'P',  0,    0,   0,         // no menu, no class, title "P"
+      8,    0,    'F',  0,    0,    0,                    // 8 point "F"
+      0x80, 0x00, 0x81, 0x50, 0,    0,    0,   0,         // (aligned) control style, extended style
+      28,   0,    4,    0,    60,   0,    12,  0,         // x, y, cx, cy
+      0xff, 0xff, 0xff, 0xff, 0x81, 0x00,                 // id -1, class: edit
+      0,    0,    0,    0,                                // no text, no creation data
+  };
+  standin::DialogTemplate t;
+  std::wstring error;
+  ASSERT_TRUE(standin::ParseDialogTemplate(b, sizeof b, t, error)) << error;
+  EXPECT_FALSE(t.extended);
+  EXPECT_EQ(L"P", t.title);
+  EXPECT_EQ(L"F", t.typeface);
+  EXPECT_EQ(8, t.pointSize);
+  ASSERT_EQ(1u, t.items.size());
+  EXPECT_EQ(0xFFFFFFFFu, t.items[0].id);
+  EXPECT_EQ(0x81, t.items[0].windowClass.ordinal);
+  EXPECT_EQ(0x50810080u, t.items[0].style);
+  EXPECT_EQ(60, t.items[0].cx);
+  for (size_t n = 0; n < sizeof b; ++n)
+    EXPECT_FALSE(standin::ParseDialogTemplate(b, n, t, error)) << n;
+}
+
 TEST(ResourceCompilerTest, TruncatedTemplatesAreRejected) {
   std::vector<unsigned char> b = ResourceBytes(nullptr, MAKEINTRESOURCEW(IDD_FIXTURE), RT_DIALOG);
   standin::DialogTemplate t;
