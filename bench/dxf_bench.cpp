@@ -120,8 +120,8 @@ int Once(const std::vector<std::string>& args) {
     return args[0] == "read" && dxf::ReadDxf(&db, Wide(args[1])) == Acad::eOk ? 0 : 1;
 }
 
-BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_WriteDxf)->Apply(bench::FiveRuns);
+BENCHMARK(BM_ReadDxf)->Apply(bench::FiveRuns);
 
 }  // namespace
 

@@ -49,6 +49,10 @@ void Report(benchmark::State& state, const std::string& items, double perIterati
     state.counters["peak_MB"] = peakMB;
 }
 
+void FiveRuns(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+}
+
 int Main(int argc, char** argv, const OnceFunction& once) {
     if (argc >= 2 && std::strcmp(argv[1], "--once") == 0) {
         return once(std::vector<std::string>(argv + 2, argv + argc));

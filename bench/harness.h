@@ -26,6 +26,10 @@ double OncePeakMB(const std::vector<std::string>& args);
 // over the case's time) and peak_MB (in MiB, 2^20 bytes).
 void Report(benchmark::State& state, const std::string& items, double perIteration, double peakMB);
 
+// The runs of a case that takes long enough to time once: five
+// repetitions of one iteration each, in milliseconds of real time.
+void FiveRuns(benchmark::internal::Benchmark* b);
+
 // A benchmark program's main: "--once args..." runs once(args); anything
 // else goes to Google Benchmark.
 int Main(int argc, char** argv, const OnceFunction& once);

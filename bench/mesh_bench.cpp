@@ -115,26 +115,10 @@ int Once(const std::vector<std::string>& args) {
 
 }  // namespace
 
-BENCHMARK(BM_Topology)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Writer, PolyFace, std::string("PolyFace"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Writer, Faces, std::string("Faces"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Writer, Lines, std::string("Lines"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Writer, Points, std::string("Points"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5);
+BENCHMARK(BM_Topology)->Apply(bench::FiveRuns);
+BENCHMARK_CAPTURE(BM_Writer, PolyFace, std::string("PolyFace"))->Apply(bench::FiveRuns);
+BENCHMARK_CAPTURE(BM_Writer, Faces, std::string("Faces"))->Apply(bench::FiveRuns);
+BENCHMARK_CAPTURE(BM_Writer, Lines, std::string("Lines"))->Apply(bench::FiveRuns);
+BENCHMARK_CAPTURE(BM_Writer, Points, std::string("Points"))->Apply(bench::FiveRuns);
 
 int main(int argc, char** argv) { return bench::Main(argc, argv, Once); }

@@ -45,6 +45,9 @@ class Blob {
     Word(static_cast<unsigned>(v & 0xFFFF));
     Word(static_cast<unsigned>((v >> 16) & 0xFFFF));
   }
+  void Rect(const standin_rc::Rect& r) {
+    for (short v : {r.x, r.y, r.cx, r.cy}) Word(static_cast<unsigned short>(v));
+  }
   void AlignDword() {
     while (b_.size() % 4 != 0) Byte(0);
   }
@@ -78,7 +81,7 @@ Resource EncodeDialog(const Dialog& d) {
   b.Dword(0);  // extended style
   b.Dword(d.style);
   b.Word(static_cast<unsigned>(d.controls.size()));
-  for (short v : {d.x, d.y, d.cx, d.cy}) b.Word(static_cast<unsigned short>(v));
+  b.Rect(d.rect);
   b.Word(0);  // no menu
   b.Word(0);  // the standard dialog class
   b.Utf16(d.caption, true);
@@ -94,7 +97,7 @@ Resource EncodeDialog(const Dialog& d) {
     b.Dword(0);  // help id
     b.Dword(0);  // extended style
     b.Dword(c.style);
-    for (short v : {c.x, c.y, c.cx, c.cy}) b.Word(static_cast<unsigned short>(v));
+    b.Rect(c.rect);
     b.Dword(c.id);
     b.Word(0xFFFF);
     b.Word(c.classOrdinal);

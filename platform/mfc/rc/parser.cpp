@@ -210,6 +210,16 @@ class Parser {
     if (v < -32768 || v > 32767) Fail(at.at, "coordinate out of range");
     return static_cast<short>(v);
   }
+  // x, y, cx, cy
+  Rect ParseRect() {
+    Rect r;
+    r.x = Coord();
+    for (short* v : {&r.y, &r.cx, &r.cy}) {
+      Expect(",");
+      *v = Coord();
+    }
+    return r;
+  }
   std::string Text(const char* what) {
     const Token& t = Next();
     if (t.kind != Tok::kString) Fail(t.at, std::string("expected ") + what);
@@ -266,13 +276,7 @@ class Parser {
       c.classOrdinal = kind->second.cls;
       c.style = base | kind->second.style;
     }
-    c.x = Coord();
-    Expect(",");
-    c.y = Coord();
-    Expect(",");
-    c.cx = Coord();
-    Expect(",");
-    c.cy = Coord();
+    c.rect = ParseRect();
     if (k != "CONTROL" && Optional(",")) c.style |= Style();
     return c;
   }
@@ -281,13 +285,7 @@ class Parser {
     Dialog d;
     d.id = id;
     d.language = language_;
-    d.x = Coord();
-    Expect(",");
-    d.y = Coord();
-    Expect(",");
-    d.cx = Coord();
-    Expect(",");
-    d.cy = Coord();
+    d.rect = ParseRect();
     bool hasStyle = false, hasCaption = false;
     while (!AtBegin()) {
       const Token& statement = Next();

@@ -18,18 +18,23 @@
 
 namespace standin_rc {
 
+// Position and size in dialog units.
+struct Rect {
+  short x = 0, y = 0, cx = 0, cy = 0;
+};
+
 struct Control {
   std::string text;
   unsigned long id = 0;
   unsigned classOrdinal = 0;  // 0x80 button ... 0x85 combo box
   unsigned long style = 0;
-  short x = 0, y = 0, cx = 0, cy = 0;
+  Rect rect;
 };
 
 struct Dialog {
   unsigned id = 0;
   unsigned language = 0;
-  short x = 0, y = 0, cx = 0, cy = 0;
+  Rect rect;
   unsigned long style = 0;
   std::string caption;
   bool hasFont = false;
