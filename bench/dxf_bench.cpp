@@ -4,13 +4,9 @@
 // imported STL mesh has them (so numbers take their full shortest form);
 // each grid vertex is jittered so that no two vertices share a coordinate,
 // as in a scanned mesh; faces share vertices as mesh faces do.
-// Reported: wall time per save or read (run several repetitions and take
-// the median), faces per second, the file size and the process's peak
-// resident memory.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+// Reported (bench/harness.h): wall time per save or read, faces per second,
+// the file size and the peak memory of a process that saves the drawing
+// once (building it included) or reads the file once.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,16 +14,12 @@
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "dxf/dxf_file.h"
+#include "harness.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr int kFaces = 1000000;
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
 
 AcGePoint3d SurfacePoint(int i, int j) {
     uint32_t h = static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u;
@@ -57,51 +49,58 @@ void FillDrawing(AcDbDatabase* db) {
     space->close();
 }
 
-std::wstring TempPath() { return L"/tmp/tessimo_dxf_bench_" + std::to_wstring(getpid()) + L".dxf"; }
+const test_support::TempDir& Folder() {
+    static const test_support::TempDir folder;
+    return folder;
+}
 
-off_t FileSize(const std::wstring& path) {
-    std::string narrow(path.begin(), path.end());
-    FILE* f = std::fopen(narrow.c_str(), "rb");
+// The file the cases write and read.
+std::string DxfPath() { return Folder().File("faces.dxf"); }
+std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+
+long FileSize(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
     std::fseek(f, 0, SEEK_END);
-    off_t size = std::ftell(f);
+    long size = std::ftell(f);
     std::fclose(f);
     return size;
+}
+
+// Builds the drawing and saves it at path.
+bool WriteDrawing(const std::string& path) {
+    AcDbDatabase db;
+    FillDrawing(&db);
+    return dxf::WriteDxf(&db, Wide(path)) == Acad::eOk;
 }
 
 void BM_WriteDxf(benchmark::State& state) {
     AcDbDatabase db;
     FillDrawing(&db);
-    const std::wstring path = TempPath();
+    const std::string path = DxfPath();
     for (auto _ : state) {
         std::wstring error;
-        if (dxf::WriteDxf(&db, path, &error) != Acad::eOk) {
+        if (dxf::WriteDxf(&db, Wide(path), &error) != Acad::eOk) {
             state.SkipWithError("WriteDxf failed");
             break;
         }
     }
-    state.counters["faces/s"] = benchmark::Counter(static_cast<double>(kFaces),
-                                                   benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
-    state.counters["peak_MB"] = PeakMegabytes();
+    bench::Report(state, "faces", kFaces, bench::OncePeakMB({"write", Folder().File("once.dxf")}));
 }
 
 void BM_ReadDxf(benchmark::State& state) {
-    const std::wstring path = TempPath();
-    {
-        AcDbDatabase db;
-        FillDrawing(&db);
-        if (dxf::WriteDxf(&db, path) != Acad::eOk) {
-            state.SkipWithError("WriteDxf failed");
-            return;
-        }
+    const std::string path = DxfPath();
+    if (!WriteDrawing(path)) {
+        state.SkipWithError("WriteDxf failed");
+        return;
     }
     for (auto _ : state) {
         state.PauseTiming();
         auto* db = new AcDbDatabase();
         state.ResumeTiming();
         std::wstring error;
-        Acad::ErrorStatus es = dxf::ReadDxf(db, path, &error);
+        Acad::ErrorStatus es = dxf::ReadDxf(db, Wide(path), &error);
         state.PauseTiming();
         delete db;
         state.ResumeTiming();
@@ -110,15 +109,20 @@ void BM_ReadDxf(benchmark::State& state) {
             break;
         }
     }
-    state.counters["faces/s"] = benchmark::Counter(static_cast<double>(kFaces),
-                                                   benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MB"] = PeakMegabytes();
-    std::remove(std::string(path.begin(), path.end()).c_str());
+    bench::Report(state, "faces", kFaces, bench::OncePeakMB({"read", path}));
 }
 
-BENCHMARK(BM_WriteDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ReadDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+// "write PATH" or "read PATH" once, for the peak memory.
+int Once(const std::vector<std::string>& args) {
+    if (args.size() != 2) return 2;
+    if (args[0] == "write") return WriteDrawing(args[1]) ? 0 : 1;
+    AcDbDatabase db;
+    return args[0] == "read" && dxf::ReadDxf(&db, Wide(args[1])) == Acad::eOk ? 0 : 1;
+}
+
+BENCHMARK(BM_WriteDxf)->Apply(bench::FiveRuns);
+BENCHMARK(BM_ReadDxf)->Apply(bench::FiveRuns);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::Main(argc, argv, Once); }

@@ -1,18 +1,15 @@
 // Benchmark of the STL reader (VexaSTL::STLToMesh) on generated files of a
 // closed torus (the tests' fixture): 1000 x 500 grid, 500,000 vertices, 1,000,000 facets, once as
 // binary STL (50 MB) and once as ASCII STL (about 250 MB, "%e" numbers as
-// exporters write them). Reports facets per second and the peak memory of a
-// process that does nothing but read the file (measured in a child process,
-// so the generator's memory does not count).
+// exporters write them). Reports (bench/harness.h) facets per second and the
+// peak memory of a process that does nothing but read the file, so the
+// generator's memory does not count.
 //
 //   stl_bench                    Google Benchmark run (files in a temp folder)
 //   stl_bench --write DIR        write torus-binary.stl and torus-ascii.stl to DIR
 //   stl_bench --read FILE        read FILE once and print counts and the time
 //                                (used by bench/stl_compare.sh beside admesh)
-#include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -23,7 +20,9 @@
 #include <string>
 
 #include "VexaSTL.h"
+#include "harness.h"
 #include "support/mesh_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -95,16 +94,9 @@ void WriteFiles(const fs::path& dir, fs::path* binary, fs::path* ascii) {
 }
 
 struct Files {
-    fs::path dir, binary, ascii;
-    Files() {
-        dir = fs::temp_directory_path() / ("stl_bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        WriteFiles(dir, &binary, &ascii);
-    }
-    ~Files() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    test_support::TempDir dir;
+    fs::path binary, ascii;
+    Files() { WriteFiles(dir.Path(), &binary, &ascii); }
 };
 
 Files& TheFiles() {
@@ -127,24 +119,6 @@ long ReadOnce(const fs::path& file, int* vertices) {
     return faces;
 }
 
-// Peak resident memory (bytes) of a fresh process ("stl_bench --read") that
-// reads the file once.
-double ChildPeakBytes(const fs::path& file) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!std::freopen("/dev/null", "w", stdout)) _exit(1);
-        execl("/proc/self/exe", "stl_bench", "--read", file.c_str(), static_cast<char*>(nullptr));
-        _exit(1);
-    }
-    int status = 0;
-    struct rusage usage;
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KiB
-}
-
 void Read(benchmark::State& state, bool ascii) {
     const fs::path& file = ascii ? TheFiles().ascii : TheFiles().binary;
     long faces = 0;
@@ -153,15 +127,13 @@ void Read(benchmark::State& state, bool ascii) {
         faces = ReadOnce(file, &vertices);
         benchmark::DoNotOptimize(faces);
     }
-    const double size = static_cast<double>(fs::file_size(file));
-    const double peak = ChildPeakBytes(file);
+    const double sizeMB = static_cast<double>(fs::file_size(file)) / 1e6;
+    const double peakMB = bench::OncePeakMB({file.string()});
     state.counters["facets"] = static_cast<double>(faces);
     state.counters["vertices"] = vertices;
-    state.counters["facets_per_s"] = benchmark::Counter(
-        static_cast<double>(faces) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["file_MB"] = size / 1e6;
-    state.counters["peak_MB"] = peak / 1e6;
-    state.counters["peak_per_file_size"] = peak / size;
+    state.counters["file_MB"] = sizeMB;
+    state.counters["peak_per_file_size"] = peakMB * 1.048576 / sizeMB;
+    bench::Report(state, "facets", static_cast<double>(faces), peakMB);
 }
 
 void BM_ReadBinary(benchmark::State& state) { Read(state, false); }
@@ -177,6 +149,12 @@ BENCHMARK(BM_ReadAscii)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// Reads one file once, for its peak memory.
+int Once(const std::vector<std::string>& args) {
+    int vertices = 0;
+    return args.size() == 1 && ReadOnce(args[0], &vertices) > 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -199,9 +177,5 @@ int main(int argc, char** argv) {
                     usage.ru_maxrss / 1024.0);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::Main(argc, argv, Once);
 }

@@ -18,9 +18,7 @@
 #include "standin/documents.h"
 #include "standin/modules.h"
 #include "standin/utf8.h"
-#ifdef ARXHOST_HAS_REGISTRY
 #include "standin/registry.h"
-#endif
 
 namespace arxhost {
 
@@ -79,11 +77,9 @@ std::string UsageText() {
         "Exit status: 0 when the session ran (failed commands show in the\n"
         "transcript), 2 when it could not run (bad arguments, a missing script,\n"
         "drawing or module).\n";
-#ifdef ARXHOST_HAS_REGISTRY
     const std::string registry = standin::RegistryFile();
     text += "\nSettings file: " + (registry.empty() ? std::string("(none found)") : registry) +
             "\n(set TESSIMO_REGISTRY_FILE to use another)\n";
-#endif
     return text;
 }
 

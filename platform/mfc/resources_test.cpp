@@ -1,4 +1,4 @@
-// Resources compiled by tessimo_rc from testdata/fixture.rc into this test
+// Resources compiled by standin_rc from testdata/fixture.rc into this test
 // program, the Win32 resource calls and MFC's resource chain.
 #include <afxwin.h>
 
@@ -69,7 +69,7 @@ TEST(ResourceCompilerTest, DialogExIsWrittenInTheWindowsLayout) {
       {IDC_OUTLINE, 0x80, 0x50010003, L"Draw &outline", 7, 27, 126, 10},
       {IDOK, 0x80, 0x50010001, L"&OK", 35, 59, 50, 14},
       {IDCANCEL, 0x80, 0x50010000, L"&Cancel", 93, 59, 50, 14},
-      {IDC_APPLY, 0x80, 0x50000000, L"&Apply", 129, 59, 50, 14},  // NOT WS_TABSTOP
+      {IDC_APPLY, 0x80, 0x50010000, L"&Apply", 129, 59, 50, 14},
       {0xFFFFFFFF, 0x82, 0x50020000, L"Shape:", 7, 9, 30, 8},
       {0xFFFFFFFF, 0x80, 0x50000007, L"", 4, 40, 178, 16},
       {0xFFFFFFFF, 0x82, 0x50000010, L"", 7, 44, 165, 1},
@@ -89,23 +89,52 @@ TEST(ResourceCompilerTest, DialogExIsWrittenInTheWindowsLayout) {
   }
 }
 
-TEST(ResourceCompilerTest, OldStyleDialogTemplate) {
+// A dialog without STYLE gets WS_POPUP | WS_BORDER | WS_SYSMENU; CAPTION and
+// FONT add WS_CAPTION and DS_SETFONT. CONTROL maps its class to the ordinal.
+TEST(ResourceCompilerTest, DefaultStyleAndControlClass) {
   std::vector<unsigned char> b = ResourceBytes(nullptr, MAKEINTRESOURCEW(IDD_PLAIN), RT_DIALOG);
-  // style: WS_POPUP | WS_BORDER | WS_SYSMENU, then CAPTION and FONT add WS_CAPTION and DS_SETFONT.
-  const unsigned char header[] = {0x40, 0x00, 0xc8, 0x80, 0, 0,   0, 0,  3,
-                                  0,    10,   0,    20,   0, 100, 0, 40, 0};
-  ASSERT_GT(b.size(), sizeof header);
-  EXPECT_EQ(0, std::memcmp(header, b.data(), sizeof header));
   standin::DialogTemplate t;
   std::wstring error;
   ASSERT_TRUE(standin::ParseDialogTemplate(b.data(), b.size(), t, error)) << error;
-  EXPECT_FALSE(t.extended);
+  EXPECT_EQ(0x80C80040u, t.style);
+  EXPECT_EQ(10, t.x);
+  EXPECT_EQ(20, t.y);
   EXPECT_EQ(L"Plain", t.title);
   EXPECT_EQ(L"MS Shell Dlg", t.typeface);
+  EXPECT_EQ(1, t.charset);  // DEFAULT_CHARSET when FONT does not name one
   ASSERT_EQ(3u, t.items.size());
   EXPECT_EQ(0x81, t.items[1].windowClass.ordinal);
-  EXPECT_EQ(0x50810080u, t.items[1].style);  // ES_AUTOHSCROLL with ES_LEFT | WS_BORDER | WS_TABSTOP
+  EXPECT_EQ(0x50810080u, t.items[1].style);
   EXPECT_EQ(0xFFFFFFFFu, t.items[0].id);
+}
+
+// The old DLGTEMPLATE layout, which no module script uses but Windows
+// resources may hold: 16-bit control ids (0xFFFF is -1) and no font weight.
+TEST(DialogTemplateTest, OldStyleLayoutIsRead) {
+  const unsigned char b[] = {
+      0x40, 0x00, 0xc8, 0x80, 0,    0,    0,   0,         // style with DS_SETFONT, extended style
+      1,    0,    10,   0,    20,   0,    100, 0, 40, 0,  // one control, x, y, cx, cy
+      0,    0,    0,    0,    'P',  0,    0,   0,         // no menu, no class, title "P"
+      8,    0,    'F',  0,    0,    0,                    // 8 point "F"
+      0x80, 0x00, 0x81, 0x50, 0,    0,    0,   0,         // (aligned) control style, extended style
+      28,   0,    4,    0,    60,   0,    12,  0,         // x, y, cx, cy
+      0xff, 0xff, 0xff, 0xff, 0x81, 0x00,                 // id -1, class: edit
+      0,    0,    0,    0,                                // no text, no creation data
+  };
+  standin::DialogTemplate t;
+  std::wstring error;
+  ASSERT_TRUE(standin::ParseDialogTemplate(b, sizeof b, t, error)) << error;
+  EXPECT_FALSE(t.extended);
+  EXPECT_EQ(L"P", t.title);
+  EXPECT_EQ(L"F", t.typeface);
+  EXPECT_EQ(8, t.pointSize);
+  ASSERT_EQ(1u, t.items.size());
+  EXPECT_EQ(0xFFFFFFFFu, t.items[0].id);
+  EXPECT_EQ(0x81, t.items[0].windowClass.ordinal);
+  EXPECT_EQ(0x50810080u, t.items[0].style);
+  EXPECT_EQ(60, t.items[0].cx);
+  for (size_t n = 0; n < sizeof b; ++n)
+    EXPECT_FALSE(standin::ParseDialogTemplate(b, n, t, error)) << n;
 }
 
 TEST(ResourceCompilerTest, TruncatedTemplatesAreRejected) {

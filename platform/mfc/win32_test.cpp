@@ -19,30 +19,19 @@
 #include <standin/resources.h>
 #include <standin/utf8.h>
 
+#include "support/temp_dir.h"
+
 namespace {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    char tmpl[] = "/tmp/mfc_test_XXXXXX";
-    char* made = mkdtemp(tmpl);
-    path_ = made != nullptr ? made : "";
-  }
-  ~TempFolder() {
-    if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  const std::string& Path() const { return path_; }
-  std::wstring WidePath() const { return standin::FromUtf8(path_); }
-  std::string File(const std::string& name, const std::string& content = "x") const {
-    std::string p = path_ + "/" + name;
-    std::ofstream(p) << content;
-    return p;
-  }
+using test_support::TempDir;
 
- private:
-  std::string path_;
-};
+// Creates name in dir holding content; its path.
+std::string MakeFile(const TempDir& dir, const std::string& name,
+                     const std::string& content = "x") {
+  std::string path = dir.File(name);
+  std::ofstream(path) << content;
+  return path;
+}
 
 struct SplitCase {
   const wchar_t* path;
@@ -147,15 +136,15 @@ TEST(ModuleFileNameTest, SmallBufferIsTruncatedAsOnWindows) {
 }
 
 TEST(FindFileTest, MatchesNamesCaseInsensitively) {
-  TempFolder dir;
-  dir.File("Model.STL");
-  dir.File("other.stl");
-  dir.File("readme.txt");
+  TempDir dir;
+  MakeFile(dir, "Model.STL");
+  MakeFile(dir, "other.stl");
+  MakeFile(dir, "readme.txt");
   mkdir((dir.Path() + "/sub.stl").c_str(), 0755);
 
   std::set<std::wstring> found;
   WIN32_FIND_DATAW data;
-  HANDLE h = FindFirstFileW((dir.WidePath() + L"/*.stl").c_str(), &data);
+  HANDLE h = FindFirstFileW((standin::FromUtf8(dir.Path()) + L"/*.stl").c_str(), &data);
   ASSERT_NE(INVALID_HANDLE_VALUE, h);
   do {
     found.insert(data.cFileName);
@@ -171,18 +160,20 @@ TEST(FindFileTest, MatchesNamesCaseInsensitively) {
   EXPECT_EQ((std::set<std::wstring>{L"Model.STL", L"other.stl", L"sub.stl"}), found);
 
   // An exact name in another case, '?' and a backslash separator.
-  h = FindFirstFileW((dir.WidePath() + L"\\MODEL.stl").c_str(), &data);
+  h = FindFirstFileW((standin::FromUtf8(dir.Path()) + L"\\MODEL.stl").c_str(), &data);
   ASSERT_NE(INVALID_HANDLE_VALUE, h);
   EXPECT_STREQ(L"Model.STL", data.cFileName);
   FindClose(h);
-  h = FindFirstFileW((dir.WidePath() + L"/read??.TXT").c_str(), &data);
+  h = FindFirstFileW((standin::FromUtf8(dir.Path()) + L"/read??.TXT").c_str(), &data);
   ASSERT_NE(INVALID_HANDLE_VALUE, h);
   EXPECT_STREQ(L"readme.txt", data.cFileName);
   FindClose(h);
 
-  EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileW((dir.WidePath() + L"/*.dxf").c_str(), &data));
+  EXPECT_EQ(INVALID_HANDLE_VALUE,
+            FindFirstFileW((standin::FromUtf8(dir.Path()) + L"/*.dxf").c_str(), &data));
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
-  EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileW((dir.WidePath() + L"/missing/*").c_str(), &data));
+  EXPECT_EQ(INVALID_HANDLE_VALUE,
+            FindFirstFileW((standin::FromUtf8(dir.Path()) + L"/missing/*").c_str(), &data));
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
   // Handles that are not open are refused, not followed.
   EXPECT_FALSE(FindNextFileW(h, &data));
@@ -191,8 +182,8 @@ TEST(FindFileTest, MatchesNamesCaseInsensitively) {
 }
 
 TEST(FileCallsTest, UnlinkAndAttributes) {
-  TempFolder dir;
-  std::string file = dir.File("gone.txt");
+  TempDir dir;
+  std::string file = MakeFile(dir, "gone.txt");
   std::wstring wide = standin::FromUtf8(file);
   EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(0, _wunlink(wide.c_str()));
@@ -215,8 +206,8 @@ TEST(ShellExecuteTest, MissingFileFailsWithFileNotFound) {
 }
 
 TEST(ShellExecuteTest, ExistingFileIsRecordedWhenARecorderIsInstalled) {
-  TempFolder dir;
-  std::wstring help = standin::FromUtf8(dir.File("Tessimo.chm"));
+  TempDir dir;
+  std::wstring help = standin::FromUtf8(MakeFile(dir, "Tessimo.chm"));
   standin::Recorder recorder;
   standin::ScopedRecorder scoped(&recorder);
   INT_PTR r = reinterpret_cast<INT_PTR>(
@@ -243,8 +234,8 @@ INT_PTR ShellWithPath(const std::string& path, const std::wstring& file) {
 
 // Without an opener the call fails, and the user is told where the file is.
 TEST(ShellExecuteTest, WithoutAnOpenerThereIsNoAssociation) {
-  TempFolder dir;
-  std::wstring file = standin::FromUtf8(dir.File("doc.chm"));
+  TempDir dir;
+  std::wstring file = standin::FromUtf8(MakeFile(dir, "doc.chm"));
   standin::TestConsole console;
   standin::ScopedConsole scoped(&console);
   EXPECT_EQ(SE_ERR_NOASSOC, ShellWithPath(dir.Path() + "/empty-bin", file));
@@ -253,9 +244,9 @@ TEST(ShellExecuteTest, WithoutAnOpenerThereIsNoAssociation) {
 }
 
 TEST(ShellExecuteTest, HandsTheFileToTheDesktopOpenerWithoutAShell) {
-  TempFolder dir;
+  TempDir dir;
   // The file name holds shell characters: they must reach the opener as they are.
-  std::wstring file = standin::FromUtf8(dir.File("it's $(odd) & fun.chm"));
+  std::wstring file = standin::FromUtf8(MakeFile(dir, "it's $(odd) & fun.chm"));
   mkdir((dir.Path() + "/bin").c_str(), 0755);
   std::string opener = dir.Path() + "/bin/xdg-open";
   std::string record = dir.Path() + "/opened.txt";

@@ -8,35 +8,29 @@
 #include <vector>
 
 #include <dirent.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLXRegistry.h>
 #include <standin/registry.h>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 const wchar_t kKey[] = L"Software\\Quenlix\\Tessimo for AutoCAD";
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
 // Each test gets a fresh folder; the settings file lies two folders below it
 // (so that writes must create them).
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/qlxgui_registry_XXXXXX";
-    ASSERT_NE(::mkdtemp(templ), nullptr);
-    root_ = templ;
+    root_ = temp_.Path();
     dir_ = root_ + "/config/Tessimo";
     file_ = dir_ + "/registry.ini";
     previous_ = standin::SetRegistryFile(file_);
   }
-  void TearDown() override {
-    standin::SetRegistryFile(previous_);
-    ::nftw(root_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-  }
+  void TearDown() override { standin::SetRegistryFile(previous_); }
 
   std::string ReadFile() const {
     std::ifstream in(file_, std::ios::binary);
@@ -61,6 +55,7 @@ class RegistryTest : public ::testing::Test {
     return names;
   }
 
+  test_support::TempDir temp_;
   std::string root_, dir_, file_, previous_;
 };
 

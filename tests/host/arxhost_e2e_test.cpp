@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 std::string BinDir() {
@@ -32,22 +35,11 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test_support::ShellQuote;
 
 class ArxhostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char dir[] = "/tmp/arxhost_e2eXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
-        dir_ = dir;
-    }
-    void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
-
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    std::string Path(const std::string& name) const { return temp_.File(name); }
 
     std::string WriteScript(const std::vector<std::string>& lines,
                             const std::string& name = "s.scr") {
@@ -58,9 +50,9 @@ protected:
 
     // Runs arxhost in the bin folder with args; stdin from /dev/null.
     HostRun Host(const std::string& args) {
-        const std::string cmd = "cd " + Quote(BinDir()) + " && ./arxhost " + args +
-                                " < /dev/null > " + Quote(Path("out.txt")) + " 2> " +
-                                Quote(Path("err.txt"));
+        const std::string cmd = "cd " + ShellQuote(BinDir()) + " && ./arxhost " + args +
+                                " < /dev/null > " + ShellQuote(Path("out.txt")) + " 2> " +
+                                ShellQuote(Path("err.txt"));
         HostRun r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -70,13 +62,13 @@ protected:
     }
 
     HostRun Script(const std::vector<std::string>& lines, const std::string& extra = "") {
-        return Host(extra + " --script " + Quote(WriteScript(lines)));
+        return Host(extra + " --script " + ShellQuote(WriteScript(lines)));
     }
 
     std::string ModuleA() const { return BinDir() + "/arxhost_test_module_a.arx"; }
     std::string ModuleB() const { return BinDir() + "/arxhost_test_module_b.arx"; }
 
-    std::string dir_;
+    test_support::TempDir temp_;
 };
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -129,7 +121,7 @@ TEST_F(ArxhostTest, UnloadRemovesTheCommandsAndAReloadBringsThemBack) {
 TEST_F(ArxhostTest, ModulesLoadedTogetherKeepTheirOwnCommands) {
     HostRun r = Script(
         {"_arx", "Commands", "wave", "greet", "_arx", "Unload", "arxhost_test_module_b", "wave"},
-        "--load " + Quote(ModuleA()) + " --load arxhost_test_module_b");
+        "--load " + ShellQuote(ModuleA()) + " --load arxhost_test_module_b");
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_NE(std::string::npos,
               r.out.find("ARXHOST_TEST: _Greet (Greet)\nARXHOST_TEST: _Ask (Frage)\n"
@@ -174,9 +166,9 @@ TEST_F(ArxhostTest, EndOfInputInsideAPromptIsACancel) {
 
 TEST_F(ArxhostTest, ReadsItsCommandLineFromStandardInputToo) {
     const std::string script = WriteScript({"_arx", "?"});
-    const std::string cmd = "cd " + Quote(BinDir()) +
-                            " && ./arxhost --load arxhost_test_module_a < " + Quote(script) +
-                            " > " + Quote(Path("out.txt"));
+    const std::string cmd = "cd " + ShellQuote(BinDir()) +
+                            " && ./arxhost --load arxhost_test_module_a < " + ShellQuote(script) +
+                            " > " + ShellQuote(Path("out.txt"));
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(0, WEXITSTATUS(raw));
@@ -195,7 +187,7 @@ TEST_F(ArxhostTest, SavesTheDrawingAsDxfAndReadsItBack) {
     // The failing import is reported with the file's name (echo + message).
     EXPECT_GE(Count(r.out, "none.dxf"), 2u) << r.out;
     // Opening the saved drawing from the command line works too.
-    r = Script({}, Quote(dxf + ".dxf"));
+    r = Script({}, ShellQuote(dxf + ".dxf"));
     EXPECT_EQ(0, r.status) << r.err;
 }
 
@@ -211,10 +203,10 @@ TEST_F(ArxhostTest, HelpAndBadArguments) {
     } cases[] = {
         {"--bogus", "unknown option --bogus"},
         {"--script", "--script needs a file name"},
-        {"--script " + Quote(Path("missing.scr")), "cannot open script"},
+        {"--script " + ShellQuote(Path("missing.scr")), "cannot open script"},
         {"a.dxf b.dxf", "only one drawing may be given"},
-        {Quote(Path("missing.dxf")), "missing.dxf"},
-        {"--load " + Quote(Path("missing.arx")), ""},
+        {ShellQuote(Path("missing.dxf")), "missing.dxf"},
+        {"--load " + ShellQuote(Path("missing.arx")), ""},
     };
     for (const Case& c : cases) {
         r = Host(c.args);

@@ -15,21 +15,12 @@
 #include "standin/commands.h"
 #include "standin/console.h"
 #include "standin/documents.h"
+#include "support/temp_dir.h"
+#include "support/test_custom_entity.h"
 
 namespace {
 
-// An entity class of the test's own: no DXF kind knows it.
-class TestCustomEntity : public AcDbPoint {
-public:
-    ACRX_DECLARE_MEMBERS(TestCustomEntity);
-    TestCustomEntity() = default;
-};
-
-}  // namespace
-
-ACRX_NO_CONS_DEFINE_MEMBERS(TestCustomEntity, AcDbPoint)
-
-namespace {
+using tessimo_test::TestCustomEntity;
 
 void AppendToModelSpace(AcDbDatabase* db, AcDbEntity* ent) {
     AcDbBlockTable* table = nullptr;
@@ -44,18 +35,10 @@ void AppendToModelSpace(AcDbDatabase* db, AcDbEntity* ent) {
 
 class ArxhostSaveAsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "arxhost_saveasXXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir_ = pattern;
-        arxhost::RegisterHostCommands(&state_);
-    }
+    void SetUp() override { arxhost::RegisterHostCommands(&state_); }
     void TearDown() override {
         standin::DestroyAllDocuments();
         arxhost::UnregisterHostCommands();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // Runs _SAVEAS on a new drawing holding the given numbers of lines and
@@ -71,16 +54,16 @@ protected:
         console.AddInput(L"");
         console.AddInput(Path());
         EXPECT_EQ(RTNORM, standin::RunCommand(L"_saveas"));
-        EXPECT_TRUE(std::filesystem::exists(dir_ + "/saved.dxf"));
+        EXPECT_TRUE(std::filesystem::exists(temp_.File("saved.dxf")));
         return console.Output();
     }
 
     std::wstring Path() const {
-        const std::string path = dir_ + "/saved";
+        const std::string path = temp_.File("saved");
         return std::wstring(path.begin(), path.end());
     }
 
-    std::string dir_;
+    test_support::TempDir temp_;
     arxhost::HostState state_;
 };
 

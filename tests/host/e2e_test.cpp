@@ -27,13 +27,17 @@
 #include <standin/menus.h>
 #include <standin/utf8.h>
 
-#include "stl_files.h"
+#include "support/stl_files.h"
 #include "support/drawing_test.h"
+#include "support/run_command.h"
 
 namespace tessimo_test {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::CommandRun;
+using test_support::RunCommand;
+using test_support::ShellQuote;
 
 // The build's bin folder: arxhost, Tessimo.arx, .mnu, .chm.
 fs::path BinDir() {
@@ -51,25 +55,6 @@ int Count(const std::string& text, const std::string& what) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
-
-// Runs a shell command line; its standard output (and error) and exit code.
-struct ShellRun {
-    std::string output;
-    int status = -1;
-};
-ShellRun Shell(const std::string& command) {
-    ShellRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
 std::string ReadTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -161,27 +146,19 @@ protected:
         WriteAsciiStl(temp_.File("three.stl"), ThreeSolids());
     }
 
-    // Three solids: a closed tetrahedron (4 corners, 4 triangles, 6 edges),
-    // a square of two triangles (4, 2, 5), two separate triangles (6, 2, 6).
-    static std::vector<Solid> ThreeSolids() {
-        Solid separate = SeparateTriangles(2);
-        for (Triangle& t : separate)
-            for (auto& p : t) p[1] += 5;
-        return {Tetrahedron(0), Square(3), separate};
-    }
-
     // Runs arxhost over the script lines; the transcript.
     std::string RunHost(const std::vector<std::string>& lines, int* status = nullptr) {
         std::string script = temp_.File("script" + std::to_string(++scripts_) + ".txt");
         std::string text;
         for (const std::string& line : lines) text += line + "\n";
         WriteTextFile(script, text);
-        std::string command =
-            "cd " + Quote(temp_.Path()) + " && TESSIMO_REGISTRY_FILE=" + Quote(registry_) +
-            " PATH=" + Quote(temp_.File("fakebin")) +
-            ":\"$PATH\" LD_LIBRARY_PATH=" + Quote(BinDir().string()) + " " +
-            Quote((BinDir() / "arxhost").string()) + " --script " + Quote(script) + " 2>&1";
-        ShellRun run = Shell(command);
+        std::string command = "cd " + ShellQuote(temp_.Path()) +
+                              " && TESSIMO_REGISTRY_FILE=" + ShellQuote(registry_) +
+                              " PATH=" + ShellQuote(temp_.File("fakebin")) +
+                              ":\"$PATH\" LD_LIBRARY_PATH=" + ShellQuote(BinDir().string()) + " " +
+                              ShellQuote((BinDir() / "arxhost").string()) + " --script " +
+                              ShellQuote(script) + " 2>&1";
+        CommandRun run = RunCommand(command);
         if (status != nullptr) *status = run.status;
         // The session ran, and (in a sanitizer build) without a report.
         EXPECT_EQ(run.status, 0) << run.output;
@@ -337,12 +314,12 @@ TEST_P(EndToEndFormTest, ImportsEveryMeshAndSavesItAsDxf) {
     EXPECT_EQ(CountModelSpace(), c.entities);
 
     // And with ezdxf, an independent reader, when the system Python has it.
-    ShellRun check =
-        Shell("/usr/bin/python3 " + Quote(TESSIMO_CHECK_DXF_SCRIPT) + " " + Quote(dxf) +
-              " | /usr/bin/python3 -c 'import json,sys; d=json.load(sys.stdin); "
-              "print(d[\"counts\"]); "
-              "[print(len(e[\"vertices\"]), len(e[\"faces\"])) for e in d[\"entities\"] "
-              "if e.get(\"kind\") == \"polyface\"]'");
+    CommandRun check = RunCommand(
+        "/usr/bin/python3 " + ShellQuote(TESSIMO_CHECK_DXF_SCRIPT) + " " + ShellQuote(dxf) +
+        " | /usr/bin/python3 -c 'import json,sys; d=json.load(sys.stdin); "
+        "print(d[\"counts\"]); "
+        "[print(len(e[\"vertices\"]), len(e[\"faces\"])) for e in d[\"entities\"] "
+        "if e.get(\"kind\") == \"polyface\"]'");
     if (check.status != 0 || check.output.find("ezdxf is not installed") != std::string::npos) {
         GTEST_SKIP() << "ezdxf check unavailable: " << check.output;
     }

@@ -1,19 +1,11 @@
 # End-to-end tests of the module: the built arxhost loads the built
 # Tessimo.arx and runs scripts; the saved DXF files are read back with the
 # host's DXF reader (and ezdxf, when the system Python has it).
-include_guard(GLOBAL)
-include(${CMAKE_CURRENT_LIST_DIR}/../support/support.cmake)
-
-if(TARGET arxhost AND TARGET Tessimo AND TARGET dxfio AND TARGET tessimo_test_support)
-  tessimo_add_test(NAME e2e_test
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/e2e_test.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/../shell/stl_files.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/../shell/stl_files.h
-    LIBS tessimo_test_support dxfio acad acdb mfc util ${CMAKE_DL_LIBS})
-  target_include_directories(e2e_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../shell)
-  target_compile_definitions(e2e_test PRIVATE
-    TESSIMO_CHECK_DXF_SCRIPT="${PROJECT_SOURCE_DIR}/host/dxf/check_dxf.py")
-  # The tests run what was built: the host, the module, its menu and help.
-  add_dependencies(e2e_test arxhost Tessimo tessimo_module_files)
-endif()
+tessimo_add_test(NAME e2e_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/e2e_test.cpp
+  LIBS tessimo_test_support dxfio acad acdb mfc util ${CMAKE_DL_LIBS})
+target_compile_definitions(e2e_test PRIVATE
+  TESSIMO_CHECK_DXF_SCRIPT="${PROJECT_SOURCE_DIR}/host/dxf/check_dxf.py")
+# The tests run what was built: the host, the module, its menu and help.
+add_dependencies(e2e_test arxhost Tessimo tessimo_module_files)

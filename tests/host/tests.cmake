@@ -1,26 +1,22 @@
 # arxhost end to end: two small test modules and a GoogleTest driver that
 # runs arxhost on scripts and checks the transcript and exit status.
-if(TARGET arxhost)
-  foreach(variant a b)
-    set(module arxhost_test_module_${variant})
-    add_library(${module} MODULE ${CMAKE_CURRENT_LIST_DIR}/arxhost_test_module.cpp)
-    target_link_libraries(${module} PRIVATE acad acdb mfc)
-    # Named like a real module: <name>.arx beside arxhost.
-    set_target_properties(${module} PROPERTIES PREFIX "" SUFFIX ".arx")
-    if(variant STREQUAL "b")
-      target_compile_definitions(${module} PRIVATE ARXHOST_TEST_MODULE_B=1)
-    endif()
-  endforeach()
-
-  # SAVEAS in-process, on drawings the test builds.
-  tessimo_add_test(NAME arxhost_saveas_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_saveas_test.cpp
-    LIBS arxhost_core)
-
-  tessimo_add_test(NAME arxhost_e2e_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_e2e_test.cpp
-    LIBS)
-  if(TARGET arxhost_e2e_test)
-    add_dependencies(arxhost_e2e_test arxhost arxhost_test_module_a arxhost_test_module_b)
+foreach(variant a b)
+  set(module arxhost_test_module_${variant})
+  add_library(${module} MODULE ${CMAKE_CURRENT_LIST_DIR}/arxhost_test_module.cpp)
+  target_link_libraries(${module} PRIVATE acad acdb mfc)
+  # Named like a real module: <name>.arx beside arxhost.
+  set_target_properties(${module} PROPERTIES PREFIX "" SUFFIX ".arx")
+  if(variant STREQUAL "b")
+    target_compile_definitions(${module} PRIVATE ARXHOST_TEST_MODULE_B=1)
   endif()
-endif()
+endforeach()
+
+# SAVEAS in-process, on drawings the test builds.
+tessimo_add_test(NAME arxhost_saveas_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_saveas_test.cpp
+  LIBS arxhost_core tessimo_test_support)
+
+tessimo_add_test(NAME arxhost_e2e_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_e2e_test.cpp
+  LIBS test_helpers)
+add_dependencies(arxhost_e2e_test arxhost arxhost_test_module_a arxhost_test_module_b)

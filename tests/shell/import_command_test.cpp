@@ -51,16 +51,6 @@ TEST_F(ImportCommandTest, CaptionNamesTheRunningRelease) {
     }
 }
 
-// Three solids: a closed tetrahedron (4 corners, 4 triangles, 6 edges), a
-// square of two triangles sharing a diagonal (4, 2, 5) and two separate
-// triangles (6, 2, 6).
-std::vector<Solid> ThreeSolids() {
-    Solid separate = SeparateTriangles(2);
-    for (Triangle& t : separate)
-        for (auto& p : t) p[1] += 5;
-    return {Tetrahedron(0), Square(3), separate};
-}
-
 struct FormCase {
     int option;
     const wchar_t* output;

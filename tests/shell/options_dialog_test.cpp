@@ -1,5 +1,6 @@
 // The options dialog: its resources, the values it opens with, what OK and
 // Cancel store.
+#include <algorithm>
 #include <cstring>
 
 #include <standin/dialog_template.h>
@@ -32,7 +33,10 @@ TEST_F(OptionsDialogTest, ConstructedWithNoSelectionAndNoWarning) {
     EXPECT_EQ(dialog.m_bWarning, FALSE);
 }
 
-TEST_F(OptionsDialogTest, TemplateIsDialog200AsDesigned) {
+// What the dialog code relies on: a modal extended template with the caption,
+// and each control it exchanges data with or presses, of the right kind.
+// The layout is the designer's and is not restated here.
+TEST_F(OptionsDialogTest, TemplateHoldsTheControlsTheDialogUses) {
     HRSRC hRes = FindResourceW(TestInstance(), MAKEINTRESOURCEW(200), RT_DIALOG);
     ASSERT_NE(hRes, nullptr);
     const void* data = LockResource(LoadResource(TestInstance(), hRes));
@@ -42,55 +46,40 @@ TEST_F(OptionsDialogTest, TemplateIsDialog200AsDesigned) {
         standin::ParseDialogTemplate(data, SizeofResource(TestInstance(), hRes), dlg, error))
         << error;
     EXPECT_TRUE(dlg.extended);
-    EXPECT_EQ(dlg.style, 0x80C800C0u);
-    EXPECT_EQ(dlg.exStyle, 0u);
-    EXPECT_EQ(dlg.x, 0);
-    EXPECT_EQ(dlg.y, 0);
-    EXPECT_EQ(dlg.cx, 179);
-    EXPECT_EQ(dlg.cy, 73);
+    const DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    EXPECT_EQ(dlg.style & kModal, kModal);
     EXPECT_EQ(dlg.title, L"Tessimo for AutoCAD Options");
-    EXPECT_TRUE(dlg.hasFont);
-    EXPECT_EQ(dlg.pointSize, 8);
-    EXPECT_EQ(dlg.weight, 0);
-    EXPECT_EQ(dlg.italic, 0);
-    EXPECT_EQ(dlg.charset, 0);
-    EXPECT_EQ(dlg.typeface, L"MS Sans Serif");
-    EXPECT_FALSE(dlg.menu.isOrdinal);
-    EXPECT_TRUE(dlg.menu.text.empty());
-    EXPECT_FALSE(dlg.windowClass.isOrdinal);
-    EXPECT_TRUE(dlg.windowClass.text.empty());
 
     struct Control {
         DWORD id;
-        WORD windowClass;
-        DWORD style;
+        WORD windowClass;  // 0x80 button, 0x85 combo box
+        DWORD typeMask;    // the bits of the style that give the control's kind
+        DWORD type;
         const wchar_t* text;
-        short x, y, cx, cy;
     };
     const Control kControls[] = {
-        {200, 0x85, 0x50210003, L"", 50, 7, 122, 93},
-        {201, 0x80, 0x50010003, L"Display polyface mesh limit warning", 7, 27, 126, 10},
-        {1, 0x80, 0x50010001, L"&OK", 35, 53, 50, 14},
-        {2, 0x80, 0x50010000, L"&Cancel", 93, 53, 50, 14},
-        {0xFFFFFFFF, 0x82, 0x50020000, L"Import as", 7, 9, 30, 8},
-        {0xFFFFFFFF, 0x82, 0x50000010, L"", 7, 44, 165, 1},
+        {IDC_IMPORT_AS, 0x85, 0xF | WS_TABSTOP, CBS_DROPDOWNLIST | WS_TABSTOP, L""},
+        {IDC_WARNING, 0x80, 0xF | WS_TABSTOP, BS_AUTOCHECKBOX | WS_TABSTOP,
+         L"Display polyface mesh limit warning"},
+        {IDOK, 0x80, 0xF, BS_DEFPUSHBUTTON, L"&OK"},
+        {IDCANCEL, 0x80, 0xF, BS_PUSHBUTTON, L"&Cancel"},
     };
-    ASSERT_EQ(dlg.items.size(), std::size(kControls));
-    for (size_t i = 0; i < dlg.items.size(); ++i) {
-        const standin::DialogItemTemplate& item = dlg.items[i];
-        const Control& c = kControls[i];
-        SCOPED_TRACE(testing::Message() << "control " << i + 1);
-        EXPECT_EQ(item.id, c.id);
-        EXPECT_TRUE(item.windowClass.isOrdinal);
-        EXPECT_EQ(item.windowClass.ordinal, c.windowClass);
-        EXPECT_EQ(item.style, c.style);
-        EXPECT_EQ(item.exStyle, 0u);
-        EXPECT_EQ(item.title.text, c.text);
-        EXPECT_EQ(item.x, c.x);
-        EXPECT_EQ(item.y, c.y);
-        EXPECT_EQ(item.cx, c.cx);
-        EXPECT_EQ(item.cy, c.cy);
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(testing::Message() << "control " << c.id);
+        auto item =
+            std::find_if(dlg.items.begin(), dlg.items.end(),
+                         [&](const standin::DialogItemTemplate& i) { return i.id == c.id; });
+        ASSERT_NE(item, dlg.items.end());
+        EXPECT_TRUE(item->windowClass.isOrdinal);
+        EXPECT_EQ(item->windowClass.ordinal, c.windowClass);
+        EXPECT_EQ(item->style & (WS_CHILD | WS_VISIBLE | WS_DISABLED), WS_CHILD | WS_VISIBLE);
+        EXPECT_EQ(item->style & c.typeMask, c.type);
+        EXPECT_EQ(item->title.text, c.text);
     }
+    auto label = std::find_if(
+        dlg.items.begin(), dlg.items.end(),
+        [](const standin::DialogItemTemplate& i) { return i.title.text == L"Import as"; });
+    EXPECT_NE(label, dlg.items.end());
 }
 
 TEST_F(OptionsDialogTest, InitialisationDataIsTheFourEntriesIn61Bytes) {

@@ -12,7 +12,7 @@
 
 #include "support/drawing_test.h"
 #include "shell/shell_sdk.h"
-#include "stl_files.h"
+#include "support/stl_files.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved);
 

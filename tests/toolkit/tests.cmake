@@ -1,5 +1,4 @@
 # The drawing toolkit's unit tests (included by tests/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/../support/support.cmake)
 
 tessimo_add_test(NAME toolkit_test
   SOURCES

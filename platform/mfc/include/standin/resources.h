@@ -1,5 +1,5 @@
 // The resource table of each loaded module: what a Windows image carries in
-// its resource section. tessimo_rc's generated source registers a module's
+// its resource section. standin_rc's generated source registers a module's
 // blobs at its static initialisation and removes them at unload; tests may
 // register blobs by hand. FindResourceW / LoadResource / LockResource /
 // SizeofResource / LoadStringW and MFC's resource chain read them.

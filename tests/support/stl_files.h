@@ -1,32 +1,20 @@
-// Small STL files written by the shell's tests: ASCII files of several
-// solids, binary files, and broken files.
-#ifndef TESSIMO_TESTS_SHELL_STL_FILES_H_
-#define TESSIMO_TESTS_SHELL_STL_FILES_H_
+// Small STL files written by the shell's and the end-to-end tests: ASCII
+// files of several solids, binary files, and broken files.
+#ifndef TESSIMO_TESTS_SUPPORT_STL_FILES_H_
+#define TESSIMO_TESTS_SUPPORT_STL_FILES_H_
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace tessimo_test {
+
+using test_support::TempDir;
 
 using Triangle = std::array<std::array<float, 3>, 3>;
 using Solid = std::vector<Triangle>;
-
-// A folder of its own under the system's temporary folder, removed with
-// everything in it when the object is destroyed.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& Path() const { return path_; }
-    // path_ + "/" + name
-    std::string File(const std::string& name) const;
-
-private:
-    std::string path_;
-};
 
 // Writes an ASCII STL file with one "solid ... endsolid" block per solid.
 void WriteAsciiStl(const std::string& path, const std::vector<Solid>& solids);
@@ -42,9 +30,14 @@ Solid Square(float x0);
 // A strip of n separate triangles that share no corner: 3n corners and
 // 3n edges.
 Solid SeparateTriangles(int n);
-// A closed torus of rings x segments corners and twice as many triangles.
+// The triangles of MakeTorus(rings, segments) (mesh_fixtures.h).
 Solid Torus(int rings, int segments);
+
+// Three solids: a closed tetrahedron (4 corners, 4 triangles, 6 edges), a
+// square of two triangles sharing a diagonal (4, 2, 5) and two separate
+// triangles (6, 2, 6).
+std::vector<Solid> ThreeSolids();
 
 }  // namespace tessimo_test
 
-#endif  // TESSIMO_TESTS_SHELL_STL_FILES_H_
+#endif  // TESSIMO_TESTS_SUPPORT_STL_FILES_H_

@@ -1,31 +1,13 @@
-// The temporary folder and the small STL files of the shell's tests.
-#include "stl_files.h"
+// The small STL files of the shell's and the end-to-end tests.
+#include "support/stl_files.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "support/mesh_fixtures.h"
+
 namespace tessimo_test {
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessimo-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = buffer.data();
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempDir::File(const std::string& name) const { return path_ + "/" + name; }
 
 void WriteAsciiStl(const std::string& path, const std::vector<Solid>& solids) {
     std::ofstream out(path);
@@ -87,24 +69,25 @@ Solid SeparateTriangles(int n) {
 }
 
 Solid Torus(int rings, int segments) {
-    const double kPi = 3.14159265358979323846;
-    auto corner = [&](int i, int j) {
-        double u = 2 * kPi * (i % rings) / rings, v = 2 * kPi * (j % segments) / segments;
-        double r = 10 + 3 * std::cos(v);
-        return std::array<float, 3>{static_cast<float>(r * std::cos(u)),
-                                    static_cast<float>(r * std::sin(u)),
-                                    static_cast<float>(3 * std::sin(v))};
-    };
+    const ON_Mesh mesh = MakeTorus(rings, segments);
     Solid s;
-    s.reserve(2 * static_cast<size_t>(rings) * segments);
-    for (int i = 0; i < rings; ++i)
-        for (int j = 0; j < segments; ++j) {
-            auto p00 = corner(i, j), p10 = corner(i + 1, j), p11 = corner(i + 1, j + 1),
-                 p01 = corner(i, j + 1);
-            s.push_back({p00, p10, p11});
-            s.push_back({p00, p11, p01});
+    s.reserve(mesh.m_F.Count());
+    for (int f = 0; f < mesh.m_F.Count(); ++f) {
+        Triangle t;
+        for (int k = 0; k < 3; ++k) {
+            const ON_3fPoint& p = mesh.m_V[mesh.m_F[f].vi[k]];
+            t[k] = {p.x, p.y, p.z};
         }
+        s.push_back(t);
+    }
     return s;
+}
+
+std::vector<Solid> ThreeSolids() {
+    Solid separate = SeparateTriangles(2);
+    for (Triangle& t : separate)
+        for (auto& p : t) p[1] += 5;
+    return {Tetrahedron(0), Square(3), separate};
 }
 
 }  // namespace tessimo_test
