@@ -9,13 +9,5 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/mesh_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
-  LIBS toolkit tessimo_test_support)
-
-# Failures provoked through link-time seams, in a program of their own so
-# that no other test runs over the seams.
-tessimo_add_test(NAME toolkit_fault_test
-  SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/fault_seams.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/fault_seams.h
-  LIBS toolkit tessimo_test_support ${CMAKE_DL_LIBS})
+  LIBS toolkit tessimo_test_support)

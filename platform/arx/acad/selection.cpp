@@ -9,7 +9,6 @@
 #include "acad_internal.h"
 #include "acedads.h"
 #include "dbapserv.h"
-#include "dbents.h"
 #include "dbhandle.h"
 #include "dbsymtb.h"
 #include "standin/commands.h"
@@ -82,22 +81,13 @@ bool Passes(AcDbEntity* e, const Filter& filter) {
   return true;
 }
 
-// The points by which an entity can be picked; empty for kinds that are
-// picked by handle only.
-std::vector<AcGePoint3d> PickPoints(AcDbEntity* e) {
-  std::vector<AcGePoint3d> points;
-  if (AcDbPoint* p = AcDbPoint::cast(e)) {
-    points.push_back(p->position());
-  } else if (AcDbLine* l = AcDbLine::cast(e)) {
-    points.push_back(l->startPoint());
-    points.push_back(l->endPoint());
-  } else if (AcDbFace* f = AcDbFace::cast(e)) {
-    for (Adesk::UInt16 i = 0; i < 4; ++i) {
-      AcGePoint3d v;
-      if (f->getVertexAt(i, v) == Acad::eOk) points.push_back(v);
-    }
-  }
-  return points;
+// The points by which an entity can be picked: its grip points; empty for
+// kinds that give none (picked by handle only).
+std::vector<AcGePoint3d> PickPoints(const AcDbEntity* e) {
+  AcGePoint3dArray grips;
+  AcDbIntArray osnapModes, geomIds;
+  if (e->getGripPoints(grips, osnapModes, geomIds) != Acad::eOk) return {};
+  return std::vector<AcGePoint3d>(grips.asArrayPtr(), grips.asArrayPtr() + grips.length());
 }
 
 double SegmentDistance(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {

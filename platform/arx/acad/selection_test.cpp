@@ -133,4 +133,51 @@ TEST_F(SelectionTest, EntSelPicksTheNearestEntityOrAHandle) {
   Picked(L"", RTCAN);           // end of input
 }
 
+TEST_F(SelectionTest, KindsWithoutGripPointsArePickedByHandleOnly) {
+  // A 3D polyline through (1,1,0), right on the point entity.
+  AcDbBlockTable* table = nullptr;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  ASSERT_EQ(Acad::eOk, db->getSymbolTable(table, AcDb::kForRead));
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(Acad::eOk, table->getAt(L"*Model_Space", space, AcDb::kForWrite));
+  table->close();
+  AcGePoint3dArray pts;
+  pts.append(AcGePoint3d(1, 1, 0));
+  pts.append(AcGePoint3d(1, 5, 0));
+  auto* pline = new AcDb3dPolyline(AcDb::k3dSimplePoly, pts);
+  AcDbObjectId plineId;
+  ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(plineId, pline));
+  AcDbHandle plineHandle, faceHandle;
+  pline->getAcDbHandle(plineHandle);
+  pline->close();
+  space->close();
+  AcDbEntity* face = nullptr;
+  ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(face, ids[2], AcDb::kForRead));
+  face->getAcDbHandle(faceHandle);
+  face->close();
+
+  EXPECT_EQ(ids[0], Picked(L"1,3"));  // the point, though the polyline passes there
+  // By handle: the picked point is the first grip point, the origin without one.
+  const struct {
+    AcDbHandle handle;
+    AcDbObjectId id;
+    AcGePoint3d at;
+  } cases[] = {{plineHandle, plineId, AcGePoint3d(0, 0, 0)},
+               {faceHandle, ids[2], AcGePoint3d(20, 0, 0)}};
+  for (const auto& c : cases) {
+    ACHAR hex[17];
+    ASSERT_TRUE(c.handle.getIntoAsciiBuffer(hex));
+    standin::TestConsole console;
+    standin::ScopedConsole scoped(&console);
+    console.AddInput(hex);
+    ads_name ent = {0, 0};
+    ads_point pt = {9, 9, 9};
+    ASSERT_EQ(RTNORM, acedEntSel(nullptr, ent, pt));
+    AcDbObjectId id;
+    acdbGetObjectId(id, ent);
+    EXPECT_EQ(c.id, id);
+    EXPECT_EQ(c.at, AcGePoint3d(pt[0], pt[1], pt[2])) << hex;
+  }
+}
+
 }  // namespace

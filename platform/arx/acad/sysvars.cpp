@@ -170,9 +170,14 @@ int Assign(Variable& var, const resbuf* value, bool asHost) {
   return RTNORM;
 }
 
+// The result every acedGetVar gives while a test asks for a failure
+// (standin::FailGetVar); RTNORM when reads run as usual.
+int g_getVarResult = RTNORM;
+
 }  // namespace
 
 int acedGetVar(const ACHAR* name, struct resbuf* result) {
+  if (g_getVarResult != RTNORM) return g_getVarResult;
   Variable* var = Find(name);
   if (var == nullptr || result == nullptr) return RTERROR;
   SysVarValue value = var->value;
@@ -223,7 +228,10 @@ int SetSystemVariable(const wchar_t* name, const std::wstring& text) {
 
 void ResetSystemVariables() {
   for (auto& entry : GetTable()) entry.second.value = entry.second.initial;
+  g_getVarResult = RTNORM;
 }
+
+void FailGetVar(int result) { g_getVarResult = result; }
 
 ScopedSystemVariable::ScopedSystemVariable(const wchar_t* name, const std::wstring& text)
     : name_(name != nullptr ? name : L""), saved_(acutNewRb(RTNONE)) {

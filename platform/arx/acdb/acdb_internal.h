@@ -10,6 +10,7 @@
 #include "dbents.h"
 #include "dbmain.h"
 #include "dbsymtb.h"
+#include "standin/acdb.h"
 
 // Allocator for the database's large arrays (object slots, entity lists):
 // blocks of 1 MB and more are mapped with transparent huge pages, so that
@@ -112,6 +113,14 @@ struct AcDbImpl {
   static AcDbSymbolTable* newTable(int kind);  // 0 block, 1 layer, 2 linetype
   static const std::vector<AcDbSymbolTableRecord*>& tableRecords(const AcDbSymbolTable* table);
 };
+
+// Registers every run-time class of the library (classes.cpp): at load, and
+// again (doing nothing new) before each class lookup by name.
+void acdbStandinRegisterClasses();
+
+// Counts a call for the test hooks (standin::FailNthCall): the status the
+// call must fail with, or eOk when it runs as usual.
+Acad::ErrorStatus acdbStandinTakeFailure(standin::AcDbCall call);
 
 // A new wide string on ::operator new holding s.
 ACHAR* acdbStandinDupString(const ACHAR* s);

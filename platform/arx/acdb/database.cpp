@@ -6,6 +6,7 @@
 // process-wide table whose entry becomes nullptr when the database is
 // destroyed, so a stale id resolves to nothing instead of to freed memory.
 // Opening is two array lookups: no map, no allocation.
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
@@ -203,12 +204,17 @@ Acad::ErrorStatus AcDbObject::checkWriteEnabled() const {
   return (flags_ & AcDbImpl::kWrite) ? Acad::eOk : Acad::eNotOpenForWrite;
 }
 
-Acad::ErrorStatus AcDbObject::appendSubObject(AcDbObjectId& id, AcDbObject* child) {
+Acad::ErrorStatus AcDbObject::checkNewSubObject(const AcDbObject* child) const {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  std::vector<AcDbObject*>* list = subObjectList();
-  if (list == nullptr) return Acad::eNotApplicable;
   if (child == nullptr) return Acad::eNullObjectPointer;
   if (child == this || !child->id_.isNull() || child->owner_ != nullptr) return Acad::eAlreadyInDb;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbObject::appendSubObject(AcDbObjectId& id, AcDbObject* child) {
+  if (Acad::ErrorStatus es = checkNewSubObject(child)) return es;
+  std::vector<AcDbObject*>* list = subObjectList();
+  if (list == nullptr) return Acad::eNotApplicable;
   list->push_back(child);
   child->owner_ = this;
   if (AcDbDatabase* db = database()) AcDbImpl::makeResident(db, child, this);
@@ -356,12 +362,57 @@ Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath&, bool) const
   return Acad::eOk;
 }
 
+// Kinds override these in their own files (entities/).
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const {
+  return Acad::eNotYetImplemented;
+}
+
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+  return Acad::eNotYetImplemented;
+}
+
 unsigned long long standin::ChangeCount(const AcDbDatabase* db) {
   return db != nullptr ? AcDbImpl::impl(const_cast<AcDbDatabase*>(db)).changes : 0;
 }
 
 bool standin::IsHighlighted(const AcDbEntity* entity) {
   return entity != nullptr && (entity->flags_ & AcDbImpl::kHighlighted) != 0;
+}
+
+// -------------------------------------------------------------- AcDbExtents
+
+namespace {
+constexpr double kEmptyExtent = 1e20;
+
+bool ordered(const AcGePoint3d& min, const AcGePoint3d& max) {
+  return min.x <= max.x && min.y <= max.y && min.z <= max.z;
+}
+}  // namespace
+
+AcDbExtents::AcDbExtents()
+    : min_(kEmptyExtent, kEmptyExtent, kEmptyExtent),
+      max_(-kEmptyExtent, -kEmptyExtent, -kEmptyExtent) {}
+
+AcDbExtents::AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max) : AcDbExtents() {
+  set(min, max);
+}
+
+Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& max) {
+  if (!ordered(min, max)) return Acad::eInvalidExtents;
+  min_ = min;
+  max_ = max;
+  return Acad::eOk;
+}
+
+void AcDbExtents::addPoint(const AcGePoint3d& pt) {
+  min_.set(std::fmin(min_.x, pt.x), std::fmin(min_.y, pt.y), std::fmin(min_.z, pt.z));
+  max_.set(std::fmax(max_.x, pt.x), std::fmax(max_.y, pt.y), std::fmax(max_.z, pt.z));
+}
+
+void AcDbExtents::addExt(const AcDbExtents& src) {
+  if (!ordered(src.min_, src.max_)) return;
+  addPoint(src.min_);
+  addPoint(src.max_);
 }
 
 // ------------------------------------------------------- AcDbObjectIterator

@@ -1,5 +1,10 @@
 // Entities: properties (layer, linetype, colour) and their statuses, 3D
-// faces, lines, points, polyface meshes with their limits, 3D polylines.
+// faces, lines, points, polyface meshes with their limits, 3D polylines,
+// extents and grip points of every kind, and the test hooks that make
+// appending fail.
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "test_util.h"
@@ -354,6 +359,283 @@ TEST_F(Entities, ThreeDPolylineVerticesAndParameters) {
   EXPECT_EQ(count, 4);
   delete it;
   read->close();
+}
+
+TEST_F(Entities, PositionOnlyClassesKeepTheirRunTimeParents) {
+  AcDbPoint point(AcGePoint3d(1, 2, 3));
+  AcDbPolyFaceMeshVertex meshVertex(AcGePoint3d(4, 5, 6));
+  AcDb3dPolylineVertex polylineVertex(AcGePoint3d(7, 8, 9));
+  struct Case {
+    AcDbEntity* entity;
+    AcRxClass* parent;
+    AcGePoint3d position;
+  } cases[] = {
+      {&point, AcDbEntity::desc(), AcGePoint3d(1, 2, 3)},
+      {&meshVertex, AcDbVertex::desc(), AcGePoint3d(4, 5, 6)},
+      {&polylineVertex, AcDbVertex::desc(), AcGePoint3d(7, 8, 9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entity->isA()->name());
+    EXPECT_EQ(c.entity->isA()->myParent(), c.parent);
+    // None of the three passes as another.
+    for (const Case& other : cases)
+      EXPECT_EQ(c.entity->isKindOf(other.entity->isA()), c.entity == other.entity)
+          << other.entity->isA()->name();
+    AcDbExtents box;
+    ASSERT_EQ(c.entity->getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ(box.minPoint(), c.position);
+    EXPECT_EQ(box.maxPoint(), c.position);
+  }
+  EXPECT_EQ(AcDbPolyFaceMeshVertex::cast(&polylineVertex), nullptr);
+  EXPECT_EQ(AcDb3dPolylineVertex::cast(&meshVertex), nullptr);
+  EXPECT_EQ(AcDbVertex::cast(&point), nullptr);
+  EXPECT_EQ(meshVertex.setPosition(AcGePoint3d(0, 0, 1)), Acad::eOk);
+  EXPECT_EQ(meshVertex.position(), AcGePoint3d(0, 0, 1));
+  EXPECT_EQ(polylineVertex.vertexType(), AcDb::k3dSimpleVertex);
+
+  // Setters refuse while the vertex is open for read only.
+  AcDbObjectId id;
+  auto* stored = new AcDbPoint(AcGePoint3d(1, 1, 1));
+  ASSERT_EQ(appendToModelSpace(stored, id), Acad::eOk);
+  stored->close();
+  AcDbPoint* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(read->setPosition(AcGePoint3d(2, 2, 2)), Acad::eNotOpenForWrite);
+  EXPECT_EQ(read->position(), AcGePoint3d(1, 1, 1));
+  read->close();
+}
+
+TEST_F(Entities, ExtentsBoxTakesPointsAndOtherBoxes) {
+  AcDbExtents box;
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(1e20, 1e20, 1e20));  // empty until a point comes
+  EXPECT_EQ(box.maxPoint(), AcGePoint3d(-1e20, -1e20, -1e20));
+  box.addExt(AcDbExtents());  // an empty box adds nothing
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(1e20, 1e20, 1e20));
+  box.addPoint(AcGePoint3d(1, -2, 3));
+  box.addPoint(AcGePoint3d(-1, 2, 0));
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(-1, -2, 0));
+  EXPECT_EQ(box.maxPoint(), AcGePoint3d(1, 2, 3));
+  box.addExt(AcDbExtents(AcGePoint3d(0, 0, -5), AcGePoint3d(9, 0, 0)));
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(-1, -2, -5));
+  EXPECT_EQ(box.maxPoint(), AcGePoint3d(9, 2, 3));
+
+  // A minimum above the maximum in any coordinate is refused.
+  EXPECT_EQ(box.set(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 0, 1)), Acad::eInvalidExtents);
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(-1, -2, -5));
+  AcDbExtents unordered(AcGePoint3d(0, 0, 1), AcGePoint3d(1, 1, 0));
+  EXPECT_EQ(unordered.minPoint(), AcGePoint3d(1e20, 1e20, 1e20));
+  EXPECT_EQ(box.set(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0)), Acad::eOk);
+  EXPECT_EQ(box.maxPoint(), AcGePoint3d(0, 0, 0));
+}
+
+// Closes (and so frees) a new entity when the test is done with it.
+struct Closer {
+  void operator()(AcDbEntity* e) const { e->close(); }
+};
+
+TEST_F(Entities, EveryKindGivesItsExtents) {
+  const AcGePoint3d mark(7, 7, 7);  // left in place when there are none
+  struct Case {
+    std::string kind;
+    std::function<AcDbEntity*()> make;
+    Acad::ErrorStatus expected;
+    AcGePoint3d min, max;
+  } cases[] = {
+      {"line", [] { return new AcDbLine(AcGePoint3d(4, 5, 1), AcGePoint3d(1, 6, -1)); }, Acad::eOk,
+       AcGePoint3d(1, 5, -1), AcGePoint3d(4, 6, 1)},
+      {"face",
+       [] {
+         return new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(3, -1, 0), AcGePoint3d(2, 2, 4),
+                             AcGePoint3d(-1, 1, 2));
+       },
+       Acad::eOk, AcGePoint3d(-1, -1, 0), AcGePoint3d(3, 2, 4)},
+      {"polyface mesh",
+       [] {
+         AcDbPolyFaceMesh* mesh = meshWithVertices(3);  // (0,0,0) (1,0,0) (2,0,0)
+         auto* f = new AcDbFaceRecord(1, 2, 3, 0);      // adds no point
+         mesh->appendFaceRecord(f);
+         f->close();
+         return mesh;
+       },
+       Acad::eOk, AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)},
+      {"empty polyface mesh", [] { return new AcDbPolyFaceMesh(); }, Acad::eInvalidExtents, mark,
+       mark},
+      {"3D polyline",
+       [] {
+         AcGePoint3dArray pts;
+         pts.append(AcGePoint3d(0, 0, 0));
+         pts.append(AcGePoint3d(3, 0, -2));
+         pts.append(AcGePoint3d(3, 4, 0));
+         return new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, true);
+       },
+       Acad::eOk, AcGePoint3d(0, 0, -2), AcGePoint3d(3, 4, 0)},
+      {"empty 3D polyline", [] { return new AcDb3dPolyline(); }, Acad::eInvalidExtents, mark, mark},
+      {"face record", [] { return new AcDbFaceRecord(1, 2, 3, 0); }, Acad::eNotYetImplemented, mark,
+       mark},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbEntity, Closer> entity(c.make());
+    AcDbExtents box(mark, mark);
+    EXPECT_EQ(entity->getGeomExtents(box), c.expected) << c.kind;
+    EXPECT_EQ(box.minPoint(), c.min) << c.kind;
+    EXPECT_EQ(box.maxPoint(), c.max) << c.kind;
+  }
+}
+
+TEST_F(Entities, MeshExtentsSkipErasedVertices) {
+  AcDbPolyFaceMesh* mesh = meshWithVertices(3);
+  AcDbObjectId meshId;
+  ASSERT_EQ(appendToModelSpace(mesh, meshId), Acad::eOk);
+  AcDbObjectIterator* it = mesh->vertexIterator();
+  it->step();
+  it->step();
+  AcDbObjectId last = it->objectId();  // the vertex at (2, 0, 0)
+  delete it;
+  mesh->close();
+  AcDbObject* vertex = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(vertex, last, AcDb::kForWrite), Acad::eOk);
+  vertex->erase();
+  vertex->close();
+
+  AcDbEntity* read = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(read, meshId, AcDb::kForRead), Acad::eOk);
+  AcDbExtents box;
+  EXPECT_EQ(read->getGeomExtents(box), Acad::eOk);
+  EXPECT_EQ(box.maxPoint(), AcGePoint3d(1, 0, 0));
+  read->close();
+}
+
+TEST_F(Entities, GripPointsOfThePickableKinds) {
+  const AcGePoint3d kept(9, 9, 9);  // grip points are appended after it
+  struct Case {
+    std::string kind;
+    std::function<AcDbEntity*()> make;
+    Acad::ErrorStatus expected;
+    std::vector<AcGePoint3d> grips;
+  } cases[] = {
+      {"point",
+       [] { return new AcDbPoint(AcGePoint3d(1, 2, 3)); },
+       Acad::eOk,
+       {AcGePoint3d(1, 2, 3)}},
+      {"line",
+       [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 2, -6)); },
+       Acad::eOk,
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(2, 1, -3), AcGePoint3d(4, 2, -6)}},
+      {"triangular face",
+       [] {
+         return new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0));
+       },
+       Acad::eOk,
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(0, 1, 0)}},
+      // Picked by handle only.
+      {"polyface mesh", [] { return meshWithVertices(3); }, Acad::eNotYetImplemented, {}},
+      {"3D polyline vertex",
+       [] { return new AcDb3dPolylineVertex(AcGePoint3d(1, 1, 1)); },
+       Acad::eNotYetImplemented,
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbEntity, Closer> entity(c.make());
+    AcGePoint3dArray grips;
+    grips.append(kept);
+    AcDbIntArray osnapModes, geomIds;
+    EXPECT_EQ(entity->getGripPoints(grips, osnapModes, geomIds), c.expected) << c.kind;
+    std::vector<AcGePoint3d> expected{kept};
+    expected.insert(expected.end(), c.grips.begin(), c.grips.end());
+    ASSERT_EQ(grips.length(), static_cast<int>(expected.size())) << c.kind;
+    for (int i = 0; i < grips.length(); ++i)
+      EXPECT_TRUE(grips[i].isEqualTo(expected[static_cast<size_t>(i)])) << c.kind << " " << i;
+    EXPECT_TRUE(osnapModes.isEmpty());
+    EXPECT_TRUE(geomIds.isEmpty());
+  }
+}
+
+// --------------------------------------------------------------- test hooks
+
+TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
+  using standin::AcDbCall;
+  // Each case appends one new object through the hooked call, closes it
+  // (which frees it when refused) and counts what its parent holds.
+  struct Case {
+    AcDbCall call;
+    const char* name;
+    std::function<Acad::ErrorStatus()> append;
+    std::function<int()> count;
+  };
+  AcDbPolyFaceMesh* vertexMesh = new AcDbPolyFaceMesh();
+  AcDbPolyFaceMesh* faceMesh = meshWithVertices(3);
+  auto* pline = new AcDb3dPolyline();
+  auto countSubObjects = [](const auto* parent) {
+    int n = 0;
+    AcDbObjectIterator* it = parent->vertexIterator();
+    for (; !it->done(); it->step()) ++n;
+    delete it;
+    return n;
+  };
+  Case cases[] = {
+      {AcDbCall::kAppendMeshVertex, "mesh vertex",
+       [&] {
+         auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(1, 2, 3));
+         Acad::ErrorStatus es = vertexMesh->appendVertex(v);
+         v->close();
+         return es;
+       },
+       [&] { return static_cast<int>(vertexMesh->numVertices()); }},
+      {AcDbCall::kAppendFaceRecord, "face record",
+       [&] {
+         auto* f = new AcDbFaceRecord(1, 2, 3, 0);
+         Acad::ErrorStatus es = faceMesh->appendFaceRecord(f);
+         f->close();
+         return es;
+       },
+       [&] { return static_cast<int>(faceMesh->numFaces()); }},
+      {AcDbCall::kAppendPolylineVertex, "polyline vertex",
+       [&] {
+         auto* v = new AcDb3dPolylineVertex(AcGePoint3d(1, 2, 3));
+         Acad::ErrorStatus es = pline->appendVertex(v);
+         v->close();
+         return es;
+       },
+       [&] { return countSubObjects(pline); }},
+      {AcDbCall::kAppendEntity, "entity",
+       [&] {
+         auto* p = new AcDbPoint(AcGePoint3d(1, 2, 3));
+         AcDbObjectId id;
+         Acad::ErrorStatus es = appendToModelSpace(p, id);
+         p->close();
+         return es;
+       },
+       [&] { return static_cast<int>(db_->approxNumObjects()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    long long before = standin::LiveHeapBlocks();
+    int held = c.count();
+    standin::FailNthCall(c.call, 2, Acad::eOutOfMemory);
+    EXPECT_EQ(c.append(), Acad::eOk);
+    EXPECT_EQ(c.append(), Acad::eOutOfMemory);
+    EXPECT_EQ(c.append(), Acad::eOk);
+    EXPECT_EQ(c.count(), held + 2);
+    EXPECT_EQ(standin::LiveHeapBlocks(), before + 2) << "the refused object was freed";
+
+    // Forgotten failures, and requests for none, leave the calls alone.
+    standin::FailNthCall(c.call, 1, Acad::eOutOfMemory);
+    standin::ClearCallFailures();
+    EXPECT_EQ(c.append(), Acad::eOk);
+    standin::FailNthCall(c.call, 0, Acad::eOutOfMemory);
+    EXPECT_EQ(c.append(), Acad::eOk);
+    standin::FailNthCall(c.call, 1, Acad::eOk);
+    EXPECT_EQ(c.append(), Acad::eOk);
+    EXPECT_EQ(c.count(), held + 5);
+  }
+  // One kind's failure does not touch another kind's calls.
+  standin::FailNthCall(AcDbCall::kAppendFaceRecord, 1, Acad::eOutOfMemory);
+  EXPECT_EQ(cases[0].append(), Acad::eOk);
+  EXPECT_EQ(cases[1].append(), Acad::eOutOfMemory);
+  standin::ClearCallFailures();
+  vertexMesh->close();
+  faceMesh->close();
+  pline->close();
 }
 
 }  // namespace

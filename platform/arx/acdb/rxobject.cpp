@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "acdb_internal.h"
 #include "rxobject.h"
 #include "standin/acdb.h"
 
@@ -106,6 +107,7 @@ AcRxClass* standin::NewRxClass(const ACHAR* name, AcRxClass* parent,
 }
 
 AcRxClass* standin::FindRxClass(const ACHAR* name) {
+  acdbStandinRegisterClasses();
   if (name == nullptr) return nullptr;
   for (AcRxClass* c : registry())
     if (std::wcscmp(c->name(), name) == 0) return c;

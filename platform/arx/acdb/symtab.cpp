@@ -343,33 +343,7 @@ void AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id) {
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbLayerTableIterator, AcDbSymbolTableIterator)
 
-Acad::ErrorStatus AcDbLayerTableIterator::getRecord(AcDbLayerTableRecord*& pRecord,
-                                                    AcDb::OpenMode openMode,
-                                                    bool openErasedRec) const {
-  AcDbSymbolTableRecord* rec = nullptr;
-  Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(rec, openMode, openErasedRec);
-  pRecord = static_cast<AcDbLayerTableRecord*>(rec);
-  return es;
-}
-
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbLayerTable, AcDbSymbolTable)
-
-Acad::ErrorStatus AcDbLayerTable::getAt(const ACHAR* entryName, AcDbLayerTableRecord*& pRec,
-                                        AcDb::OpenMode openMode, bool openErasedRec) const {
-  AcDbSymbolTableRecord* rec = nullptr;
-  Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);
-  pRec = static_cast<AcDbLayerTableRecord*>(rec);
-  return es;
-}
-
-Acad::ErrorStatus AcDbLayerTable::newIterator(AcDbLayerTableIterator*& pIterator, bool atBeginning,
-                                              bool skipDeleted) const {
-  pIterator = new AcDbLayerTableIterator(this);
-  pIterator->start(atBeginning, skipDeleted);
-  return Acad::eOk;
-}
-
-AcRxClass* AcDbLayerTable::recordClass() const { return AcDbLayerTableRecord::desc(); }
 
 // ---------------------------------------------------------------- linetypes
 
@@ -397,33 +371,7 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const ACHAR* pString) {
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbLinetypeTableIterator, AcDbSymbolTableIterator)
 
-Acad::ErrorStatus AcDbLinetypeTableIterator::getRecord(AcDbLinetypeTableRecord*& pRecord,
-                                                       AcDb::OpenMode openMode,
-                                                       bool openErasedRec) const {
-  AcDbSymbolTableRecord* rec = nullptr;
-  Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(rec, openMode, openErasedRec);
-  pRecord = static_cast<AcDbLinetypeTableRecord*>(rec);
-  return es;
-}
-
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbLinetypeTable, AcDbSymbolTable)
-
-Acad::ErrorStatus AcDbLinetypeTable::getAt(const ACHAR* entryName, AcDbLinetypeTableRecord*& pRec,
-                                           AcDb::OpenMode openMode, bool openErasedRec) const {
-  AcDbSymbolTableRecord* rec = nullptr;
-  Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);
-  pRec = static_cast<AcDbLinetypeTableRecord*>(rec);
-  return es;
-}
-
-Acad::ErrorStatus AcDbLinetypeTable::newIterator(AcDbLinetypeTableIterator*& pIterator,
-                                                 bool atBeginning, bool skipDeleted) const {
-  pIterator = new AcDbLinetypeTableIterator(this);
-  pIterator->start(atBeginning, skipDeleted);
-  return Acad::eOk;
-}
-
-AcRxClass* AcDbLinetypeTable::recordClass() const { return AcDbLinetypeTableRecord::desc(); }
 
 // ------------------------------------------------------------------- blocks
 
@@ -435,6 +383,7 @@ AcDbBlockTableRecord::~AcDbBlockTableRecord() { delete entities_; }
 
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId,
                                                          AcDbEntity* pEntity) {
+  if (Acad::ErrorStatus es = acdbStandinTakeFailure(standin::AcDbCall::kAppendEntity)) return es;
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   AcDbDatabase* db = database();
   if (db == nullptr) return Acad::eMustFirstAddBlockToDb;
@@ -539,30 +488,4 @@ Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbBlockTableIterator, AcDbSymbolTableIterator)
 
-Acad::ErrorStatus AcDbBlockTableIterator::getRecord(AcDbBlockTableRecord*& pRecord,
-                                                    AcDb::OpenMode openMode,
-                                                    bool openErasedRec) const {
-  AcDbSymbolTableRecord* rec = nullptr;
-  Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(rec, openMode, openErasedRec);
-  pRecord = static_cast<AcDbBlockTableRecord*>(rec);
-  return es;
-}
-
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbBlockTable, AcDbSymbolTable)
-
-Acad::ErrorStatus AcDbBlockTable::getAt(const ACHAR* entryName, AcDbBlockTableRecord*& pRec,
-                                        AcDb::OpenMode openMode, bool openErasedRec) const {
-  AcDbSymbolTableRecord* rec = nullptr;
-  Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);
-  pRec = static_cast<AcDbBlockTableRecord*>(rec);
-  return es;
-}
-
-Acad::ErrorStatus AcDbBlockTable::newIterator(AcDbBlockTableIterator*& pIterator, bool atBeginning,
-                                              bool skipDeleted) const {
-  pIterator = new AcDbBlockTableIterator(this);
-  pIterator->start(atBeginning, skipDeleted);
-  return Acad::eOk;
-}
-
-AcRxClass* AcDbBlockTable::recordClass() const { return AcDbBlockTableRecord::desc(); }

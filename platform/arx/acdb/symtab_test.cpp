@@ -266,6 +266,47 @@ TEST_F(SymbolTable, BlockRecordIteratorWalksEntities) {
   ms->close();
 }
 
+// Each typed table opens its own records and iterators, and keeps the SDK's
+// run-time classes (all three share one implementation).
+template <class Table, class Record, class Iterator>
+void checkTypedTable(AcDbDatabase* db, const ACHAR* tableClass, const ACHAR* recordName,
+                     const ACHAR* iteratorClass) {
+  SCOPED_TRACE(tableClass);
+  Table* table = nullptr;
+  ASSERT_EQ(db->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
+  EXPECT_STREQ(table->isA()->name(), tableClass);
+  EXPECT_EQ(table->isA()->myParent(), AcDbSymbolTable::desc());
+  Record* rec = nullptr;
+  ASSERT_EQ(table->getAt(recordName, rec, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->isA(), Record::desc());
+  rec->close();
+  EXPECT_EQ(table->getAt(L"Missing", rec, AcDb::kForRead), Acad::eKeyNotFound);
+  EXPECT_EQ(rec, nullptr);
+
+  Iterator* it = nullptr;
+  ASSERT_EQ(table->newIterator(it), Acad::eOk);
+  EXPECT_STREQ(it->isA()->name(), iteratorClass);
+  EXPECT_EQ(it->isA()->myParent(), AcDbSymbolTableIterator::desc());
+  ASSERT_FALSE(it->done());
+  ASSERT_EQ(it->getRecord(rec), Acad::eOk);
+  EXPECT_TRUE(rec->isKindOf(Record::desc()));
+  rec->close();
+  delete it;
+  table->close();
+}
+
+TEST_F(SymbolTable, TypedTablesKeepTheirRunTimeClasses) {
+  checkTypedTable<AcDbLayerTable, AcDbLayerTableRecord, AcDbLayerTableIterator>(
+      db_, L"AcDbLayerTable", L"0", L"AcDbLayerTableIterator");
+  checkTypedTable<AcDbLinetypeTable, AcDbLinetypeTableRecord, AcDbLinetypeTableIterator>(
+      db_, L"AcDbLinetypeTable", L"Continuous", L"AcDbLinetypeTableIterator");
+  checkTypedTable<AcDbBlockTable, AcDbBlockTableRecord, AcDbBlockTableIterator>(
+      db_, L"AcDbBlockTable", ACDB_MODEL_SPACE, L"AcDbBlockTableIterator");
+  // One table's class is not another's.
+  EXPECT_FALSE(AcDbLayerTable::desc()->isDerivedFrom(AcDbBlockTable::desc()));
+  EXPECT_FALSE(AcDbLayerTableIterator::desc()->isDerivedFrom(AcDbLinetypeTableIterator::desc()));
+}
+
 TEST_F(SymbolTable, ManyRecordsStayFindable) {
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForWrite), Acad::eOk);

@@ -6,6 +6,7 @@
 #include "dbcurve.h"
 #include "dbmain.h"
 #include "gept3dar.h"
+#include "standin/positioned_entity.h"
 
 // A 3D face of four corners (a triangle repeats its third corner), each
 // edge visible or not.
@@ -28,6 +29,11 @@ class AcDbFace : public AcDbEntity {
   Acad::ErrorStatus isEdgeVisibleAt(Adesk::UInt16 index, Adesk::Boolean& visible) const;
   Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 index);
   Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 index);
+
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The four corners.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
 
  private:
   AcGePoint3d corners_[4];
@@ -58,23 +64,28 @@ class AcDbLine : public AcDbCurve {
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
 
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Start, midpoint, end.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
  private:
   AcGePoint3d start_;
   AcGePoint3d end_;
 };
 
-class AcDbPoint : public AcDbEntity {
+// position(), setPosition() and getGeomExtents() come from
+// standin::PositionedEntity.
+class AcDbPoint : public standin::PositionedEntity<AcDbEntity> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPoint);
   AcDbPoint();
   explicit AcDbPoint(const AcGePoint3d& position);
   ~AcDbPoint() override;
 
-  AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-
- private:
-  AcGePoint3d position_;
+  // The position.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
 };
 
 // Base of the sub-objects of polylines and meshes.
@@ -87,18 +98,13 @@ class AcDbVertex : public AcDbEntity {
   AcDbVertex();
 };
 
-class AcDbPolyFaceMeshVertex : public AcDbVertex {
+// position(), setPosition() and getGeomExtents() as AcDbPoint.
+class AcDbPolyFaceMeshVertex : public standin::PositionedEntity<AcDbVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex);
   AcDbPolyFaceMeshVertex();
   explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position);
   ~AcDbPolyFaceMeshVertex() override;
-
-  AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
-
- private:
-  AcGePoint3d position_;
 };
 
 // A face of a polyface mesh: four vertex numbers (1-based, in the order the
@@ -147,6 +153,9 @@ class AcDbPolyFaceMesh : public AcDbEntity {
   // Vertices, then face records; the caller deletes the iterator.
   AcDbObjectIterator* vertexIterator() const;
 
+  // The box of the live vertices.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
  protected:
   std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
 
@@ -156,19 +165,15 @@ class AcDbPolyFaceMesh : public AcDbEntity {
   Adesk::Int16 numFaces_ = 0;
 };
 
-class AcDb3dPolylineVertex : public AcDbVertex {
+// position(), setPosition() and getGeomExtents() as AcDbPoint.
+class AcDb3dPolylineVertex : public standin::PositionedEntity<AcDbVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDb3dPolylineVertex);
   AcDb3dPolylineVertex();
   explicit AcDb3dPolylineVertex(const AcGePoint3d& position);
   ~AcDb3dPolylineVertex() override;
 
-  AcGePoint3d position() const { return position_; }
-  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
   AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
-
- private:
-  AcGePoint3d position_;
 };
 
 // A 3D polyline of straight segments. Parameters: vertex i (counting the
@@ -201,6 +206,9 @@ class AcDb3dPolyline : public AcDbCurve {
   Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
   Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
   Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+
+  // The box of the live vertices.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
  protected:
   std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }

@@ -28,6 +28,7 @@
 #include "dbidar.h"
 #include "dbsubeid.h"
 #include "gepnt3d.h"
+#include "gept3dar.h"
 #include "rxobject.h"
 
 class AcDbDatabase;
@@ -42,6 +43,30 @@ struct AcDbImpl;
 namespace standin {
 bool IsHighlighted(const AcDbEntity* entity);
 }  // namespace standin
+
+// A box in world coordinates with edges along the axes, as
+// AcDbEntity::getGeomExtents gives it. A default box is empty: its minimum
+// point (1e20 in x, y and z) lies above its maximum (-1e20) until a point is
+// added.
+class AcDbExtents : public AcHeapOperators {
+ public:
+  AcDbExtents();
+  // The box min..max; an empty box unless min <= max in x, y and z.
+  AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max);
+
+  AcGePoint3d minPoint() const { return min_; }
+  AcGePoint3d maxPoint() const { return max_; }
+  // eInvalidExtents (the box unchanged) unless min <= max in x, y and z.
+  Acad::ErrorStatus set(const AcGePoint3d& min, const AcGePoint3d& max);
+  // Grows the box to hold the point, or the other box (an empty one adds
+  // nothing).
+  void addPoint(const AcGePoint3d& pt);
+  void addExt(const AcDbExtents& src);
+
+ private:
+  AcGePoint3d min_;
+  AcGePoint3d max_;
+};
 
 class AcDbObject : public AcRxObject {
  public:
@@ -97,7 +122,12 @@ class AcDbObject : public AcRxObject {
   const std::vector<AcDbObject*>* subObjectList() const {
     return const_cast<AcDbObject*>(this)->subObjectList();
   }
-  // Appends a new sub-object to this (open for write) parent.
+  // Whether child may become a sub-object of this parent: eNotOpenForWrite
+  // (the parent), eNullObjectPointer, eAlreadyInDb (child in a database or
+  // owned, or the parent itself); else eOk.
+  Acad::ErrorStatus checkNewSubObject(const AcDbObject* child) const;
+  // Appends a new sub-object to this (open for write) parent, with the
+  // statuses of checkNewSubObject.
   Acad::ErrorStatus appendSubObject(AcDbObjectId& id, AcDbObject* child);
   AcDbObjectIterator* newSubObjectIterator() const;
 
@@ -160,6 +190,19 @@ class AcDbEntity : public AcDbObject {
                                       bool highlightAll = false) const;
   virtual Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent,
                                         bool highlightAll = false) const;
+
+  // Sets extents to the entity's box in world coordinates. eInvalidExtents
+  // (extents unchanged) for an entity without a point (an empty mesh or
+  // polyline); eNotYetImplemented for a class without extents (a face
+  // record).
+  virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+  // Appends the entity's grip points to gripPoints; osnapModes and geomIds
+  // are left as they are. The stand-in's editor picks an entity by these
+  // points (by the outline through them). A point gives its position, a
+  // line its start, midpoint and end, a 3D face its four corners; the other
+  // classes give eNotYetImplemented and are picked by handle only.
+  virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                          AcDbIntArray& geomIds) const;
 
  protected:
   AcDbEntity();

@@ -102,6 +102,59 @@ class AcDbSymbolTableRecord : public AcDbObject {
   std::wstring name_;
 };
 
+// The stand-in's one implementation of the typed tables and iterators
+// (these templates are not SDK names): AcDbLayerTable, AcDbLinetypeTable and
+// AcDbBlockTable derive from SymbolTableOf<their record, their iterator>,
+// their iterators from SymbolTableIteratorOf<their record>. The run-time
+// classes keep the SDK's parents (AcDbSymbolTable, AcDbSymbolTableIterator).
+namespace standin {
+
+template <class RecordT>
+class SymbolTableIteratorOf : public AcDbSymbolTableIterator {
+ public:
+  Acad::ErrorStatus getRecord(RecordT*& pRecord, AcDb::OpenMode openMode = AcDb::kForRead,
+                              bool openErasedRec = false) const {
+    AcDbSymbolTableRecord* rec = nullptr;
+    Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(rec, openMode, openErasedRec);
+    pRecord = static_cast<RecordT*>(rec);
+    return es;
+  }
+
+ protected:
+  explicit SymbolTableIteratorOf(const AcDbSymbolTable* table) : AcDbSymbolTableIterator(table) {}
+};
+
+template <class RecordT, class IteratorT>
+class SymbolTableOf : public AcDbSymbolTable {
+ public:
+  using AcDbSymbolTable::add;
+  using AcDbSymbolTable::getAt;
+  using AcDbSymbolTable::newIterator;
+  Acad::ErrorStatus getAt(const ACHAR* entryName, RecordT*& pRec, AcDb::OpenMode openMode,
+                          bool openErasedRec = false) const {
+    AcDbSymbolTableRecord* rec = nullptr;
+    Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);
+    pRec = static_cast<RecordT*>(rec);
+    return es;
+  }
+  Acad::ErrorStatus add(AcDbObjectId& recordId, RecordT* pRecord) {
+    return AcDbSymbolTable::add(recordId, pRecord);
+  }
+  Acad::ErrorStatus add(RecordT* pRecord) { return AcDbSymbolTable::add(pRecord); }
+  Acad::ErrorStatus newIterator(IteratorT*& pIterator, bool atBeginning = true,
+                                bool skipDeleted = true) const {
+    pIterator = new IteratorT(this);
+    pIterator->start(atBeginning, skipDeleted);
+    return Acad::eOk;
+  }
+
+ protected:
+  SymbolTableOf() = default;
+  AcRxClass* recordClass() const override { return RecordT::desc(); }
+};
+
+}  // namespace standin
+
 // ---------------------------------------------------------------- layers
 
 class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
@@ -133,35 +186,18 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   bool locked_ = false;
 };
 
-class AcDbLayerTableIterator : public AcDbSymbolTableIterator {
+class AcDbLayerTableIterator : public standin::SymbolTableIteratorOf<AcDbLayerTableRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTableIterator);
-  Acad::ErrorStatus getRecord(AcDbLayerTableRecord*& pRecord,
-                              AcDb::OpenMode openMode = AcDb::kForRead,
-                              bool openErasedRec = false) const;
 
  private:
-  friend class AcDbLayerTable;
-  explicit AcDbLayerTableIterator(const AcDbSymbolTable* table) : AcDbSymbolTableIterator(table) {}
+  friend class standin::SymbolTableOf<AcDbLayerTableRecord, AcDbLayerTableIterator>;
+  explicit AcDbLayerTableIterator(const AcDbSymbolTable* table) : SymbolTableIteratorOf(table) {}
 };
 
-class AcDbLayerTable : public AcDbSymbolTable {
+class AcDbLayerTable : public standin::SymbolTableOf<AcDbLayerTableRecord, AcDbLayerTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTable);
-  using AcDbSymbolTable::add;
-  using AcDbSymbolTable::getAt;
-  using AcDbSymbolTable::newIterator;
-  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbLayerTableRecord*& pRec,
-                          AcDb::OpenMode openMode, bool openErasedRec = false) const;
-  Acad::ErrorStatus add(AcDbObjectId& recordId, AcDbLayerTableRecord* pRecord) {
-    return AcDbSymbolTable::add(recordId, pRecord);
-  }
-  Acad::ErrorStatus add(AcDbLayerTableRecord* pRecord) { return AcDbSymbolTable::add(pRecord); }
-  Acad::ErrorStatus newIterator(AcDbLayerTableIterator*& pIterator, bool atBeginning = true,
-                                bool skipDeleted = true) const;
-
- protected:
-  AcRxClass* recordClass() const override;
 
  private:
   friend struct AcDbImpl;
@@ -187,36 +223,19 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
   std::wstring comments_;
 };
 
-class AcDbLinetypeTableIterator : public AcDbSymbolTableIterator {
+class AcDbLinetypeTableIterator : public standin::SymbolTableIteratorOf<AcDbLinetypeTableRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLinetypeTableIterator);
-  Acad::ErrorStatus getRecord(AcDbLinetypeTableRecord*& pRecord,
-                              AcDb::OpenMode openMode = AcDb::kForRead,
-                              bool openErasedRec = false) const;
 
  private:
-  friend class AcDbLinetypeTable;
-  explicit AcDbLinetypeTableIterator(const AcDbSymbolTable* table)
-      : AcDbSymbolTableIterator(table) {}
+  friend class standin::SymbolTableOf<AcDbLinetypeTableRecord, AcDbLinetypeTableIterator>;
+  explicit AcDbLinetypeTableIterator(const AcDbSymbolTable* table) : SymbolTableIteratorOf(table) {}
 };
 
-class AcDbLinetypeTable : public AcDbSymbolTable {
+class AcDbLinetypeTable
+    : public standin::SymbolTableOf<AcDbLinetypeTableRecord, AcDbLinetypeTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLinetypeTable);
-  using AcDbSymbolTable::add;
-  using AcDbSymbolTable::getAt;
-  using AcDbSymbolTable::newIterator;
-  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbLinetypeTableRecord*& pRec,
-                          AcDb::OpenMode openMode, bool openErasedRec = false) const;
-  Acad::ErrorStatus add(AcDbObjectId& recordId, AcDbLinetypeTableRecord* pRecord) {
-    return AcDbSymbolTable::add(recordId, pRecord);
-  }
-  Acad::ErrorStatus add(AcDbLinetypeTableRecord* pRecord) { return AcDbSymbolTable::add(pRecord); }
-  Acad::ErrorStatus newIterator(AcDbLinetypeTableIterator*& pIterator, bool atBeginning = true,
-                                bool skipDeleted = true) const;
-
- protected:
-  AcRxClass* recordClass() const override;
 
  private:
   friend struct AcDbImpl;
@@ -280,35 +299,18 @@ class AcDbBlockTableRecordIterator : public AcRxObject {
   long long pos_ = 0;
 };
 
-class AcDbBlockTableIterator : public AcDbSymbolTableIterator {
+class AcDbBlockTableIterator : public standin::SymbolTableIteratorOf<AcDbBlockTableRecord> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableIterator);
-  Acad::ErrorStatus getRecord(AcDbBlockTableRecord*& pRecord,
-                              AcDb::OpenMode openMode = AcDb::kForRead,
-                              bool openErasedRec = false) const;
 
  private:
-  friend class AcDbBlockTable;
-  explicit AcDbBlockTableIterator(const AcDbSymbolTable* table) : AcDbSymbolTableIterator(table) {}
+  friend class standin::SymbolTableOf<AcDbBlockTableRecord, AcDbBlockTableIterator>;
+  explicit AcDbBlockTableIterator(const AcDbSymbolTable* table) : SymbolTableIteratorOf(table) {}
 };
 
-class AcDbBlockTable : public AcDbSymbolTable {
+class AcDbBlockTable : public standin::SymbolTableOf<AcDbBlockTableRecord, AcDbBlockTableIterator> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTable);
-  using AcDbSymbolTable::add;
-  using AcDbSymbolTable::getAt;
-  using AcDbSymbolTable::newIterator;
-  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbBlockTableRecord*& pRec,
-                          AcDb::OpenMode openMode, bool openErasedRec = false) const;
-  Acad::ErrorStatus add(AcDbObjectId& recordId, AcDbBlockTableRecord* pRecord) {
-    return AcDbSymbolTable::add(recordId, pRecord);
-  }
-  Acad::ErrorStatus add(AcDbBlockTableRecord* pRecord) { return AcDbSymbolTable::add(pRecord); }
-  Acad::ErrorStatus newIterator(AcDbBlockTableIterator*& pIterator, bool atBeginning = true,
-                                bool skipDeleted = true) const;
-
- protected:
-  AcRxClass* recordClass() const override;
 
  private:
   friend struct AcDbImpl;

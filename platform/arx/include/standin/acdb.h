@@ -21,6 +21,25 @@ unsigned long long ChangeCount(const AcDbDatabase* db);
 // Number of AcHeapOperators allocations not yet freed, for leak checks.
 long long LiveHeapBlocks();
 
+// ------------------------------------------------------------- test hooks
+// Calls that a test can make fail, to reach a caller's handling of a
+// refusal the stand-in never gives on its own (the host may run out of
+// memory, for one).
+enum class AcDbCall {
+  kAppendMeshVertex,      // AcDbPolyFaceMesh::appendVertex
+  kAppendFaceRecord,      // AcDbPolyFaceMesh::appendFaceRecord
+  kAppendPolylineVertex,  // AcDb3dPolyline::appendVertex
+  kAppendEntity,          // AcDbBlockTableRecord::appendAcDbEntity
+};
+
+// Makes the nth call of that kind from now (1 = the next one) return status
+// (not eOk) at once, doing nothing: the object handed over stays the
+// caller's. The calls before and after it run as usual. One failure per
+// kind of call is kept; asking again replaces it.
+void FailNthCall(AcDbCall call, int nth, Acad::ErrorStatus status);
+// Forgets the failures asked for and not yet given.
+void ClearCallFailures();
+
 }  // namespace standin
 
 #endif  // ARX_STANDIN_ACDB_H_

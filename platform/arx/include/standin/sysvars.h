@@ -21,8 +21,12 @@ int SetSystemVariable(const wchar_t* name, const resbuf* value);
 // The same for a string variable.
 int SetSystemVariable(const wchar_t* name, const std::wstring& text);
 
-// Puts every variable back to its default value.
+// Puts every variable back to its default value (and ends FailGetVar).
 void ResetSystemVariables();
+
+// Test hook: from now on acedGetVar gives result (RTERROR, RTCAN, ...) for
+// every variable and leaves its result buffer alone; RTNORM ends it.
+void FailGetVar(int result);
 
 // Gives a string variable a value for the life of the object, then puts
 // back the value it had (e.g. "_VERNUM" for one test).
