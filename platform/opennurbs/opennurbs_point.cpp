@@ -39,6 +39,31 @@ ON_3dVector ON_3dVector::UnitVector() const {
   return v.Unitize() ? v : ZeroVector;
 }
 
+bool ON_3dVector::PerpendicularTo(const ON_3dVector& v) {
+  // i: the larger kept component, j: the other kept one, k: the dropped one.
+  const double ax = std::fabs(v.x), ay = std::fabs(v.y), az = std::fabs(v.z);
+  int i, j, k;
+  if (ay > ax) {
+    if (az > ay) {
+      i = 2, j = 1, k = 0;
+    } else if (az >= ax) {
+      i = 1, j = 2, k = 0;
+    } else {
+      i = 1, j = 0, k = 2;
+    }
+  } else if (az > ax) {
+    i = 2, j = 0, k = 1;
+  } else if (az > ay) {
+    i = 0, j = 2, k = 1;
+  } else {
+    i = 0, j = 1, k = 2;
+  }
+  (*this)[i] = -v[j];
+  (*this)[j] = v[i];
+  (*this)[k] = 0.0;
+  return v[i] != 0.0;
+}
+
 double ON_3fVector::Length() const { return ON_3dVector(*this).Length(); }
 
 bool ON_3fVector::Unitize() {
