@@ -93,8 +93,7 @@ void DeBoor(int order, int cv_size, const double* knot, int span, double t, cons
 bool ConicArcNurbs(const ON_Plane& plane, double rx, double ry, double a0, double a1,
                    ON_NurbsCurve& nurbs) {
   const double angle = a1 - a0;
-  if (!(angle > 0.0) || angle > 2.0 * ON_PI * (1.0 + ON_EPSILON) || !ON_IsValid(a0))
-    return false;
+  if (!(angle > 0.0) || angle > 2.0 * ON_PI * (1.0 + ON_EPSILON) || !ON_IsValid(a0)) return false;
   // One span per started quarter turn; a hair over a quarter stays one span.
   int spans = static_cast<int>(std::ceil(angle / (0.5 * ON_PI) - 1e-9));
   spans = std::min(std::max(spans, 1), 4);

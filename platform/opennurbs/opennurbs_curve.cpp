@@ -20,9 +20,7 @@ ON_Interval LengthDomain(double length, double tiny) {
   return ON_Interval(0.0, length > tiny ? length : 1.0);
 }
 
-bool IsIncreasingPair(double t0, double t1) {
-  return t0 < t1 && ON_IsValid(t0) && ON_IsValid(t1);
-}
+bool IsIncreasingPair(double t0, double t1) { return t0 < t1 && ON_IsValid(t0) && ON_IsValid(t1); }
 
 }  // namespace
 
@@ -47,8 +45,7 @@ ON_LineCurve::ON_LineCurve(const ON_3dPoint& a, const ON_3dPoint& b)
 ON_LineCurve::ON_LineCurve(const ON_Line& line)
     : m_line(line), m_t(LengthDomain(line.Length(), 1e-12)) {}
 
-ON_LineCurve::ON_LineCurve(const ON_Line& line, double t0, double t1)
-    : m_line(line), m_t(t0, t1) {}
+ON_LineCurve::ON_LineCurve(const ON_Line& line, double t0, double t1) : m_line(line), m_t(t0, t1) {}
 
 bool ON_LineCurve::IsValid() const { return m_line.IsValid() && m_t.IsIncreasing(); }
 

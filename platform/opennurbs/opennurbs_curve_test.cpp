@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "opennurbs.h"
-#include "testdata/ezdxf_fixture.h"
+#include "testdata/fixture_curve.h"
 
 namespace {
 
@@ -15,18 +15,6 @@ void ExpectNear(const ON_3dPoint& a, const ON_3dPoint& b, double tol, const char
   EXPECT_NEAR(a.x, b.x, tol) << what;
   EXPECT_NEAR(a.y, b.y, tol) << what;
   EXPECT_NEAR(a.z, b.z, tol) << what;
-}
-
-// The fixture curve in openNURBS's form: the first and last knot dropped.
-ON_NurbsCurve FromFixture(const ezdxf_fixture::Curve& f) {
-  ON_NurbsCurve c(3, f.weights != nullptr, f.order, f.cv_count);
-  for (int i = 0; i < f.cv_count; ++i) {
-    const double* p = f.cvs + 3 * i;
-    const double w = f.weights ? f.weights[i] : 1.0;
-    c.SetCV(i, ON_4dPoint(p[0] * w, p[1] * w, p[2] * w, w));
-  }
-  for (int i = 0; i < c.KnotCount(); ++i) c.SetKnot(i, f.knots[i + 1]);
-  return c;
 }
 
 // Diagonal of the control points' bounding box.
@@ -46,7 +34,7 @@ double Size(const ON_NurbsCurve& c) {
 TEST(NurbsCurveTest, EvaluationMatchesEzdxf) {
   for (const ezdxf_fixture::Curve& f : ezdxf_fixture::kCurves) {
     SCOPED_TRACE(f.name);
-    const ON_NurbsCurve c = FromFixture(f);
+    const ON_NurbsCurve c = FixtureCurve(f);
     ASSERT_TRUE(c.IsValid());
     EXPECT_EQ(c.Domain(), ON_Interval(f.knots[f.order - 1], f.knots[f.cv_count]));
     const double tol = 1e-9 * Size(c);

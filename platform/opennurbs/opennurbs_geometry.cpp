@@ -253,7 +253,9 @@ bool ON_Arc::IsValid() const {
          a <= 2.0 * ON_PI + ON_ZERO_TOLERANCE;
 }
 
-bool ON_Arc::IsCircle() const { return std::fabs(std::fabs(AngleRadians()) - 2.0 * ON_PI) <= 1e-12; }
+bool ON_Arc::IsCircle() const {
+  return std::fabs(std::fabs(AngleRadians()) - 2.0 * ON_PI) <= 1e-12;
+}
 
 bool ON_Arc::SetAngleRadians(double angle_radians) {
   m_angle.Set(m_angle[0], m_angle[0] + angle_radians);
@@ -270,7 +272,7 @@ double ON_Arc::Length() const { return std::fabs(AngleRadians() * radius); }
 int ON_Arc::GetNurbForm(ON_NurbsCurve& nurbs_curve) const {
   if (!IsValid()) return 0;
   return on_bspline::ConicArcNurbs(plane, radius, radius, m_angle[0], m_angle[1], nurbs_curve) ? 2
-                                                                                              : 0;
+                                                                                               : 0;
 }
 
 // ---- ON_Polyline

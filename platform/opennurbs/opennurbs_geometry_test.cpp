@@ -23,10 +23,11 @@ TEST(PlaneTest, FromNormalChoosesTheXAxisByThePerpendicularRule) {
   struct Case {
     ON_3dVector normal, xaxis;
   } cases[] = {
-      {{0, 0, 1}, {1, 0, 0}},   {{0, 0, -1}, {-1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}},
-      {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},   {{0, 0, 5}, {1, 0, 0}},
-      {{1, 1, 0}, {-h, h, 0}},  {{0, 1, 1}, {0, -h, h}},  {{1, 0, 1}, {-h, 0, h}},
-      {{3, 2, 1}, ON_3dVector(-2, 3, 0) / std::sqrt(13.0)},
+      {{0, 0, 1}, {1, 0, 0}},  {{0, 0, -1}, {-1, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, -1, 0}},
+      {{0, 1, 0}, {0, 0, 1}},  {{0, 0, 5}, {1, 0, 0}},
+      {{1, 1, 0}, {-h, h, 0}}, {{0, 1, 1}, {0, -h, h}},
+      {{1, 0, 1}, {-h, 0, h}}, {{3, 2, 1}, ON_3dVector(-2, 3, 0) / std::sqrt(13.0)},
   };
   for (const Case& c : cases) {
     const ON_Plane plane(ON_3dPoint(1, 2, 3), c.normal);
@@ -73,9 +74,12 @@ TEST(ArcTest, CircleTestAllowsOnly1e12) {
     double a0, a1;
     bool circle;
   } cases[] = {
-      {0, 2 * ON_PI, true},          {1, 1 + 2 * ON_PI, true},
-      {0, 2 * ON_PI - 1e-9, false},  {0, 2 * ON_PI - 0.5e-12, true},
-      {0, ON_PI, false},             {2 * ON_PI, 0, true},  // reversed: absolute length
+      {0, 2 * ON_PI, true},
+      {1, 1 + 2 * ON_PI, true},
+      {0, 2 * ON_PI - 1e-9, false},
+      {0, 2 * ON_PI - 0.5e-12, true},
+      {0, ON_PI, false},
+      {2 * ON_PI, 0, true},  // reversed: absolute length
   };
   for (const Case& k : cases) {
     EXPECT_EQ(ON_Arc(c, ON_Interval(k.a0, k.a1)).IsCircle(), k.circle) << k.a0 << " " << k.a1;
@@ -114,8 +118,8 @@ TEST(ArcTest, NurbFormLiesOnTheArc) {
   ON_NurbsCurve circle;
   ASSERT_EQ(ON_Circle(plane, 1.0).GetNurbForm(circle), 2);
   EXPECT_EQ(circle.CVCount(), 9);
-  const double quarter[] = {0, 0, ON_PI / 2, ON_PI / 2, ON_PI, ON_PI, 1.5 * ON_PI, 1.5 * ON_PI,
-                            2 * ON_PI, 2 * ON_PI};
+  const double quarter[] = {0,     0,           ON_PI / 2,   ON_PI / 2, ON_PI,
+                            ON_PI, 1.5 * ON_PI, 1.5 * ON_PI, 2 * ON_PI, 2 * ON_PI};
   ASSERT_EQ(circle.KnotCount(), 10);
   for (int i = 0; i < 10; ++i) EXPECT_NEAR(circle.Knot(i), quarter[i], 1e-15) << i;
   EXPECT_TRUE(circle.IsClosed());
@@ -140,8 +144,8 @@ TEST(PolylineTest, ClosedTestWithToleranceZero) {
     EXPECT_EQ(pl.IsClosed(0.0), c.closed) << c.name;
   }
   ON_Polyline near_closed;
-  for (ON_3dPoint p : {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0),
-                       ON_3dPoint(1e-9, 0, 0)})
+  for (ON_3dPoint p :
+       {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(1e-9, 0, 0)})
     near_closed.Append(p);
   EXPECT_TRUE(near_closed.IsClosed(1e-6));
 }

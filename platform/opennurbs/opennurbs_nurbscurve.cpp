@@ -68,7 +68,8 @@ bool ON_NurbsCurve::Create(int dimension, bool is_rational, int order, int cv_co
   m_knot_store.assign(static_cast<size_t>(order + cv_count - 2), 0.0);
   m_cv_store.assign(static_cast<size_t>(cv_count) * m_cv_stride, 0.0);
   if (m_is_rat) {
-    for (int i = 0; i < cv_count; ++i) m_cv_store[static_cast<size_t>(i) * m_cv_stride + m_dim] = 1.0;
+    for (int i = 0; i < cv_count; ++i)
+      m_cv_store[static_cast<size_t>(i) * m_cv_stride + m_dim] = 1.0;
   }
   Bind();
   return true;
@@ -89,13 +90,11 @@ void ON_NurbsCurve::Destroy() {
 }
 
 double* ON_NurbsCurve::CV(int i) {
-  return (i >= 0 && i < m_cv_count && m_cv) ? m_cv + static_cast<size_t>(i) * m_cv_stride
-                                            : nullptr;
+  return (i >= 0 && i < m_cv_count && m_cv) ? m_cv + static_cast<size_t>(i) * m_cv_stride : nullptr;
 }
 
 const double* ON_NurbsCurve::CV(int i) const {
-  return (i >= 0 && i < m_cv_count && m_cv) ? m_cv + static_cast<size_t>(i) * m_cv_stride
-                                            : nullptr;
+  return (i >= 0 && i < m_cv_count && m_cv) ? m_cv + static_cast<size_t>(i) * m_cv_stride : nullptr;
 }
 
 bool ON_NurbsCurve::SetCV(int i, const ON_3dPoint& point) {
@@ -240,8 +239,7 @@ bool ON_NurbsCurve::Evaluate4d(double t, ON_4dPoint& point) const {
     return false;
   const int span = on_bspline::FindSpan(m_order, m_cv_count, m_knot, t);
   double out[4] = {0.0, 0.0, 0.0, 1.0};
-  on_bspline::DeBoor(m_order, CVSize(), m_knot, span, t, CV(span - m_order + 2), m_cv_stride,
-                     out);
+  on_bspline::DeBoor(m_order, CVSize(), m_knot, span, t, CV(span - m_order + 2), m_cv_stride, out);
   point = ON_4dPoint(0.0, 0.0, 0.0, m_is_rat ? out[m_dim] : 1.0);
   for (int c = 0; c < m_dim; ++c) point[c] = out[c];
   return true;

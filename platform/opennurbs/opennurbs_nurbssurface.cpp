@@ -56,8 +56,8 @@ void ON_NurbsSurface::Bind() {
   m_cv = m_cv_store.empty() ? nullptr : m_cv_store.data();
 }
 
-bool ON_NurbsSurface::Create(int dimension, bool is_rational, int order0, int order1,
-                             int cv_count0, int cv_count1) {
+bool ON_NurbsSurface::Create(int dimension, bool is_rational, int order0, int order1, int cv_count0,
+                             int cv_count1) {
   Destroy();
   const int order[2] = {order0, order1}, count[2] = {cv_count0, cv_count1};
   if (dimension < 1 || dimension > 3) return false;
@@ -77,7 +77,8 @@ bool ON_NurbsSurface::Create(int dimension, bool is_rational, int order0, int or
   m_cv_stride[1] = size;
   m_cv_store.assign(static_cast<size_t>(count[0]) * count[1] * size, 0.0);
   if (m_is_rat) {
-    for (size_t k = static_cast<size_t>(m_dim); k < m_cv_store.size(); k += size) m_cv_store[k] = 1.0;
+    for (size_t k = static_cast<size_t>(m_dim); k < m_cv_store.size(); k += size)
+      m_cv_store[k] = 1.0;
   }
   Bind();
   return true;

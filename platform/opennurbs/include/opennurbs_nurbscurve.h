@@ -47,8 +47,8 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   bool Create(int dimension, bool is_rational, int order, int cv_count);
   // Creates a non-rational curve on the points with the clamped uniform
   // knot vector of spacing knot_delta (see MakeClampedUniformKnotVector).
-  bool CreateClampedUniformNurbs(int dimension, int order, int point_count,
-                                 const ON_3dPoint* point, double knot_delta = 1.0);
+  bool CreateClampedUniformNurbs(int dimension, int order, int point_count, const ON_3dPoint* point,
+                                 double knot_delta = 1.0);
   // Empties the curve.
   void Destroy();
 

@@ -221,10 +221,12 @@ class ON_CLASS ON_4dPoint {
   }
 };
 
-ON_DECL ON_3dPoint operator*(double d, const ON_3dPoint& p);
-ON_DECL ON_3dVector operator*(double d, const ON_3dVector& v);
-ON_DECL double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b);
-ON_DECL ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b);
+inline ON_3dPoint operator*(double d, const ON_3dPoint& p) { return p * d; }
+inline ON_3dVector operator*(double d, const ON_3dVector& v) { return v * d; }
+inline double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b) { return a * b; }
+inline ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
+  return ON_3dVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
 
 class ON_CLASS ON_3fPoint {
  public:

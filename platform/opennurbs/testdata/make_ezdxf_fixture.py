@@ -15,7 +15,8 @@ import os
 import shutil
 import subprocess
 
-from ezdxf.math import BSpline, ConstructionEllipse, Vec3
+from ezdxf.math import (BSpline, ConstructionEllipse, Vec3, rational_bspline_from_arc,
+                        rational_bspline_from_ellipse)
 
 
 def fmt(values):
@@ -74,6 +75,20 @@ def ellipse_case(name, center, major, minor, samples=17):
                 samples=[(a, p.x, p.y, p.z) for a, p in zip(params, pts)])
 
 
+def shape_case(name, spline, shape, center, normal, radius, sweep):
+    """A NURBS curve made by ezdxf and the shape it is: "circle", "arc" or
+    "none" (then center, normal, radius and sweep are not used)."""
+    return dict(kind="shape", name=name, order=spline.order, cvs=list(spline.control_points),
+                knots=list(spline.knots()), weights=list(spline.weights()), shape=shape,
+                center=center, normal=normal, radius=radius, sweep=sweep)
+
+
+def ellipse_spline(center, major, normal, ratio, start=0.0, end=math.tau):
+    e = ConstructionEllipse(center=center, major_axis=major, extrusion=normal, ratio=ratio,
+                            start_param=start, end_param=end)
+    return rational_bspline_from_ellipse(e)
+
+
 cases = [
     curve_case("cubic_interior_double_knot", 4,
                [(0, 0, 0), (1, 2, 0.5), (2, -1, 1), (3, 3, 0), (4, 0, -1), (5, 2, 2), (6, -2, 1),
@@ -103,6 +118,19 @@ cases = [
                  [(0, 0, 0), (0, 1, 0), (2, 0, 1), (2, 3, 0)]),
     ellipse_case("ellipse_xy", (1, 2, 0), (2, 0, 0), (0, 1, 0)),
     ellipse_case("ellipse_tilted", (5, -3, 2), (3, 1, 2), (-0.4, 0.2, 0.5)),
+    shape_case("arc_270", rational_bspline_from_arc((1, 2, 0), 3, 10, 280), "arc",
+               (1, 2, 0), (0, 0, 1), 3, math.radians(270)),
+    shape_case("arc_5", rational_bspline_from_arc((-4, 0, 0), 0.5, 100, 105), "arc",
+               (-4, 0, 0), (0, 0, 1), 0.5, math.radians(5)),
+    shape_case("circle_xy", rational_bspline_from_arc((0, 0, 0), 10, 0, 360), "circle",
+               (0, 0, 0), (0, 0, 1), 10, math.tau),
+    shape_case("circle_tilted", ellipse_spline((3, 1, -2), (2, 0, 2), (-1, 0, 1), 1.0), "circle",
+               (3, 1, -2), tuple(Vec3(-1, 0, 1).normalize()), math.sqrt(8), math.tau),
+    shape_case("arc_tilted_against_z",
+               ellipse_spline((0, 0, 5), (0, 7, 0), (0, 0, -1), 1.0, 0.5, 4.0), "arc",
+               (0, 0, 5), (0, 0, -1), 7, 3.5),
+    shape_case("ellipse_not_circle", ellipse_spline((0, 0, 0), (4, 0, 0), (0, 0, 1), 0.5),
+               "none", (0, 0, 0), (0, 0, 1), 0, 0),
 ]
 
 out = [
@@ -135,6 +163,13 @@ out = [
     "  const double* samples;  // s, t, x, y, z",
     "};",
     "",
+    "// A NURBS curve that ezdxf made for an arc, a circle or an ellipse.",
+    "struct Shape {",
+    "  Curve curve;",
+    "  const char* shape;  // \"circle\", \"arc\" or \"none\"",
+    "  double center[3], normal[3], radius, sweep;",
+    "};",
+    "",
     "struct Ellipse {",
     "  const char* name;",
     "  double center[3], major[3], minor[3];",
@@ -143,7 +178,7 @@ out = [
     "};",
     "",
 ]
-curves, surfaces, ellipses = [], [], []
+curves, surfaces, ellipses, shapes = [], [], [], []
 for c in cases:
     n = c["name"]
     if c["kind"] == "curve":
@@ -169,6 +204,13 @@ for c in cases:
         surfaces.append(f'    {{"{n}", {{{o[0]}, {o[1]}}}, {{{k[0]}, {k[1]}}}, '
                         f'{{{n}_knots0, {n}_knots1}}, {w}, {n}_cvs, {len(c["samples"])}, '
                         f'{n}_samples}},')
+    elif c["kind"] == "shape":
+        out.append(f"const double {n}_knots[] = {{{fmt(c['knots'])}}};")
+        out.append(f"const double {n}_weights[] = {{{fmt(c['weights'])}}};")
+        out.append(f"const double {n}_cvs[] = {{{fmt(v for p in c['cvs'] for v in p)}}};")
+        shapes.append(f'    {{{{"{n}", {c["order"]}, {len(c["cvs"])}, {n}_knots, {n}_weights, '
+                      f'{n}_cvs, 0, nullptr}}, "{c["shape"]}", {{{fmt(c["center"])}}}, '
+                      f'{{{fmt(c["normal"])}}}, {c["radius"]!r}, {c["sweep"]!r}}},')
     else:
         out.append(f"const double {n}_samples[] = {{{fmt(v for s in c['samples'] for v in s)}}};")
         ellipses.append(f'    {{"{n}", {{{fmt(c["center"])}}}, {{{fmt(c["major"])}}}, '
@@ -176,6 +218,7 @@ for c in cases:
 out += ["", "const Curve kCurves[] = {"] + curves + ["};", ""]
 out += ["const Surface kSurfaces[] = {"] + surfaces + ["};", ""]
 out += ["const Ellipse kEllipses[] = {"] + ellipses + ["};", ""]
+out += ["const Shape kShapes[] = {"] + shapes + ["};", ""]
 out += ["}  // namespace ezdxf_fixture", "", "#endif  // OPENNURBS_TESTDATA_EZDXF_FIXTURE_H_", ""]
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ezdxf_fixture.h")
 with open(path, "w") as f:
