@@ -25,7 +25,7 @@ ON_Mesh::ON_Mesh(int initial_face_array_capacity, int initial_vertex_array_capac
     : m_V(initial_vertex_array_capacity > 0 ? initial_vertex_array_capacity : 0),
       m_F(initial_face_array_capacity > 0 ? initial_face_array_capacity : 0) {}
 
-ON_Mesh::ON_Mesh(const ON_Mesh& src) : m_V(src.m_V), m_F(src.m_F) {}
+ON_Mesh::ON_Mesh(const ON_Mesh& src) : ON_Geometry(src), m_V(src.m_V), m_F(src.m_F) {}
 
 ON_Mesh& ON_Mesh::operator=(const ON_Mesh& src) {
   if (this != &src) {
@@ -37,7 +37,8 @@ ON_Mesh& ON_Mesh::operator=(const ON_Mesh& src) {
 }
 
 ON_Mesh::ON_Mesh(ON_Mesh&& src) noexcept
-    : m_V(std::move(src.m_V)),
+    : ON_Geometry(src),
+      m_V(std::move(src.m_V)),
       m_F(std::move(src.m_F)),
       m_top(std::move(src.m_top)),
       m_top_valid(src.m_top_valid) {

@@ -3,9 +3,6 @@
 
 #include <cmath>
 
-bool ON_IsValid(double x) { return std::isfinite(x) && x != ON_UNSET_VALUE; }
-bool ON_IsValidFloat(float x) { return std::isfinite(x) && x != ON_UNSET_FLOAT; }
-
 const ON_2dPoint ON_2dPoint::Origin(0.0, 0.0);
 const ON_3dPoint ON_3dPoint::Origin(0.0, 0.0, 0.0);
 const ON_3dPoint ON_3dPoint::UnsetPoint(ON_UNSET_VALUE, ON_UNSET_VALUE, ON_UNSET_VALUE);
@@ -22,8 +19,13 @@ double ON_3fPoint::DistanceTo(const ON_3fPoint& p) const {
   return ON_3dPoint(*this).DistanceTo(ON_3dPoint(p));
 }
 
-// hypot avoids overflow and underflow for very large or small components.
-double ON_3dVector::Length() const { return std::hypot(std::hypot(x, y), z); }
+// A plain square root while the squares neither overflow nor underflow;
+// hypot, which guards against both but is slower, outside that range.
+double ON_3dVector::Length() const {
+  const double s = x * x + y * y + z * z;
+  if (s > 1e-280 && s < 1e280) return std::sqrt(s);
+  return std::hypot(std::hypot(x, y), z);
+}
 
 bool ON_3dVector::Unitize() {
   const double len = Length();
@@ -39,6 +41,31 @@ ON_3dVector ON_3dVector::UnitVector() const {
   return v.Unitize() ? v : ZeroVector;
 }
 
+bool ON_3dVector::PerpendicularTo(const ON_3dVector& v) {
+  // i: the larger kept component, j: the other kept one, k: the dropped one.
+  const double ax = std::fabs(v.x), ay = std::fabs(v.y), az = std::fabs(v.z);
+  int i, j, k;
+  if (ay > ax) {
+    if (az > ay) {
+      i = 2, j = 1, k = 0;
+    } else if (az >= ax) {
+      i = 1, j = 2, k = 0;
+    } else {
+      i = 1, j = 0, k = 2;
+    }
+  } else if (az > ax) {
+    i = 2, j = 0, k = 1;
+  } else if (az > ay) {
+    i = 0, j = 2, k = 1;
+  } else {
+    i = 0, j = 1, k = 2;
+  }
+  (*this)[i] = -v[j];
+  (*this)[j] = v[i];
+  (*this)[k] = 0.0;
+  return v[i] != 0.0;
+}
+
 double ON_3fVector::Length() const { return ON_3dVector(*this).Length(); }
 
 bool ON_3fVector::Unitize() {
@@ -46,11 +73,4 @@ bool ON_3fVector::Unitize() {
   if (!v.Unitize()) return false;
   *this = ON_3fVector(v);
   return true;
-}
-
-ON_3dPoint operator*(double d, const ON_3dPoint& p) { return p * d; }
-ON_3dVector operator*(double d, const ON_3dVector& v) { return v * d; }
-double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b) { return a * b; }
-ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
-  return ON_3dVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }

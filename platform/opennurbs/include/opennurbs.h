@@ -10,6 +10,17 @@
 #include "opennurbs_defines.h"
 #include "opennurbs_array.h"
 #include "opennurbs_point.h"
+#include "opennurbs_interval.h"
+#include "opennurbs_xform.h"
+#include "opennurbs_color.h"
+#include "opennurbs_plane.h"
+#include "opennurbs_line.h"
+#include "opennurbs_circle.h"
+#include "opennurbs_polyline.h"
+#include "opennurbs_object.h"
+#include "opennurbs_curve.h"
+#include "opennurbs_nurbscurve.h"
+#include "opennurbs_nurbssurface.h"
 #include "opennurbs_mesh.h"
 
 #endif  // OPENNURBS_INC_

@@ -2,6 +2,8 @@
 #ifndef OPENNURBS_DEFINES_INC_
 #define OPENNURBS_DEFINES_INC_
 
+#include <cmath>
+
 // Marks classes and functions exported from the library (a no-op here:
 // the shared library exports everything with default visibility).
 #define ON_CLASS
@@ -17,7 +19,8 @@
 #define ON_ZERO_TOLERANCE 2.3283064365386962890625e-10
 
 // True when x is a usable coordinate: finite and not the unset value.
-ON_DECL bool ON_IsValid(double x);
-ON_DECL bool ON_IsValidFloat(float x);
+// Inline: they sit in every validity test of points, curves and meshes.
+inline bool ON_IsValid(double x) { return std::isfinite(x) && x != ON_UNSET_VALUE; }
+inline bool ON_IsValidFloat(float x) { return std::isfinite(x) && x != ON_UNSET_FLOAT; }
 
 #endif  // OPENNURBS_DEFINES_INC_

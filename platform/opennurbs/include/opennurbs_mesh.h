@@ -20,6 +20,7 @@
 
 #include "opennurbs_array.h"
 #include "opennurbs_defines.h"
+#include "opennurbs_object.h"
 #include "opennurbs_point.h"
 
 class ON_Mesh;
@@ -124,7 +125,7 @@ class ON_CLASS ON_MeshTopology {
   ON_SimpleArray<int> m_topfi_pool;
 };
 
-class ON_CLASS ON_Mesh {
+class ON_CLASS ON_Mesh : public ON_Geometry {
  public:
   ON_Mesh() = default;
   // Reserves room for the given numbers of faces and vertices. The stand-in
@@ -138,7 +139,7 @@ class ON_CLASS ON_Mesh {
   // Moves everything, a built topology included (then pointing at the new mesh).
   ON_Mesh(ON_Mesh&& src) noexcept;
   ON_Mesh& operator=(ON_Mesh&& src) noexcept;
-  virtual ~ON_Mesh();
+  ~ON_Mesh() override;
 
   ON_SimpleArray<ON_3fPoint> m_V;   // vertices, single precision
   ON_SimpleArray<ON_MeshFace> m_F;  // faces
@@ -161,7 +162,7 @@ class ON_CLASS ON_Mesh {
 
   // True when the mesh has at least one face and three vertices, every face is
   // valid (ON_MeshFace::IsValid) and every vertex coordinate is finite.
-  bool IsValid() const;
+  bool IsValid() const override;
 
   // Removes invalid faces (ON_MeshFace::IsValid false) and then compacts.
   // Coincident vertices are not merged (the topology sees them as one anyway).

@@ -187,15 +187,46 @@ class ON_CLASS ON_3dVector {
   double Length() const;
   // Scales to length 1; false (and unchanged) for a zero or invalid vector.
   bool Unitize();
+  // Sets this vector perpendicular to v, as openNURBS chooses it: the
+  // component of v of least magnitude becomes 0 and the other two swap
+  // places, the one of greater magnitude negated. Ties are broken in a fixed
+  // order, so (0,0,1) gives (1,0,0) and (1,0,0) gives (0,1,0). False when v is
+  // zero (this vector is then zero).
+  bool PerpendicularTo(const ON_3dVector& v);
   ON_3dVector UnitVector() const;
   bool IsZero() const { return x == 0.0 && y == 0.0 && z == 0.0; }
   bool IsValid() const { return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z); }
 };
 
-ON_DECL ON_3dPoint operator*(double d, const ON_3dPoint& p);
-ON_DECL ON_3dVector operator*(double d, const ON_3dVector& v);
-ON_DECL double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b);
-ON_DECL ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b);
+// A homogeneous point (x, y, z, w): the Euclidean point is (x/w, y/w, z/w).
+// Rational NURBS control points are stored this way, already multiplied by
+// their weight. Default construction gives (0, 0, 0, 1).
+class ON_CLASS ON_4dPoint {
+ public:
+  double x = 0.0, y = 0.0, z = 0.0, w = 1.0;
+
+  ON_4dPoint() = default;
+  ON_4dPoint(double xx, double yy, double zz, double ww) : x(xx), y(yy), z(zz), w(ww) {}
+  // The point with weight 1.
+  explicit ON_4dPoint(const ON_3dPoint& p) : x(p.x), y(p.y), z(p.z), w(1.0) {}
+
+  double& operator[](int i) { return i <= 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
+  double operator[](int i) const { return i <= 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
+  bool operator==(const ON_4dPoint& p) const {
+    return x == p.x && y == p.y && z == p.z && w == p.w;
+  }
+  bool operator!=(const ON_4dPoint& p) const { return !(*this == p); }
+  bool IsValid() const {
+    return ON_IsValid(x) && ON_IsValid(y) && ON_IsValid(z) && ON_IsValid(w) && w != 0.0;
+  }
+};
+
+inline ON_3dPoint operator*(double d, const ON_3dPoint& p) { return p * d; }
+inline ON_3dVector operator*(double d, const ON_3dVector& v) { return v * d; }
+inline double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b) { return a * b; }
+inline ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
+  return ON_3dVector(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
 
 class ON_CLASS ON_3fPoint {
  public:
