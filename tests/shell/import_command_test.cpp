@@ -3,6 +3,7 @@
 // and the clean-up on every way out.
 #include <stdexcept>
 
+#include <standin/acdb.h>
 #include <standin/resources.h>
 
 #include "shell/module_entry.h"
@@ -99,6 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
                              L"Created 4 points\nCreated 4 points\nCreated 6 points\n",
                              L"AcDbPoint", 14}),
     FormName);
+
+// A mesh the polyface writer fails on (the host refuses its first vertex)
+// gets no line; the loop goes on with the next mesh.
+TEST_F(ImportCommandTest, LoopGoesOnAfterAMeshTheWriterFailsOn) {
+    std::string path = Temp().File("three.stl");
+    WriteAsciiStl(path, ThreeSolids());
+    ScriptImport(path, kImportAsMesh, true);
+    // The first mesh has 4 vertices: the 5th append is the second mesh's first.
+    standin::FailNthCall(standin::AcDbCall::kAppendMeshVertex, 5, Acad::eOutOfMemory);
+    EXPECT_EQ(ImportMeshFile(), 1);
+    standin::ClearCallFailures();
+    EXPECT_EQ(Output(),
+              L"Created polyface mesh consisting of 4 vertices and 4 faces\n"
+              L"Created polyface mesh consisting of 6 vertices and 2 faces\n");
+    EXPECT_EQ(CountModelSpace(L"AcDbPolyFaceMesh"), 2);
+    EXPECT_EQ(CountModelSpace(), 2);
+    EXPECT_TRUE(MessageBoxes().empty());
+}
 
 TEST_F(ImportCommandTest, BinaryFileGivesOneMesh) {
     std::string path = Temp().File("tetra.stl");
