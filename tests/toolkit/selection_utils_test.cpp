@@ -47,10 +47,11 @@ protected:
         pEntity->close();
         return id;
     }
+    // As typed: '#' keeps a handle such as "A" from reading as a keyword.
     static std::wstring Handle(const AcDbObjectId& id) {
         ACHAR hex[17];
         id.handle().getIntoAsciiBuffer(hex, 17);
-        return hex;
+        return L"#" + std::wstring(hex);
     }
     static bool Highlighted(const AcDbObjectId& id) {
         AcDbEntity* pEntity = nullptr;
@@ -98,7 +99,7 @@ TEST_F(SelectionUtilsTest, KeywordPromptShowsTheListAndTheDefault) {
 }
 
 TEST_F(SelectionUtilsTest, PickByPointOrHandleAskingAgainUntilAPickPasses) {
-    AddInput(L"");            // nothing picked
+    AddInput(L"100,100");     // nothing within the pick distance
     AddInput(Handle(line_));  // filtered out
     AddInput(L"21,1");        // the face
     AcDbObjectId id;
@@ -108,7 +109,7 @@ TEST_F(SelectionUtilsTest, PickByPointOrHandleAskingAgainUntilAPickPasses) {
     EXPECT_EQ(at, AcGePoint3d(21, 1, 0));
     EXPECT_FALSE(Highlighted(face_));  // only flag 1 highlights a pick
     EXPECT_EQ(Output(),
-              L"Select an object:\n\nObject not selected\n"
+              L"Select an object:100,100\n\nObject not selected\n"
               L"Select an object:" +
                   Handle(line_) + L"\n\nObject was filtered out\nSelect an object:21,1\n");
 

@@ -1,4 +1,5 @@
 // Entity picking and selection sets over the working drawing.
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <limits>
@@ -154,33 +155,61 @@ bool ParsePoint(const std::wstring& text, AcGePoint3d& point) {
   return true;
 }
 
+// The pick distance: the system variable PICKBOX, taken in drawing units
+// since the host draws nothing (3 when it cannot be read).
+double PickDistance() {
+  resbuf rb = {};
+  if (acedGetVar(L"PICKBOX", &rb) == RTNORM) {
+    if (rb.restype == RTSHORT) return rb.resval.rint;
+    if (rb.restype == RTREAL) return rb.resval.rreal;
+  }
+  return 3.0;
+}
+
+// The entity nearest to a typed point within the pick distance.
+bool PickAt(const AcGePoint3d& typed, const Filter& filter, AcDbObjectId& id) {
+  double best = PickDistance();
+  bool found = false;
+  for (const AcDbObjectId& candidate : AllEntities(filter)) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenAcDbEntity(e, candidate, AcDb::kForRead) != Acad::eOk) continue;
+    const std::vector<AcGePoint3d> pts = PickPoints(e);
+    e->close();
+    if (pts.empty()) continue;
+    const double d = DistanceTo(typed, pts);
+    if (d <= best) {
+      best = d;
+      id = candidate;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// A typed handle: hexadecimal digits, optionally after '#' (needed where
+// the handle would read as a keyword, such as "A" at "Select objects:").
+bool ParseHandle(std::wstring text, AcDbHandle& handle) {
+  if (!text.empty() && text[0] == L'#') text.erase(0, 1);
+  if (text.empty() || text.size() > 16 ||
+      text.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) {
+    return false;
+  }
+  handle = AcDbHandle(text.c_str());
+  return true;
+}
+
 // The entity an answer names (a point or a handle) and its pick point.
 bool Resolve(const std::wstring& answer, const Filter& filter, AcDbObjectId& id, AcGePoint3d& at) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (db == nullptr) return false;
   AcGePoint3d typed;
   if (ParsePoint(answer, typed)) {
-    double best = std::numeric_limits<double>::infinity();
-    for (const AcDbObjectId& candidate : AllEntities(filter)) {
-      AcDbEntity* e = nullptr;
-      if (acdbOpenAcDbEntity(e, candidate, AcDb::kForRead) != Acad::eOk) continue;
-      const std::vector<AcGePoint3d> pts = PickPoints(e);
-      e->close();
-      if (pts.empty()) continue;
-      const double d = DistanceTo(typed, pts);
-      if (d < best) {
-        best = d;
-        id = candidate;
-      }
-    }
     at = typed;
-    return best < std::numeric_limits<double>::infinity();
+    return PickAt(typed, filter, id);
   }
-  if (answer.empty() || answer.size() > 16 ||
-      answer.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) {
-    return false;
-  }
-  if (db->getAcDbObjectId(id, false, AcDbHandle(answer.c_str())) != Acad::eOk) return false;
+  AcDbHandle handle;
+  if (!ParseHandle(answer, handle)) return false;
+  if (db->getAcDbObjectId(id, false, handle) != Acad::eOk) return false;
   AcDbEntity* e = nullptr;
   if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) return false;  // not an entity
   const bool ok = Passes(e, filter);
@@ -188,6 +217,69 @@ bool Resolve(const std::wstring& answer, const Filter& filter, AcDbObjectId& id,
   e->close();
   at = pts.empty() ? AcGePoint3d(0, 0, 0) : pts[0];
   return ok;
+}
+
+// The box of an entity in the XY plane: its extents, or the box of its
+// pick points; false for an entity that has neither.
+bool BoxOf(const AcDbEntity* e, AcGePoint3d& lo, AcGePoint3d& hi) {
+  AcDbExtents box;
+  if (e->getGeomExtents(box) == Acad::eOk) {
+    lo = box.minPoint();
+    hi = box.maxPoint();
+    return true;
+  }
+  const std::vector<AcGePoint3d> pts = PickPoints(e);
+  if (pts.empty()) return false;
+  lo = hi = pts[0];
+  for (const AcGePoint3d& p : pts) {
+    lo.set(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), 0);
+    hi.set(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), 0);
+  }
+  return true;
+}
+
+// Whether segment a-b meets the rectangle [lo, hi] (XY).
+bool SegmentMeetsRect(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& lo,
+                      const AcGePoint3d& hi) {
+  // Liang-Barsky clipping of the segment against the rectangle.
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - lo.x, hi.x - a.x, a.y - lo.y, hi.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::fmax(t0, t);
+    } else {
+      t1 = std::fmin(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Window: the entity lies inside the rectangle. Crossing: it lies inside or
+// its outline (through its pick points) meets the rectangle; an entity
+// without pick points crosses when its box overlaps.
+bool InRectangle(const AcDbEntity* e, const AcGePoint3d& c1, const AcGePoint3d& c2, bool crossing) {
+  const AcGePoint3d lo(std::fmin(c1.x, c2.x), std::fmin(c1.y, c2.y), 0);
+  const AcGePoint3d hi(std::fmax(c1.x, c2.x), std::fmax(c1.y, c2.y), 0);
+  AcGePoint3d blo, bhi;
+  if (!BoxOf(e, blo, bhi)) return false;
+  if (blo.x >= lo.x && bhi.x <= hi.x && blo.y >= lo.y && bhi.y <= hi.y) return true;
+  if (!crossing) return false;
+  if (bhi.x < lo.x || blo.x > hi.x || bhi.y < lo.y || blo.y > hi.y) return false;
+  const std::vector<AcGePoint3d> pts = PickPoints(e);
+  if (pts.empty()) return true;
+  if (pts.size() == 1) return SegmentMeetsRect(pts[0], pts[0], lo, hi);
+  const size_t edges = pts.size() > 2 ? pts.size() : 1;
+  for (size_t i = 0; i < edges; ++i)
+    if (SegmentMeetsRect(pts[i], pts[(i + 1) % pts.size()], lo, hi)) return true;
+  return false;
 }
 
 std::wstring Trim(const std::wstring& s) {
@@ -202,6 +294,100 @@ std::map<Adesk::LongPtr, std::vector<AcDbObjectId>>& Sets() {
 }
 
 Adesk::LongPtr g_nextSet = 1;
+
+// Adds ids to chosen (or removes them) and says how many it added (or
+// found and removed).
+void Take(const std::vector<AcDbObjectId>& found, bool removing,
+          std::vector<AcDbObjectId>& chosen) {
+  int changed = 0;
+  for (const AcDbObjectId& id : found) {
+    auto at = std::find(chosen.begin(), chosen.end(), id);
+    if (removing && at != chosen.end()) {
+      chosen.erase(at);
+      ++changed;
+    } else if (!removing && at == chosen.end()) {
+      chosen.push_back(id);
+      ++changed;
+    }
+  }
+  if (!removing) {
+    acutPrintf(L"%d found\n", changed);  // new to the set
+  } else {
+    acutPrintf(L"%d found, %d removed\n", static_cast<int>(found.size()), changed);
+  }
+}
+
+// Asks for a corner of a window; false on cancel or an answer that is no
+// point.
+bool AskCorner(const wchar_t* prompt, AcGePoint3d& corner) {
+  std::wstring answer;
+  if (!standin::GetConsole().ReadLine(prompt, answer)) return false;
+  if (ParsePoint(Trim(answer), corner)) return true;
+  acutPrintf(L"Invalid point.\n");
+  return false;
+}
+
+// The last entity added to the drawing that passes the filter.
+std::vector<AcDbObjectId> LastEntity(const Filter& filter) {
+  std::vector<AcDbObjectId> all = AllEntities(filter);
+  if (all.empty()) return all;
+  auto last =
+      std::max_element(all.begin(), all.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) {
+        return static_cast<Adesk::UInt64>(a.handle()) < static_cast<Adesk::UInt64>(b.handle());
+      });
+  return {*last};
+}
+
+std::vector<AcDbObjectId> InWindow(const Filter& filter, const AcGePoint3d& c1,
+                                   const AcGePoint3d& c2, bool crossing) {
+  std::vector<AcDbObjectId> found;
+  for (const AcDbObjectId& id : AllEntities(filter)) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (InRectangle(e, c1, c2, crossing)) found.push_back(id);
+    e->close();
+  }
+  return found;
+}
+
+// The host's "Select objects:" loop: points and handles, ALL, Last, Window
+// and Crossing with two corners, Remove and Add to switch what the answers
+// do, Enter to finish. False when the user cancelled.
+bool AskSelection(const std::wstring (&prompts)[2], const Filter& filter,
+                  std::vector<AcDbObjectId>& chosen) {
+  bool removing = false;
+  for (;;) {
+    std::wstring answer;
+    if (!standin::GetConsole().ReadLine(prompts[removing ? 1 : 0], answer)) return false;
+    answer = Trim(answer);
+    if (answer.empty()) return true;
+    const std::wstring keyword =
+        answer[0] == L'#' ? std::wstring()
+                          : standin::MatchKeyword(L"ALL Last Window Crossing Remove Add", answer);
+    if (keyword == L"Remove" || keyword == L"Add") {
+      removing = keyword == L"Remove";
+      continue;
+    }
+    if (keyword == L"ALL") {
+      Take(AllEntities(filter), removing, chosen);
+    } else if (keyword == L"Last") {
+      Take(LastEntity(filter), removing, chosen);
+    } else if (keyword == L"Window" || keyword == L"Crossing") {
+      AcGePoint3d c1, c2;
+      if (!AskCorner(L"Specify first corner: ", c1) || !AskCorner(L"Specify opposite corner: ", c2))
+        continue;
+      Take(InWindow(filter, c1, c2, keyword == L"Crossing"), removing, chosen);
+    } else {
+      AcDbObjectId id;
+      AcGePoint3d at;
+      if (Resolve(answer, filter, id, at)) {
+        Take({id}, removing, chosen);
+      } else {
+        acutPrintf(L"0 found\n");
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -237,35 +423,13 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void*, const struct resbu
   if (mode == L"A" || mode == L"X" || mode == L"_A" || mode == L"_X") {
     chosen = AllEntities(f);
   } else if (mode.empty() || mode == L":$") {
-    std::wstring prompt = L"Select objects: ";
+    std::wstring prompts[2] = {L"Select objects: ", L"Remove objects: "};
     if (mode == L":$" && pt1 != nullptr) {
-      const ACHAR* const* prompts = static_cast<const ACHAR* const*>(pt1);
-      if (prompts[0] != nullptr) prompt = prompts[0];
+      const ACHAR* const* given = static_cast<const ACHAR* const*>(pt1);
+      for (int i = 0; i < 2; ++i)
+        if (given[i] != nullptr) prompts[i] = given[i];
     }
-    for (;;) {
-      std::wstring answer;
-      if (!standin::GetConsole().ReadLine(prompt, answer)) return RTCAN;
-      answer = Trim(answer);
-      if (answer.empty()) break;
-      std::vector<AcDbObjectId> found;
-      AcDbObjectId id;
-      AcGePoint3d at;
-      if (!standin::MatchKeyword(L"ALL", answer).empty()) {
-        found = AllEntities(f);
-      } else if (Resolve(answer, f, id, at)) {
-        found.push_back(id);
-      }
-      int added = 0;
-      for (const AcDbObjectId& i : found) {
-        bool known = false;
-        for (const AcDbObjectId& c : chosen) known = known || c == i;
-        if (!known) {
-          chosen.push_back(i);
-          ++added;
-        }
-      }
-      acutPrintf(L"%d found\n", added);
-    }
+    if (!AskSelection(prompts, f, chosen)) return RTCAN;
   } else {
     return RTERROR;  // modes the stand-in does not offer
   }

@@ -116,6 +116,37 @@ TEST_F(SelectionTest, PromptedSelectionTakesPointsHandlesAndAll) {
   EXPECT_EQ(RTERROR, acedSSGet(L"W", nullptr, nullptr, nullptr, ss));     // mode not offered
 }
 
+// The target's answers at "Select objects:": Window takes what lies inside,
+// Crossing also what the rectangle touches, Last the newest entity, Remove
+// and Add switch what the answers do.
+TEST_F(SelectionTest, WindowCrossingLastRemoveAndAdd) {
+  standin::TestConsole console;
+  standin::ScopedConsole scoped(&console);
+  for (const wchar_t* line : {L"w", L"-1,-1", L"11,2",  // point and line inside
+                              L"C", L"25,-1", L"40,1",  // crosses the face
+                              L"r", L"l",               // remove the last: the face
+                              L"a", L"#", L""}) {
+    console.AddInput(line);
+  }
+  ads_name ss;
+  ASSERT_EQ(RTNORM, acedSSGet(nullptr, nullptr, nullptr, nullptr, ss));
+  EXPECT_EQ((std::vector<AcDbObjectId>{ids[0], ids[1]}), Members(ss));
+  EXPECT_EQ(
+      L"Select objects: w\nSpecify first corner: -1,-1\nSpecify opposite corner: 11,2\n"
+      L"2 found\nSelect objects: C\nSpecify first corner: 25,-1\n"
+      L"Specify opposite corner: 40,1\n1 found\nSelect objects: r\nRemove objects: l\n"
+      L"1 found, 1 removed\nRemove objects: a\nSelect objects: #\n0 found\n"
+      L"Select objects: \n",
+      console.Output());
+
+  // A window that only crosses the face does not take it.
+  console.AddInput(L"W");
+  console.AddInput(L"25,-1");
+  console.AddInput(L"40,1");
+  console.AddInput(L"");
+  EXPECT_EQ(RTERROR, acedSSGet(nullptr, nullptr, nullptr, nullptr, ss));
+}
+
 TEST_F(SelectionTest, EntSelPicksTheNearestEntityOrAHandle) {
   EXPECT_EQ(ids[0], Picked(L"1.2,1.1"));
   EXPECT_EQ(ids[1], Picked(L"5,-2,0"));
@@ -128,6 +159,8 @@ TEST_F(SelectionTest, EntSelPicksTheNearestEntityOrAHandle) {
   ACHAR hex[17];
   ASSERT_TRUE(handle.getIntoAsciiBuffer(hex));
   EXPECT_EQ(ids[2], Picked(hex));
+  EXPECT_EQ(ids[2], Picked(L"#" + std::wstring(hex)));
+  Picked(L"50,50", RTERROR);    // nothing within the pick distance
   Picked(L"FFFFFF", RTERROR);   // no such handle
   Picked(L"1,2,3,4", RTERROR);  // not a point
   Picked(L"", RTCAN);           // end of input
