@@ -56,6 +56,9 @@ struct AcDbDatabase::Impl {
   AcDbObjectId modelSpace, paperSpace, layerZero;
   AcDbObjectId ltByLayer, ltByBlock, ltContinuous;
   AcDbObjectId clayer, celtype;
+  AcGePoint3d extmin{1e20, 1e20, 1e20}, extmax{-1e20, -1e20, -1e20};
+  Adesk::Int16 pdmode = 0;
+  double pdsize = 0.0;
 };
 
 struct AcDbImpl {

@@ -6,6 +6,7 @@
 // process-wide table whose entry becomes nullptr when the database is
 // destroyed, so a stale id resolves to nothing instead of to freed memory.
 // Opening is two array lookups: no map, no allocation.
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
@@ -502,6 +503,24 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
   if (Acad::ErrorStatus es = checkOwnRecord(this, linetypeId, AcDbLinetypeTableRecord::desc()))
     return es;
   impl_->celtype = linetypeId;
+  return Acad::eOk;
+}
+
+Adesk::Int16 AcDbDatabase::pdmode() const { return impl_->pdmode; }
+
+// The target's point styles: a figure 0-4, plus 32 (circle), 64 (square) or
+// 96 (both).
+Acad::ErrorStatus AcDbDatabase::setPdmode(Adesk::Int16 mode) {
+  if (mode < 0 || mode > 100 || (mode & 31) > 4) return Acad::eInvalidInput;
+  impl_->pdmode = mode;
+  return Acad::eOk;
+}
+
+double AcDbDatabase::pdsize() const { return impl_->pdsize; }
+
+Acad::ErrorStatus AcDbDatabase::setPdsize(double size) {
+  if (!std::isfinite(size)) return Acad::eInvalidInput;
+  impl_->pdsize = size;
   return Acad::eOk;
 }
 

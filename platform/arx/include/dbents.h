@@ -20,6 +20,7 @@ class AcDbFace : public AcDbEntity {
            const AcGePoint3d& pt3, bool e0vis = true, bool e1vis = true, bool e2vis = true,
            bool e3vis = true);
   ~AcDbFace() override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
   // Corner 0..3; eInvalidIndex for a larger index.
   Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
@@ -40,6 +41,7 @@ class AcDbLine : public AcDbCurve {
   AcDbLine();
   AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
   ~AcDbLine() override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
   AcGePoint3d startPoint() const { return start_; }
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
@@ -69,6 +71,7 @@ class AcDbPoint : public AcDbEntity {
   AcDbPoint();
   explicit AcDbPoint(const AcGePoint3d& position);
   ~AcDbPoint() override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
   AcGePoint3d position() const { return position_; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& position);
@@ -130,6 +133,7 @@ class AcDbPolyFaceMesh : public AcDbEntity {
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
   AcDbPolyFaceMesh();
   ~AcDbPolyFaceMesh() override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
   // The mesh must be open for write. eNullObjectPointer, eAlreadyInDb
   // (vertex in a database or owned), eVertexAfterFace (a face record was
@@ -182,6 +186,7 @@ class AcDb3dPolyline : public AcDbCurve {
   // taken as simple).
   AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed = false);
   ~AcDb3dPolyline() override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 
   // The polyline must be open for write. eNullObjectPointer, eAlreadyInDb.
   Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* pVertex);

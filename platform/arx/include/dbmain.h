@@ -31,6 +31,26 @@
 #include "rxobject.h"
 
 class AcDbDatabase;
+
+// An axis-aligned box given by its two corners. A new box is empty (its
+// minimum above its maximum) until a point or another box is added.
+class AcDbExtents {
+ public:
+  AcDbExtents();
+  AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max);
+
+  AcGePoint3d minPoint() const { return min_; }
+  AcGePoint3d maxPoint() const { return max_; }
+  // eInvalidExtents (box unchanged) when min is above max in any coordinate.
+  Acad::ErrorStatus set(const AcGePoint3d& min, const AcGePoint3d& max);
+  void addPoint(const AcGePoint3d& point);
+  // Adds another box; an empty one adds nothing.
+  void addExt(const AcDbExtents& src);
+
+ private:
+  AcGePoint3d min_;
+  AcGePoint3d max_;
+};
 class AcDbEntity;
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -161,6 +181,10 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent,
                                         bool highlightAll = false) const;
 
+  // The box that holds the entity's geometry, in world coordinates. Kinds
+  // without geometry of their own (and this base) give eInvalidExtents.
+  virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+
  protected:
   AcDbEntity();
 
@@ -238,6 +262,23 @@ class AcDbDatabase : public AcRxObject {
   AcDbObjectId continuousLinetype() const;
   // The model-space block table record.
   AcDbObjectId currentSpaceId() const;
+
+  // The drawing's extents ($EXTMIN, $EXTMAX): stored values, as read from
+  // the drawing file or set by updateExt (ZOOM Extents does). An empty
+  // drawing has the host's empty extents, 1e20 above -1e20.
+  AcGePoint3d extmin() const;
+  AcGePoint3d extmax() const;
+  Acad::ErrorStatus setExtmin(const AcGePoint3d& min);
+  Acad::ErrorStatus setExtmax(const AcGePoint3d& max);
+  // Recomputes the extents from the entities of model space (those whose
+  // geometry has extents); doBestFit makes no difference in the stand-in.
+  Acad::ErrorStatus updateExt(bool doBestFit = false);
+  // Point display mode ($PDMODE: 0-4 plus 32, 64 or 96 as on the target,
+  // else eInvalidInput) and size ($PDSIZE: any finite value).
+  Adesk::Int16 pdmode() const;
+  Acad::ErrorStatus setPdmode(Adesk::Int16 mode);
+  double pdsize() const;
+  Acad::ErrorStatus setPdsize(double size);
 
   // The handle that the next new object gets ($HANDSEED).
   AcDbHandle handseed() const;

@@ -1,0 +1,124 @@
+// Extents: AcDbExtents, each entity kind's geometric extents and the
+// drawing's stored extents ($EXTMIN, $EXTMAX) that updateExt recomputes.
+#include <algorithm>
+#include <cmath>
+
+#include "acdb_internal.h"
+
+namespace {
+
+// The host's empty extents: the minimum above the maximum.
+const AcGePoint3d kEmptyMin(1e20, 1e20, 1e20);
+const AcGePoint3d kEmptyMax(-1e20, -1e20, -1e20);
+
+bool IsFinite(const AcGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Adds the positions of the live vertices of type V among sub-objects.
+template <class V>
+Acad::ErrorStatus VertexExtents(const std::vector<AcDbObject*>& subObjects, AcDbExtents& extents) {
+  AcDbExtents box;
+  bool any = false;
+  for (const AcDbObject* o : subObjects) {
+    const V* v = V::cast(o);
+    if (v == nullptr || v->isErased()) continue;
+    box.addPoint(v->position());
+    any = true;
+  }
+  if (!any) return Acad::eInvalidExtents;
+  extents = box;
+  return Acad::eOk;
+}
+
+}  // namespace
+
+AcDbExtents::AcDbExtents() : min_(kEmptyMin), max_(kEmptyMax) {}
+
+AcDbExtents::AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max)
+    : min_(kEmptyMin), max_(kEmptyMax) {
+  set(min, max);
+}
+
+Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& max) {
+  if (min.x > max.x || min.y > max.y || min.z > max.z) return Acad::eInvalidExtents;
+  min_ = min;
+  max_ = max;
+  return Acad::eOk;
+}
+
+void AcDbExtents::addPoint(const AcGePoint3d& point) {
+  min_.set(std::min(min_.x, point.x), std::min(min_.y, point.y), std::min(min_.z, point.z));
+  max_.set(std::max(max_.x, point.x), std::max(max_.y, point.y), std::max(max_.z, point.z));
+}
+
+void AcDbExtents::addExt(const AcDbExtents& src) {
+  if (src.min_.x > src.max_.x) return;  // empty
+  addPoint(src.min_);
+  addPoint(src.max_);
+}
+
+// ------------------------------------------------------------ entity kinds
+
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+Acad::ErrorStatus AcDbFace::getGeomExtents(AcDbExtents& extents) const {
+  AcDbExtents box;
+  for (const AcGePoint3d& corner : corners_) box.addPoint(corner);
+  extents = box;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const {
+  AcDbExtents box;
+  box.addPoint(start_);
+  box.addPoint(end_);
+  extents = box;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& extents) const {
+  extents = AcDbExtents(position_, position_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::getGeomExtents(AcDbExtents& extents) const {
+  return VertexExtents<AcDbPolyFaceMeshVertex>(subObjects_, extents);
+}
+
+Acad::ErrorStatus AcDb3dPolyline::getGeomExtents(AcDbExtents& extents) const {
+  return VertexExtents<AcDb3dPolylineVertex>(subObjects_, extents);
+}
+
+// ------------------------------------------------------------ the drawing's extents
+
+AcGePoint3d AcDbDatabase::extmin() const { return impl_->extmin; }
+AcGePoint3d AcDbDatabase::extmax() const { return impl_->extmax; }
+
+// Any finite point is taken, as the target takes it: a drawing file may
+// hold the empty extents or extents that its entities no longer reach.
+Acad::ErrorStatus AcDbDatabase::setExtmin(const AcGePoint3d& min) {
+  if (!IsFinite(min)) return Acad::eInvalidInput;
+  impl_->extmin = min;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& max) {
+  if (!IsFinite(max)) return Acad::eInvalidInput;
+  impl_->extmax = max;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
+  AcDbExtents all;
+  auto* space = AcDbBlockTableRecord::cast(AcDbImpl::resolve(impl_->modelSpace));
+  if (space != nullptr) {
+    for (const AcDbEntity* e : AcDbImpl::entities(space)) {
+      AcDbExtents box;
+      if (e != nullptr && !e->isErased() && e->getGeomExtents(box) == Acad::eOk) all.addExt(box);
+    }
+  }
+  impl_->extmin = all.minPoint();
+  impl_->extmax = all.maxPoint();
+  return Acad::eOk;
+}
