@@ -100,7 +100,12 @@ int ZoomCommand() {
         L"[All/Extents] <real time>: ",
         L"All Extents", true, option);
     if (status == RTCAN) return RTCAN;
-    // The stand-in has no view to change: zooming succeeds and shows nothing.
+    // The stand-in has no view to show: zooming to the extents recomputes
+    // them (EXTMIN, EXTMAX), which is all that a caller can see.
+    if (status == RTNORM && option == L"Extents") {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        if (db != nullptr) db->updateExt(true);
+    }
     return RTNORM;
 }
 

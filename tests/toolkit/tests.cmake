@@ -9,7 +9,8 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_properties_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
-  LIBS toolkit tessimo_test_support)
+  # the host's own _dxfin and _zoom for the DXF import
+  LIBS toolkit tessimo_test_support arxhost_core)
 
 # Failures provoked through link-time seams, in a program of their own so
 # that no other test runs over the seams.
