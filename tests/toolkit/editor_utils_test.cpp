@@ -279,22 +279,25 @@ protected:
     bool quit_ = false;
 };
 
-const AcGePoint3d kEmptyMin(1e20, 1e20, 1e20);
-
 TEST_F(DxfImportTest, ImportDxfFileZoomsOnlyWhenAskedAndOnlyAfterSuccess) {
     WriteDxf("a.dxf", 2);
     WriteDxf("b.dxf", 3, 10.0);
     WriteText("bad.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n");
 
+    // Extents as a drawing file may hold them: wider than its entities.
+    // Importing grows them; only the zoom sets them to the entities'.
+    ASSERT_EQ(WorkingDb()->setExtmin(AcGePoint3d(-100, -100, -100)), Acad::eOk);
+    ASSERT_EQ(WorkingDb()->setExtmax(AcGePoint3d(100, 100, 100)), Acad::eOk);
     EXPECT_EQ(EditorUtils::ImportDxfFile(Path("a.dxf").c_str(), 0), 1);
     EXPECT_EQ(CountModelSpace(L"AcDbLine"), 2);
-    EXPECT_EQ(Extmin(), kEmptyMin);  // no zoom
+    EXPECT_EQ(Extmin(), AcGePoint3d(-100, -100, -100));  // no zoom
     EXPECT_EQ(Output().find(L"_zoom"), std::wstring::npos);
 
     EXPECT_EQ(EditorUtils::ImportDxfFile(Path("b.dxf").c_str(), 1), 1);
     EXPECT_EQ(CountModelSpace(L"AcDbLine"), 5);
     EXPECT_EQ(Extmin(), AcGePoint3d(0, 0, 0));
     EXPECT_EQ(Extmax(), AcGePoint3d(11, 3, 0));
+    EXPECT_NE(Output().find(L"Command: _zoom"), std::wstring::npos);
 
     // A failing import changes nothing and does not zoom.
     ClearOutput();

@@ -211,10 +211,14 @@ TEST_F(SysVarTest, ExtentsAreReadOnlyAndFollowTheDrawingsStoredExtents) {
   EXPECT_EQ(RTERROR, acedSetVar(L"EXTMIN", &p));
   EXPECT_EQ(RTERROR, acedSetVar(L"_EXTMAX", &p));
 
-  // Stored, not live: a new entity changes them only when they are updated.
+  // Drawing grows them; ZOOM Extents (updateExt) also shrinks them.
   Append(new AcDbLine(AcGePoint3d(-1, 2, 0), AcGePoint3d(4, 5, 6)));
+  EXPECT_EQ(AcGePoint3d(-1, 2, 0), GetPoint(L"EXTMIN"));
   Append(new AcDbPoint(AcGePoint3d(0, -3, -1)));
-  EXPECT_EQ(AcGePoint3d(1e20, 1e20, 1e20), GetPoint(L"EXTMIN"));
+  EXPECT_EQ(AcGePoint3d(-1, -3, -1), GetPoint(L"EXTMIN"));
+  EXPECT_EQ(AcGePoint3d(4, 5, 6), GetPoint(L"EXTMAX"));
+  ASSERT_EQ(Acad::eOk, db_->setExtmax(AcGePoint3d(100, 100, 100)));  // as a file may hold
+  EXPECT_EQ(AcGePoint3d(100, 100, 100), GetPoint(L"EXTMAX"));
   ASSERT_EQ(Acad::eOk, db_->updateExt());
   EXPECT_EQ(AcGePoint3d(-1, -3, -1), GetPoint(L"EXTMIN"));
   EXPECT_EQ(AcGePoint3d(4, 5, 6), GetPoint(L"EXTMAX"));

@@ -151,6 +151,8 @@ void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = id_.handle()
 Acad::ErrorStatus AcDbObject::close() {
   if (flags_ & AcDbImpl::kWrite) {
     flags_ &= static_cast<Adesk::UInt8>(~AcDbImpl::kWrite);
+    if (!id_.isNull() && isKindOf(AcDbEntity::desc()))
+      AcDbImpl::entityWritten(database(), static_cast<AcDbEntity*>(this));
   } else if (readers_ != 0) {
     --readers_;
   } else {

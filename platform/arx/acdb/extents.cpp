@@ -1,5 +1,12 @@
 // Extents: AcDbExtents, each entity kind's geometric extents and the
-// drawing's stored extents ($EXTMIN, $EXTMAX) that updateExt recomputes.
+// drawing's stored extents ($EXTMIN, $EXTMAX), which grow as entities are
+// drawn and which updateExt sets to the extents of model space.
+//
+// updateExt runs after every file of a multi-file import: it must not walk
+// the whole drawing each time. The extents of the counted entities are kept
+// as they are drawn, and only a change that may shrink them (an entity
+// counted before is written again or erased, a sub-object is written) makes
+// updateExt count the drawing anew.
 #include <algorithm>
 #include <cmath>
 
@@ -109,16 +116,46 @@ Acad::ErrorStatus AcDbDatabase::setExtmax(const AcGePoint3d& max) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
-  AcDbExtents all;
-  auto* space = AcDbBlockTableRecord::cast(AcDbImpl::resolve(impl_->modelSpace));
-  if (space != nullptr) {
-    for (const AcDbEntity* e : AcDbImpl::entities(space)) {
-      AcDbExtents box;
-      if (e != nullptr && !e->isErased() && e->getGeomExtents(box) == Acad::eOk) all.addExt(box);
-    }
+// Drawing an entity grows the extents, as on the target; a change to one
+// already counted (or to a sub-object) may shrink them, which updateExt
+// finds out.
+void AcDbImpl::entityWritten(AcDbDatabase* db, AcDbEntity* entity) {
+  if (db == nullptr) return;
+  AcDbDatabase::Impl& d = *db->impl_;
+  const AcDbObject* owner = AcDbImpl::owner(entity);
+  if (owner == nullptr || owner->objectId() != d.modelSpace) {
+    if (owner != nullptr && owner->isKindOf(AcDbEntity::desc())) d.drawnStale = true;
+    return;
   }
-  impl_->extmin = all.minPoint();
-  impl_->extmax = all.maxPoint();
+  if (flags(entity) & kCounted) d.drawnStale = true;
+  if (entity->isErased()) return;
+  AcDbExtents box;
+  if (entity->getGeomExtents(box) != Acad::eOk) return;
+  flags(entity) |= kCounted;
+  d.drawn.addExt(box);
+  AcDbExtents stored;
+  if (stored.set(d.extmin, d.extmax) != Acad::eOk) stored = AcDbExtents();
+  stored.addExt(box);
+  d.extmin = stored.minPoint();
+  d.extmax = stored.maxPoint();
+}
+
+Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
+  Impl& d = *impl_;
+  if (d.drawnStale) {
+    d.drawn = AcDbExtents();
+    auto* space = AcDbBlockTableRecord::cast(AcDbImpl::resolve(d.modelSpace));
+    if (space != nullptr) {
+      for (AcDbEntity* e : AcDbImpl::entities(space)) {
+        AcDbExtents box;
+        if (e == nullptr || e->isErased() || e->getGeomExtents(box) != Acad::eOk) continue;
+        d.drawn.addExt(box);
+        AcDbImpl::flags(e) |= AcDbImpl::kCounted;
+      }
+    }
+    d.drawnStale = false;
+  }
+  d.extmin = d.drawn.minPoint();
+  d.extmax = d.drawn.maxPoint();
   return Acad::eOk;
 }

@@ -264,14 +264,17 @@ class AcDbDatabase : public AcRxObject {
   AcDbObjectId currentSpaceId() const;
 
   // The drawing's extents ($EXTMIN, $EXTMAX): stored values, as read from
-  // the drawing file or set by updateExt (ZOOM Extents does). An empty
-  // drawing has the host's empty extents, 1e20 above -1e20.
+  // the drawing file, that grow as entities are drawn in model space (when
+  // an entity open for write is closed) and shrink only when updateExt sets
+  // them to the extents of model space (ZOOM Extents does). A new drawing
+  // has the host's empty extents, 1e20 above -1e20.
   AcGePoint3d extmin() const;
   AcGePoint3d extmax() const;
   Acad::ErrorStatus setExtmin(const AcGePoint3d& min);
   Acad::ErrorStatus setExtmax(const AcGePoint3d& max);
-  // Recomputes the extents from the entities of model space (those whose
-  // geometry has extents); doBestFit makes no difference in the stand-in.
+  // Sets the extents to those of the unerased entities of model space
+  // (those whose geometry has extents; the empty extents when none has);
+  // doBestFit makes no difference in the stand-in.
   Acad::ErrorStatus updateExt(bool doBestFit = false);
   // Point display mode ($PDMODE: 0-4 plus 32, 64 or 96 as on the target,
   // else eInvalidInput) and size ($PDSIZE: any finite value).
