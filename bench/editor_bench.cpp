@@ -80,8 +80,7 @@ public:
         fs::create_directories(root_ / "source");
         fs::create_directories(root_ / "import");
         for (int f = 0; f < kFiles; ++f) {
-            const std::string name = "scan" + std::to_string(f) + ".dxf";
-            ok_ = ok_ && WriteFile(root_ / "source" / name, f);
+            ok_ = ok_ && WriteFile(root_ / "source" / fs::path(File(f)).filename(), f);
         }
         previousConsole_ = standin::SetConsole(&console_);
         arxhost::RegisterHostCommands(&quit_);
@@ -109,6 +108,11 @@ public:
             fs::remove(target, ec);
             fs::create_hard_link(entry.path(), target);
         }
+    }
+
+    // The import folder's file number f.
+    std::wstring File(int f) const {
+        return Wide(root_ / "import" / ("scan" + std::to_string(f) + ".dxf"));
     }
 
     // The path whose stem selects the files.
@@ -147,6 +151,36 @@ void BM_ImportDxfFiles(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = PeakMegabytes();
 }
+// The same files read straight into the drawing by the host's DXF reader:
+// the floor under the routine's own work (commands, search, zoom, delete).
+void BM_ReadDxfFilesDirectly(benchmark::State& state) {
+    ImportFixture fixture;
+    if (!fixture.ok()) {
+        state.SkipWithError("writing the DXF files failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.Prepare();
+        state.ResumeTiming();
+        for (int f = 0; f < kFiles; ++f) {
+            const std::wstring path = fixture.File(f);
+            if (dxf::ReadDxf(acdbHostApplicationServices()->workingDatabase(), path) != Acad::eOk) {
+                state.SkipWithError("reading failed");
+                return;
+            }
+        }
+    }
+    state.counters["entities/s"] =
+        benchmark::Counter(static_cast<double>(kFiles) * kFacesPerFile * state.iterations(),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReadDxfFilesDirectly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+
 BENCHMARK(BM_ImportDxfFiles)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
