@@ -4,9 +4,14 @@
 // folder.
 #include "toolkit/editor_utils.h"
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -382,6 +387,64 @@ TEST_F(DxfImportTest, ImportDxfFilesWithoutAMatchDeletesNothing) {
     EXPECT_EQ(EditorUtils::ImportDxfFiles(Path("missing/part.stl").c_str(), nCount), 0);
     EXPECT_EQ(Output(), L"Unable to read 2D data\n");
     EXPECT_EQ(CountModelSpace(), 0);
+}
+
+// Files that another program writes: ezdxf (the system interpreter's
+// python3-ezdxf) writes three drawings in three formats and reports the
+// lines it wrote; the import brings exactly those lines into the drawing.
+TEST_F(DxfImportTest, ImportDxfFilesReadsWhatEzdxfWrites) {
+    const std::string script =
+        "import random, sys, ezdxf\n"
+        "random.seed(7)\n"
+        "for name, version in (('Scan_a.dxf', 'R12'), ('scan_B.DXF', 'R2000'),"
+        " ('SCAN3.dxf', 'R2018')):\n"
+        "    doc = ezdxf.new(version)\n"
+        "    msp = doc.modelspace()\n"
+        "    for i in range(25):\n"
+        "        p = [random.uniform(-1e3, 1e3) for _ in range(6)]\n"
+        "        msp.add_line(p[:3], p[3:])\n"
+        "    doc.saveas(sys.argv[1] + '/' + name)\n"
+        "    for e in ezdxf.readfile(sys.argv[1] + '/' + name).modelspace().query('LINE'):\n"
+        "        print(*(repr(c) for c in (*e.dxf.start, *e.dxf.end)))\n";
+    const std::string command =
+        "/usr/bin/python3 -c \"" + script + "\" '" + dir_.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+
+    std::vector<std::vector<double>> expected;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream numbers(line);
+        std::vector<double> row(6);
+        for (double& c : row) numbers >> c;
+        ASSERT_TRUE(numbers) << line;
+        expected.push_back(row);
+    }
+    ASSERT_EQ(expected.size(), 75u);
+
+    int nCount = 0;
+    ASSERT_EQ(EditorUtils::ImportDxfFiles(Path("scan.stl").c_str(), nCount), 1) << Output();
+    EXPECT_EQ(nCount, 3);
+    EXPECT_TRUE(Files().empty());
+    std::vector<std::vector<double>> imported;
+    for (const AcDbObjectId& id : ModelSpaceIds()) {
+        AcDbLine* pLine = nullptr;
+        ASSERT_EQ(acdbOpenObject(pLine, id, AcDb::kForRead), Acad::eOk);
+        const AcGePoint3d a = pLine->startPoint(), b = pLine->endPoint();
+        imported.push_back({a.x, a.y, a.z, b.x, b.y, b.z});
+        pLine->close();
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(imported.begin(), imported.end());
+    ASSERT_EQ(imported.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        for (int k = 0; k < 6; ++k) EXPECT_NEAR(imported[i][k], expected[i][k], 1e-9) << i;
+    }
 }
 
 // A folder name longer than the C runtime's path parts hold is refused as a
