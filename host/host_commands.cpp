@@ -123,7 +123,13 @@ int ZoomCommand() {
         L"[All/Extents] <real time>: ",
         L"All Extents", true, option);
     if (status == RTCAN) return RTCAN;
-    // The stand-in has no view to change: zooming succeeds and shows nothing.
+    // The stand-in has no view to show: zooming to the extents (or to all,
+    // which regenerates as well) recomputes them (EXTMIN, EXTMAX), which is
+    // all that a caller can see.
+    if (status == RTNORM && (option == L"Extents" || option == L"All")) {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        if (db != nullptr) db->updateExt(true);
+    }
     return RTNORM;
 }
 

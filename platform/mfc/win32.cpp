@@ -47,7 +47,23 @@ std::string NativePath(const wchar_t* path) {
 
 std::wstring Text(const wchar_t* s) { return s != nullptr ? std::wstring(s) : std::wstring(); }
 
-wchar_t Lower(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))); }
+// Case folding of file names as the target's file system does it, without
+// depending on the process's locale: ASCII, Latin-1, Latin Extended-A,
+// Greek and Cyrillic capitals, then whatever towlower knows.
+wchar_t Lower(wchar_t c) {
+  if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<wchar_t>(c + 0x20);
+  // Latin Extended-A pairs: capital even, small odd ...
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return static_cast<wchar_t>(c | 1);
+  // ... or capital odd, small even.
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
+    return (c & 1) != 0 ? static_cast<wchar_t>(c + 1) : c;
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+    return static_cast<wchar_t>(c + 0x20);
+  if (c >= 0x400 && c <= 0x40F) return static_cast<wchar_t>(c + 0x50);
+  return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+}
 
 // ---------------------------------------------------------------- loaded objects
 

@@ -181,6 +181,40 @@ TEST(FindFileTest, MatchesNamesCaseInsensitively) {
   EXPECT_FALSE(FindClose(INVALID_HANDLE_VALUE));
 }
 
+// Patterns of a stem followed by "*" and an extension, as a folder of drawings
+// holds them: names compare without regard to case (beyond ASCII too), '?'
+// stands for exactly one character.
+TEST(FindFileTest, PatternTable) {
+  TempDir dir;
+  for (const char* name : {"part.dxf", "part1.DXF", "Part_top.Dxf", "PART.dxf.bak", "other.dxf",
+                           "\xc3\x84nderung.dxf", "\xd0\xa7\xd0\xb5\xd1\x80\xd1\x82.dxf"})
+    MakeFile(dir, name);
+  struct Case {
+    const wchar_t* pattern;
+    std::set<std::wstring> names;
+  } cases[] = {
+      {L"part*.dxf", {L"part.dxf", L"part1.DXF", L"Part_top.Dxf"}},
+      {L"PART?.dxf", {L"part1.DXF"}},
+      {L"part?.dxf.bak", {}},
+      {L"p*t.dxf*", {L"part.dxf", L"PART.dxf.bak"}},
+      {L"\u00e4nderung*.DXF", {L"\u00c4nderung.dxf"}},
+      {L"\u0447\u0415\u0420\u0422.dxf", {L"\u0427\u0435\u0440\u0442.dxf"}},
+      {L"*.dwg", {}},
+  };
+  for (const Case& c : cases) {
+    std::set<std::wstring> found;
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((standin::FromUtf8(dir.Path()) + L"\\" + c.pattern).c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        found.insert(data.cFileName);
+      } while (FindNextFileW(h, &data));
+      FindClose(h);
+    }
+    EXPECT_EQ(c.names, found) << c.pattern;
+  }
+}
+
 TEST(FileCallsTest, UnlinkAndAttributes) {
   TempDir dir;
   std::string file = MakeFile(dir, "gone.txt");

@@ -306,6 +306,10 @@ std::wstring MatchKeyword(const std::wstring& keywords, const std::wstring& inpu
   if (!in.empty() && in[0] == L'_') in.erase(0, 1);
   in = acad_internal::Upper(in);
   if (in.empty()) return std::wstring();
+  // The whole keyword or its capital letters name it at once; an
+  // abbreviation must reach past the last capital and fit one keyword only.
+  std::wstring abbreviated;
+  int abbreviations = 0;
   size_t pos = 0;
   while (pos < keywords.size()) {
     while (pos < keywords.size() && std::iswspace(static_cast<wint_t>(keywords[pos]))) ++pos;
@@ -315,8 +319,6 @@ std::wstring MatchKeyword(const std::wstring& keywords, const std::wstring& inpu
     const std::wstring keyword = keywords.substr(pos, end - pos);
     pos = end;
     const std::wstring upper = acad_internal::Upper(keyword);
-    // The capital letters are the shortcut; an abbreviation must reach
-    // past the last of them.
     std::wstring shortcut;
     size_t needed = 1;
     for (size_t i = 0; i < keyword.size(); ++i) {
@@ -326,11 +328,13 @@ std::wstring MatchKeyword(const std::wstring& keywords, const std::wstring& inpu
       }
     }
     if (in == upper || in == shortcut) return keyword;
-    if (in.size() >= needed && in.size() <= upper.size() && upper.compare(0, in.size(), in) == 0) {
-      return keyword;
+    if (in.size() >= needed && in.size() < upper.size() && upper.compare(0, in.size(), in) == 0 &&
+        keyword != abbreviated) {
+      abbreviated = keyword;
+      ++abbreviations;
     }
   }
-  return std::wstring();
+  return abbreviations == 1 ? abbreviated : std::wstring();
 }
 
 int GetKeyword(const std::wstring& prompt, const std::wstring& keywords, bool allowNone,

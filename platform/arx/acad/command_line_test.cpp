@@ -161,6 +161,28 @@ TEST(Keywords, MatchTheCapitalLettersOrALongerAbbreviation) {
   }
 }
 
+TEST(Keywords, AnAbbreviationMustNameOneKeywordOnly) {
+  const std::wstring kw = L"load list Line LINEtype";
+  struct Case {
+    const wchar_t* input;
+    const wchar_t* keyword;
+  } cases[] = {
+      {L"lo", L"load"},
+      {L"LIS", L"list"},
+      {L"l", L"Line"},  // the capital wins
+      {L"li", L""},
+      {L"lin", L"Line"},
+      {L"LINE", L"Line"},
+      {L"linet", L"LINEtype"},
+      {L"linetype", L"LINEtype"},
+      {L"lines", L""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::wstring(c.keyword), standin::MatchKeyword(kw, c.input)) << std::wstring(c.input);
+  }
+  EXPECT_EQ(L"", standin::MatchKeyword(L"load list", L"l"));  // ambiguous
+}
+
 TEST(Keywords, GetKeywordAsksAgainAfterAnInvalidAnswer) {
   standin::TestConsole console;
   standin::ScopedConsole scoped(&console);
@@ -203,6 +225,18 @@ TEST(UserInput, GetKwordUsesTheKeywordsOfAcedInitGetOnce) {
   EXPECT_STREQ(L"No", result);
   acedInitGet(0, L"Yes No");
   EXPECT_EQ(RTCAN, acedGetKword(L"Sure? ", result));  // end of input
+}
+
+TEST(UserInput, GetKwordAsksAgainAfterAnAmbiguousAnswer) {
+  standin::TestConsole console;
+  standin::ScopedConsole scoped(&console);
+  ACHAR result[20] = L"";
+  console.AddInput(L"l");
+  console.AddInput(L"LIS");
+  ASSERT_EQ(RTNORM, acedInitGet(RSG_NONULL, L"load list"));
+  EXPECT_EQ(RTNORM, acedGetKword(L"Which? ", result));
+  EXPECT_STREQ(L"list", result);
+  EXPECT_EQ(L"Which? l\nInvalid option keyword.\nWhich? LIS\n", console.Output());
 }
 
 TEST(UserInput, GetStringStopsAtABlankUnlessCrOnlyAndCutsLongAnswers) {

@@ -1,5 +1,6 @@
 // System variables bound to the drawing: CLAYER (the working database's
-// current layer), DWGNAME and DWGPREFIX (the current document's file).
+// current layer), EXTMIN and EXTMAX (its stored extents), PDMODE and PDSIZE
+// (its point style), DWGNAME and DWGPREFIX (the current document's file).
 #include <string>
 
 #include "acdocman.h"
@@ -12,6 +13,8 @@ namespace acad_internal {
 
 namespace {
 
+AcDbDatabase* WorkingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
 const AcApDocument* CurrentDocument() {
   AcApDocManager* manager = acDocManagerPtr();
   return manager != nullptr ? manager->curDocument() : nullptr;
@@ -21,7 +24,7 @@ const AcApDocument* CurrentDocument() {
 
 SysVarGetter ClayerGetter() {
   return [](SysVarValue& value) {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbDatabase* db = WorkingDatabase();
     if (db == nullptr) return false;
     AcDbLayerTableRecord* layer = nullptr;
     if (acdbOpenObject(layer, db->clayer(), AcDb::kForRead) != Acad::eOk) return false;
@@ -35,7 +38,7 @@ SysVarGetter ClayerGetter() {
 
 SysVarSetter ClayerSetter() {
   return [](const SysVarValue& value) {
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbDatabase* db = WorkingDatabase();
     if (db == nullptr) return RTERROR;
     AcDbLayerTable* table = nullptr;
     if (db->getSymbolTable(table, AcDb::kForRead) != Acad::eOk) return RTERROR;
@@ -69,6 +72,64 @@ SysVarGetter DwgPrefixGetter() {
     const size_t slash = path.find_last_of(L"/\\");
     value.text = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
     return true;
+  };
+}
+
+SysVarGetter ExtminGetter() {
+  return [](SysVarValue& value) {
+    const AcDbDatabase* db = WorkingDatabase();
+    if (db == nullptr) return false;
+    const AcGePoint3d p = db->extmin();
+    value.point[0] = p.x;
+    value.point[1] = p.y;
+    value.point[2] = p.z;
+    return true;
+  };
+}
+
+SysVarGetter ExtmaxGetter() {
+  return [](SysVarValue& value) {
+    const AcDbDatabase* db = WorkingDatabase();
+    if (db == nullptr) return false;
+    const AcGePoint3d p = db->extmax();
+    value.point[0] = p.x;
+    value.point[1] = p.y;
+    value.point[2] = p.z;
+    return true;
+  };
+}
+
+SysVarGetter PdmodeGetter() {
+  return [](SysVarValue& value) {
+    const AcDbDatabase* db = WorkingDatabase();
+    if (db == nullptr) return false;
+    value.integer = db->pdmode();
+    return true;
+  };
+}
+
+SysVarSetter PdmodeSetter() {
+  return [](const SysVarValue& value) {
+    AcDbDatabase* db = WorkingDatabase();
+    if (db == nullptr) return RTERROR;
+    return db->setPdmode(static_cast<Adesk::Int16>(value.integer)) == Acad::eOk ? RTNORM : RTERROR;
+  };
+}
+
+SysVarGetter PdsizeGetter() {
+  return [](SysVarValue& value) {
+    const AcDbDatabase* db = WorkingDatabase();
+    if (db == nullptr) return false;
+    value.real = db->pdsize();
+    return true;
+  };
+}
+
+SysVarSetter PdsizeSetter() {
+  return [](const SysVarValue& value) {
+    AcDbDatabase* db = WorkingDatabase();
+    if (db == nullptr) return RTERROR;
+    return db->setPdsize(value.real) == Acad::eOk ? RTNORM : RTERROR;
   };
 }
 

@@ -60,6 +60,12 @@ SysVarValue Real(double r) {
   return v;
 }
 
+SysVarValue Point(double c) {
+  SysVarValue v;
+  for (double& p : v.point) p = c;
+  return v;
+}
+
 Table BuildTable() {
   Table t;
   // Identification of the running release (AutoCAD 2009, release 17.2).
@@ -71,19 +77,34 @@ Table BuildTable() {
   t[L"FILEDIA"] = Make(RTSHORT, false, Integer(1), true, 0, 1);
   t[L"EXPERT"] = Make(RTSHORT, false, Integer(0), true, 0, 5);
   t[L"OSMODE"] = Make(RTSHORT, false, Integer(4133), true, 0, 16383);
-  t[L"PDMODE"] = Make(RTSHORT, false, Integer(0), true, 0, 100);
+  t[L"PICKBOX"] = Make(RTSHORT, false, Integer(3), true, 0, 50);
   t[L"LUPREC"] = Make(RTSHORT, false, Integer(4), true, 0, 8);
   t[L"SURFTAB1"] = Make(RTSHORT, false, Integer(6), true, 2, 32766);
   t[L"SURFTAB2"] = Make(RTSHORT, false, Integer(6), true, 2, 32766);
-  t[L"PDSIZE"] = Make(RTREAL, false, Real(0.0));
   t[L"ANGBASE"] = Make(RTREAL, false, Real(0.0));
   t[L"THICKNESS"] = Make(RTREAL, false, Real(0.0));
   t[L"ELEVATION"] = Make(RTREAL, false, Real(0.0));
   t[L"INSBASE"] = Make(RT3DPOINT, false, SysVarValue());
+  // The user's own variables, free for applications.
+  for (const wchar_t* n : {L"1", L"2", L"3", L"4", L"5"}) {
+    t[std::wstring(L"USERI") + n] = Make(RTSHORT, false, Integer(0));
+    t[std::wstring(L"USERR") + n] = Make(RTREAL, false, Real(0.0));
+    t[std::wstring(L"USERS") + n] = Make(RTSTR, false, Text(L""));
+  }
   // Bound to the working drawing and the current document.
   t[L"CLAYER"] = Make(RTSTR, false, Text(L"0"));
   t[L"CLAYER"].get = acad_internal::ClayerGetter();
   t[L"CLAYER"].set = acad_internal::ClayerSetter();
+  t[L"EXTMIN"] = Make(RT3DPOINT, true, Point(1e20));
+  t[L"EXTMIN"].get = acad_internal::ExtminGetter();
+  t[L"EXTMAX"] = Make(RT3DPOINT, true, Point(-1e20));
+  t[L"EXTMAX"].get = acad_internal::ExtmaxGetter();
+  t[L"PDMODE"] = Make(RTSHORT, false, Integer(0), true, 0, 100);
+  t[L"PDMODE"].get = acad_internal::PdmodeGetter();
+  t[L"PDMODE"].set = acad_internal::PdmodeSetter();
+  t[L"PDSIZE"] = Make(RTREAL, false, Real(0.0));
+  t[L"PDSIZE"].get = acad_internal::PdsizeGetter();
+  t[L"PDSIZE"].set = acad_internal::PdsizeSetter();
   t[L"DWGNAME"] = Make(RTSTR, true, Text(L"Drawing1.dwg"));
   t[L"DWGNAME"].get = acad_internal::DwgNameGetter();
   t[L"DWGPREFIX"] = Make(RTSTR, true, Text(L""));

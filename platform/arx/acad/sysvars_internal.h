@@ -28,6 +28,12 @@ SysVarGetter ClayerGetter();     // current layer of the working database
 SysVarSetter ClayerSetter();     // an existing layer's name, case-insensitive
 SysVarGetter DwgNameGetter();    // file name of the current document
 SysVarGetter DwgPrefixGetter();  // its folder, with a trailing separator
+SysVarGetter ExtminGetter();     // the working database's stored extents
+SysVarGetter ExtmaxGetter();
+SysVarGetter PdmodeGetter();  // the working database's point style
+SysVarSetter PdmodeSetter();
+SysVarGetter PdsizeGetter();
+SysVarSetter PdsizeSetter();
 
 }  // namespace acad_internal
 

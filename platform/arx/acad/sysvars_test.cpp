@@ -4,13 +4,47 @@
 #include <string>
 
 #include "acedads.h"
+#include "dbapserv.h"
+#include "dbents.h"
+#include "dbsymtb.h"
 #include "standin/sysvars.h"
 
 namespace {
 
+// Each test works on a drawing of its own, as the host always has one.
 class SysVarTest : public ::testing::Test {
  protected:
-  void TearDown() override { standin::ResetSystemVariables(); }
+  void SetUp() override {
+    previous_ = acdbHostApplicationServices()->workingDatabase();
+    db_ = new AcDbDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(db_);
+  }
+  void TearDown() override {
+    acdbHostApplicationServices()->setWorkingDatabase(previous_);
+    delete db_;
+    standin::ResetSystemVariables();
+  }
+
+  void Append(AcDbEntity* entity) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db_->getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite));
+    table->close();
+    EXPECT_EQ(Acad::eOk, space->appendAcDbEntity(entity));
+    entity->close();
+    space->close();
+  }
+
+  static AcGePoint3d GetPoint(const wchar_t* name) {
+    resbuf rb{};
+    EXPECT_EQ(RTNORM, acedGetVar(name, &rb));
+    EXPECT_EQ(RT3DPOINT, rb.restype);
+    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  }
+
+  AcDbDatabase* db_ = nullptr;
+  AcDbDatabase* previous_ = nullptr;
 
   static std::wstring GetString(const wchar_t* name) {
     resbuf* rb = acutNewRb(RTSTR);
@@ -87,9 +121,30 @@ TEST_F(SysVarTest, ShortVariablesCheckTheirRange) {
     int value;
     int status;
   } cases[] = {
-      {L"CMDECHO", 0, RTNORM},      {L"CMDECHO", 1, RTNORM},       {L"CMDECHO", 2, RTERROR},
-      {L"FILEDIA", -1, RTERROR},    {L"SURFTAB1", 1, RTERROR},     {L"SURFTAB1", 2, RTNORM},
-      {L"SURFTAB1", 32766, RTNORM}, {L"SURFTAB1", 32767, RTERROR}, {L"_LUPREC", 8, RTNORM},
+      {L"CMDECHO", 0, RTNORM},
+      {L"CMDECHO", 1, RTNORM},
+      {L"CMDECHO", 2, RTERROR},
+      {L"FILEDIA", -1, RTERROR},
+      {L"SURFTAB1", 1, RTERROR},
+      {L"SURFTAB1", 2, RTNORM},
+      {L"SURFTAB1", 32766, RTNORM},
+      {L"SURFTAB1", 32767, RTERROR},
+      {L"_LUPREC", 8, RTNORM},
+      {L"PICKBOX", 0, RTNORM},
+      {L"PICKBOX", 50, RTNORM},
+      {L"PICKBOX", 51, RTERROR},
+      {L"PICKBOX", -1, RTERROR},
+      {L"USERI1", -32768, RTNORM},
+      {L"USERI5", 32767, RTNORM},
+      {L"FILEDIA", 0, RTNORM},
+      // Point styles: a figure 0-4 plus 0, 32, 64 or 96.
+      {L"PDMODE", 3, RTNORM},
+      {L"PDMODE", 35, RTNORM},
+      {L"PDMODE", 100, RTNORM},
+      {L"PDMODE", 5, RTERROR},
+      {L"PDMODE", 31, RTERROR},
+      {L"PDMODE", 101, RTERROR},
+      {L"PDMODE", -1, RTERROR},
   };
   for (const Case& c : cases) {
     const int before = GetShort(c.name);
@@ -126,6 +181,66 @@ TEST_F(SysVarTest, WrongTypeIsRejectedAndRealsAcceptIntegers) {
   longValue.resval.rlong = 0;
   EXPECT_EQ(RTNORM, acedSetVar(L"OSMODE", &longValue));
   EXPECT_EQ(0, GetShort(L"OSMODE"));
+}
+
+TEST_F(SysVarTest, PointStyleBelongsToTheDrawing) {
+  EXPECT_EQ(RTNORM, SetShort(L"PDMODE", 34));
+  EXPECT_EQ(34, db_->pdmode());
+  resbuf size{};
+  size.restype = RTREAL;
+  size.resval.rreal = -5.0;  // negative: a percentage of the screen on the target
+  EXPECT_EQ(RTNORM, acedSetVar(L"PDSIZE", &size));
+  EXPECT_DOUBLE_EQ(-5.0, db_->pdsize());
+
+  // Another drawing has its own.
+  AcDbDatabase other;
+  acdbHostApplicationServices()->setWorkingDatabase(&other);
+  EXPECT_EQ(0, GetShort(L"PDMODE"));
+  ASSERT_EQ(Acad::eOk, other.setPdmode(3));
+  EXPECT_EQ(3, GetShort(L"PDMODE"));
+  acdbHostApplicationServices()->setWorkingDatabase(db_);
+  EXPECT_EQ(34, GetShort(L"PDMODE"));
+}
+
+TEST_F(SysVarTest, ExtentsAreReadOnlyAndFollowTheDrawingsStoredExtents) {
+  // An empty drawing has the empty extents.
+  EXPECT_EQ(AcGePoint3d(1e20, 1e20, 1e20), GetPoint(L"EXTMIN"));
+  EXPECT_EQ(AcGePoint3d(-1e20, -1e20, -1e20), GetPoint(L"EXTMAX"));
+  resbuf p{};
+  p.restype = RT3DPOINT;
+  EXPECT_EQ(RTERROR, acedSetVar(L"EXTMIN", &p));
+  EXPECT_EQ(RTERROR, acedSetVar(L"_EXTMAX", &p));
+
+  // Drawing grows them; ZOOM Extents (updateExt) also shrinks them.
+  Append(new AcDbLine(AcGePoint3d(-1, 2, 0), AcGePoint3d(4, 5, 6)));
+  EXPECT_EQ(AcGePoint3d(-1, 2, 0), GetPoint(L"EXTMIN"));
+  Append(new AcDbPoint(AcGePoint3d(0, -3, -1)));
+  EXPECT_EQ(AcGePoint3d(-1, -3, -1), GetPoint(L"EXTMIN"));
+  EXPECT_EQ(AcGePoint3d(4, 5, 6), GetPoint(L"EXTMAX"));
+  ASSERT_EQ(Acad::eOk, db_->setExtmax(AcGePoint3d(100, 100, 100)));  // as a file may hold
+  EXPECT_EQ(AcGePoint3d(100, 100, 100), GetPoint(L"EXTMAX"));
+  ASSERT_EQ(Acad::eOk, db_->updateExt());
+  EXPECT_EQ(AcGePoint3d(-1, -3, -1), GetPoint(L"EXTMIN"));
+  EXPECT_EQ(AcGePoint3d(4, 5, 6), GetPoint(L"EXTMAX"));
+}
+
+TEST_F(SysVarTest, CurrentLayerMustNameAnExistingLayer) {
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(Acad::eOk, db_->getLayerTable(table, AcDb::kForWrite));
+  auto* layer = new AcDbLayerTableRecord();
+  layer->setName(L"Walls");
+  ASSERT_EQ(Acad::eOk, table->add(layer));
+  layer->close();
+  table->close();
+
+  resbuf value{};
+  value.restype = RTSTR;
+  value.resval.rstring = const_cast<ACHAR*>(L"walls");
+  EXPECT_EQ(RTNORM, acedSetVar(L"CLAYER", &value));
+  EXPECT_EQ(L"Walls", GetString(L"CLAYER"));
+  value.resval.rstring = const_cast<ACHAR*>(L"Doors");
+  EXPECT_EQ(RTERROR, acedSetVar(L"CLAYER", &value));
+  EXPECT_EQ(L"Walls", GetString(L"CLAYER"));
 }
 
 TEST_F(SysVarTest, PointVariableTakesTwoAndThreeDimensionalPoints) {

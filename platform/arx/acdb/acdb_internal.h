@@ -60,10 +60,20 @@ struct AcDbDatabase::Impl {
   // Rises with every change that may alter the drawing: an object added,
   // opened for write, the current layer set.
   unsigned long long changes = 0;
+  // The stored extents ($EXTMIN, $EXTMAX) grow as entities are drawn and
+  // shrink only in updateExt. drawn holds the extents of the model-space
+  // entities counted so far; it is exact until an entity counted in it is
+  // changed or erased (drawnStale), and updateExt then counts them anew.
+  AcGePoint3d extmin{1e20, 1e20, 1e20}, extmax{-1e20, -1e20, -1e20};
+  AcDbExtents drawn;
+  bool drawnStale = false;
+  Adesk::Int16 pdmode = 0;
+  double pdsize = 0.0;
 };
 
 struct AcDbImpl {
-  enum Flags : Adesk::UInt8 { kWrite = 1, kErased = 2, kHighlighted = 4 };
+  // kCounted: the entity's extents are in its database's drawn extents.
+  enum Flags : Adesk::UInt8 { kWrite = 1, kErased = 2, kHighlighted = 4, kCounted = 8 };
 
   // The live database of number serial, or nullptr.
   static AcDbDatabase* databaseOf(Adesk::UInt32 serial);
@@ -95,6 +105,9 @@ struct AcDbImpl {
   static void makeResident(AcDbDatabase* db, AcDbObject* obj, AcDbObject* owner);
   // Opens obj in the mode (conflict statuses as acdbOpenAcDbObject).
   static Acad::ErrorStatus open(AcDbObject* obj, AcDb::OpenMode mode);
+  // An entity of db open for write is being closed: its extents join the
+  // drawing's (extents.cpp).
+  static void entityWritten(AcDbDatabase* db, AcDbEntity* entity);
   // Marks an object made by the database itself as closed.
   static void markClosed(AcDbObject* obj) { obj->flags_ &= static_cast<Adesk::UInt8>(~kWrite); }
   // True for the objects every drawing must keep: the tables, layer "0",

@@ -153,6 +153,8 @@ void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = id_.handle()
 Acad::ErrorStatus AcDbObject::close() {
   if (flags_ & AcDbImpl::kWrite) {
     flags_ &= static_cast<Adesk::UInt8>(~AcDbImpl::kWrite);
+    if (!id_.isNull() && isKindOf(AcDbEntity::desc()))
+      AcDbImpl::entityWritten(database(), static_cast<AcDbEntity*>(this));
   } else if (readers_ != 0) {
     --readers_;
   } else {
@@ -560,6 +562,24 @@ Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetypeId) {
   if (Acad::ErrorStatus es = checkOwnRecord(this, linetypeId, AcDbLinetypeTableRecord::desc()))
     return es;
   impl_->celtype = linetypeId;
+  return Acad::eOk;
+}
+
+Adesk::Int16 AcDbDatabase::pdmode() const { return impl_->pdmode; }
+
+// The target's point styles: a figure 0-4, plus 32 (circle), 64 (square) or
+// 96 (both).
+Acad::ErrorStatus AcDbDatabase::setPdmode(Adesk::Int16 mode) {
+  if (mode < 0 || mode > 100 || (mode & 31) > 4) return Acad::eInvalidInput;
+  impl_->pdmode = mode;
+  return Acad::eOk;
+}
+
+double AcDbDatabase::pdsize() const { return impl_->pdsize; }
+
+Acad::ErrorStatus AcDbDatabase::setPdsize(double size) {
+  if (!std::isfinite(size)) return Acad::eInvalidInput;
+  impl_->pdsize = size;
   return Acad::eOk;
 }
 

@@ -52,9 +52,10 @@ int acedMenuCmd(const ACHAR* request);
 // (RSG_NONULL) refuses empty input. Returns RTNORM (RTERROR for a keyword
 // list longer than 511 characters).
 int acedInitGet(int val, const ACHAR* kwl);
-// Asks for a keyword with the target's matching (the capital letters of a
-// keyword or any longer abbreviation, any case, optional leading "_"); an
-// invalid answer prints "Invalid option keyword." and asks again. The full
+// Asks for a keyword with the target's matching (the whole keyword, its
+// capital letters or any longer abbreviation that names one keyword only, any
+// case, optional leading "_"); an invalid or ambiguous answer prints
+// "Invalid option keyword." and asks again. The full
 // keyword goes into result, which must hold the longest keyword of the
 // list and its terminator (nothing more is written). Returns RTNORM, RTNONE for empty input (when
 // allowed), RTCAN at end of input, RTERROR when acedInitGet set no keywords.

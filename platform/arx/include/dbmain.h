@@ -32,6 +32,7 @@
 #include "rxobject.h"
 
 class AcDbDatabase;
+
 class AcDbEntity;
 class AcDbBlockTable;
 class AcDbLayerTable;
@@ -281,6 +282,26 @@ class AcDbDatabase : public AcRxObject {
   AcDbObjectId continuousLinetype() const;
   // The model-space block table record.
   AcDbObjectId currentSpaceId() const;
+
+  // The drawing's extents ($EXTMIN, $EXTMAX): stored values, as read from
+  // the drawing file, that grow as entities are drawn in model space (when
+  // an entity open for write is closed) and shrink only when updateExt sets
+  // them to the extents of model space (ZOOM Extents does). A new drawing
+  // has the host's empty extents, 1e20 above -1e20.
+  AcGePoint3d extmin() const;
+  AcGePoint3d extmax() const;
+  Acad::ErrorStatus setExtmin(const AcGePoint3d& min);
+  Acad::ErrorStatus setExtmax(const AcGePoint3d& max);
+  // Sets the extents to those of the unerased entities of model space
+  // (those whose geometry has extents; the empty extents when none has);
+  // doBestFit makes no difference in the stand-in.
+  Acad::ErrorStatus updateExt(bool doBestFit = false);
+  // Point display mode ($PDMODE: 0-4 plus 32, 64 or 96 as on the target,
+  // else eInvalidInput) and size ($PDSIZE: any finite value).
+  Adesk::Int16 pdmode() const;
+  Acad::ErrorStatus setPdmode(Adesk::Int16 mode);
+  double pdsize() const;
+  Acad::ErrorStatus setPdsize(double size);
 
   // The handle that the next new object gets ($HANDSEED).
   AcDbHandle handseed() const;

@@ -35,11 +35,11 @@ int RunCommand(const std::wstring& input);
 bool IsCommand(const std::wstring& input);
 
 // Asks for a keyword on the command line with the target's matching: the
-// capital letters of a keyword (or any longer abbreviation of it), in any
-// case, with an optional leading "_". keywords are blank-separated, e.g.
-// L"? Load Unload". An invalid answer prints "Invalid option keyword." and
-// asks again. Returns RTNORM with the full keyword in result, RTNONE for
-// an empty answer when allowNone, RTCAN at end of input.
+// whole keyword, its capital letters, or a longer abbreviation that only one
+// keyword of the list begins with, in any case, with an optional leading
+// "_". keywords are blank-separated, e.g. L"? Load Unload". An invalid or
+// ambiguous answer prints "Invalid option keyword." and asks again. Returns RTNORM with the full
+// keyword in result, RTNONE for an empty answer when allowNone, RTCAN at end of input.
 int GetKeyword(const std::wstring& prompt, const std::wstring& keywords, bool allowNone,
                std::wstring& result);
 
