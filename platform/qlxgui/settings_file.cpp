@@ -212,7 +212,7 @@ bool FollowLinks(const std::string& path, std::string* real, std::string* error)
     if (::lstat(real->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::string target(static_cast<size_t>(PATH_MAX), '\0');
     const ssize_t n = ::readlink(real->c_str(), &target[0], target.size());
-    if (n < 0 || static_cast<size_t>(n) >= target.size()) {
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) {
       *error = ErrnoText("cannot follow the link", *real);
       return false;
     }
