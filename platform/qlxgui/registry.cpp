@@ -121,7 +121,8 @@ int QLXRegistry::SetKey(CString key, int bCreate) {
 
 int QLXRegistry::ReadInt(CString name, int def) {
   if (!m_bKeySelected || name.IsEmpty()) return def;
-  const qlxgui::SettingValue* v = LoadSettings().Find(Wide(m_strKey), Wide(name));
+  const qlxgui::Settings settings = LoadSettings();
+  const qlxgui::SettingValue* v = settings.Find(Wide(m_strKey), Wide(name));
   return v ? v->value : def;
 }
 

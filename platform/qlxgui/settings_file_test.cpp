@@ -94,7 +94,8 @@ TEST(SettingsFileTest, ByteOrderMarkAndLastLineWithoutLineEndAreRead) {
       {"[k]\nv=int:", 0},  // a line cut mid-value is still unusable
   };
   for (const Case& c : cases) {
-    const SettingValue* v = ParseSettings(c.text).Find(L"k", L"v");
+    const Settings s = ParseSettings(c.text);
+    const SettingValue* v = s.Find(L"k", L"v");
     EXPECT_EQ(v ? v->value : 0, c.value) << c.text;
   }
 }
