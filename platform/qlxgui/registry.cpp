@@ -1,6 +1,7 @@
 // QLXRegistry over the settings file, and the hooks that place that file.
 #include <QLXRegistry.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -14,8 +15,8 @@
 
 namespace {
 
-// Guards the file override and serialises this process's read-modify-write
-// cycles, so that two writes from one process never lose each other.
+// Guards the file override and the last error, and serialises this
+// process's writes (other processes are kept out by the file's lock).
 std::mutex& Lock() {
   static std::mutex m;
   return m;
@@ -58,6 +59,29 @@ std::wstring Wide(const CString& s) {
   return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength()));
 }
 
+// The settings as they are now; what cannot be read reads as absent.
+qlxgui::Settings LoadSettings() {
+  std::lock_guard<std::mutex> guard(Lock());
+  qlxgui::Settings settings;
+  std::string unused;
+  qlxgui::LoadSettingsFile(ResolveFile(), &settings, &unused);
+  return settings;
+}
+
+// Stores one value; 1 on success. A failure is kept for RegistryLastError
+// and told on stderr, since callers may not look at the result.
+int StoreSetting(const std::wstring& key, const std::wstring& name, qlxgui::ValueType type,
+                 int value) {
+  std::lock_guard<std::mutex> guard(Lock());
+  std::string error;
+  if (qlxgui::UpdateSettingsFile(
+          ResolveFile(), [&](qlxgui::Settings* s) { s->Set(key, name, type, value); }, &error))
+    return 1;
+  LastError() = error;
+  std::fprintf(stderr, "QLXRegistry: %s\n", error.c_str());
+  return 0;
+}
+
 }  // namespace
 
 namespace standin {
@@ -90,18 +114,14 @@ int QLXRegistry::SetKey(CString key, int bCreate) {
   m_strKey = key;
   m_bCreate = bCreate != 0;
   if (key.IsEmpty()) return 0;
-  if (!m_bCreate) {
-    std::lock_guard<std::mutex> guard(Lock());
-    if (!qlxgui::LoadSettingsFile(ResolveFile()).FindKey(Wide(key))) return 0;
-  }
+  if (!m_bCreate && !LoadSettings().FindKey(Wide(key))) return 0;
   m_bKeySelected = 1;
   return 1;
 }
 
 int QLXRegistry::ReadInt(CString name, int def) {
   if (!m_bKeySelected || name.IsEmpty()) return def;
-  std::lock_guard<std::mutex> guard(Lock());
-  const qlxgui::Settings settings = qlxgui::LoadSettingsFile(ResolveFile());
+  const qlxgui::Settings settings = LoadSettings();
   const qlxgui::SettingValue* v = settings.Find(Wide(m_strKey), Wide(name));
   return v ? v->value : def;
 }
@@ -112,18 +132,10 @@ int QLXRegistry::ReadBool(CString name, int def) {
 
 int QLXRegistry::WriteInt(CString name, int value) {
   if (!m_bKeySelected || name.IsEmpty()) return 0;
-  std::lock_guard<std::mutex> guard(Lock());
-  const std::string path = ResolveFile();
-  qlxgui::Settings settings = qlxgui::LoadSettingsFile(path);
-  settings.Set(Wide(m_strKey), Wide(name), qlxgui::ValueType::kInt, value);
-  return qlxgui::SaveSettingsFile(path, settings, &LastError()) ? 1 : 0;
+  return StoreSetting(Wide(m_strKey), Wide(name), qlxgui::ValueType::kInt, value);
 }
 
 int QLXRegistry::WriteBool(CString name, int value) {
   if (!m_bKeySelected || name.IsEmpty()) return 0;
-  std::lock_guard<std::mutex> guard(Lock());
-  const std::string path = ResolveFile();
-  qlxgui::Settings settings = qlxgui::LoadSettingsFile(path);
-  settings.Set(Wide(m_strKey), Wide(name), qlxgui::ValueType::kBool, value != 0 ? 1 : 0);
-  return qlxgui::SaveSettingsFile(path, settings, &LastError()) ? 1 : 0;
+  return StoreSetting(Wide(m_strKey), Wide(name), qlxgui::ValueType::kBool, value != 0 ? 1 : 0);
 }

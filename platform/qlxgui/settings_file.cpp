@@ -1,13 +1,14 @@
-// The settings file behind QLXRegistry: parsing, formatting, atomic save.
+// The settings file behind QLXRegistry: parsing, formatting, locked and
+// atomic update.
 #include "settings_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cwctype>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +153,222 @@ std::string ErrnoText(const std::string& what, const std::string& path) {
   return what + " \"" + path + "\": " + std::strerror(errno);
 }
 
+std::string LeftUnchanged(const std::string& fault) { return fault + "; it was left unchanged"; }
+
+std::string CannotRead(const std::string& path, const std::string& reason) {
+  return LeftUnchanged("cannot read the settings file \"" + path + "\": " + reason);
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Reads the whole open file into *text. False, with the reason in *error,
+// for anything but a regular file within the size limit read without error.
+bool ReadSettingsText(int fd, const std::string& path, std::string* text, std::string* error) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    *error = CannotRead(path, std::strerror(errno));
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *error = CannotRead(path, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
+    return false;
+  }
+  const std::string too_large = "it is larger than " + std::to_string(kMaxFileSize >> 20) +
+                                " MiB, too large to be a settings file";
+  if (st.st_size > kMaxFileSize) {
+    *error = CannotRead(path, too_large);
+    return false;
+  }
+  text->clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = CannotRead(path, std::strerror(errno));
+      return false;
+    }
+    if (n == 0) return true;
+    text->append(buffer, static_cast<size_t>(n));
+    at += n;
+    if (text->size() > static_cast<size_t>(kMaxFileSize)) {  // grew while read
+      *error = CannotRead(path, too_large);
+      return false;
+    }
+  }
+}
+
+// The file that path names after following symbolic links in its last
+// component, whether or not that file exists yet (a link into a folder of
+// dotfiles is written where it points, and stays a link).
+bool FollowLinks(const std::string& path, std::string* real, std::string* error) {
+  *real = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(real->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string target(static_cast<size_t>(PATH_MAX), '\0');
+    const ssize_t n = ::readlink(real->c_str(), &target[0], target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) {
+      *error = ErrnoText("cannot follow the link", *real);
+      return false;
+    }
+    target.resize(static_cast<size_t>(n));
+    *real = target[0] == '/' ? target : FolderOf(*real) + "/" + target;
+  }
+  errno = ELOOP;
+  *error = ErrnoText("cannot follow the link", path);
+  return false;
+}
+
+// The settings file opened for a read-modify-write: created empty when
+// missing, refused when read-only or not a regular file, and locked
+// (flock) against other writers until it has been replaced. The file
+// itself is the lock: a writer that waited for a file that was replaced
+// meanwhile sees so and locks the new one.
+class LockedTarget {
+ public:
+  LockedTarget() = default;
+  LockedTarget(const LockedTarget&) = delete;
+  LockedTarget& operator=(const LockedTarget&) = delete;
+  ~LockedTarget() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+  }
+
+  bool Open(const std::string& path, std::string* error) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      if (!FollowLinks(path, &path_, error)) return false;
+      const std::string dir = FolderOf(path_);
+      if (!MakeDirectories(dir)) {
+        *error = ErrnoText("cannot create folder", dir);
+        return false;
+      }
+      // O_NOFOLLOW: a link put in place after FollowLinks fails the open
+      // with ELOOP and is followed on the next attempt.
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+      if (fd_ < 0) {
+        if (errno == ELOOP) continue;
+        return OpenFailed(error);
+      }
+      if (::fstat(fd_, &st_) != 0) {
+        *error = ErrnoText("cannot read", path_);
+        return false;
+      }
+      if (!S_ISREG(st_.st_mode)) {
+        *error = LeftUnchanged("the settings file \"" + path_ + "\" is not a regular file");
+        return false;
+      }
+      if ((st_.st_mode & 0222) == 0) return ReadOnly(error);  // even for root
+      while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          *error = ErrnoText("cannot lock", path_);
+          return false;
+        }
+      }
+      struct stat now;
+      if (::lstat(path_.c_str(), &now) == 0 && now.st_dev == st_.st_dev && now.st_ino == st_.st_ino)
+        return true;
+      ::close(fd_);  // replaced while we waited: lock the new file
+      fd_ = -1;
+    }
+    *error = "the settings file \"" + path_ + "\" keeps changing; it was not written";
+    return false;
+  }
+
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+  // Writes text to a new file in the same folder (rename is atomic only
+  // there) with the old file's permissions and owner, flushes it and renames
+  // it over the file. On failure the file is unchanged and no temporary
+  // file is left.
+  bool Replace(const std::string& text, std::string* error) {
+    const std::string dir = FolderOf(path_);
+    // An unpredictable name, created exclusively; its length does not
+    // depend on the settings file's name.
+    std::string temp = dir + "/.tessimo-settings-XXXXXX";
+    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
+    if (fd < 0) {
+      *error = ErrnoText("cannot create a temporary file in", dir);
+      return false;
+    }
+    bool ok = true;
+    // The owner is kept too where that is allowed (root); otherwise the file
+    // becomes the writer's, as any editor's save makes it.
+    const bool other_owner = st_.st_uid != ::geteuid() || st_.st_gid != ::getegid();
+    if (other_owner && ::fchown(fd, st_.st_uid, st_.st_gid) != 0 && errno != EPERM) {
+      *error = ErrnoText("cannot set the owner of", temp);
+      ok = false;
+    }
+    if (ok && ::fchmod(fd, st_.st_mode & 07777) != 0) {
+      *error = ErrnoText("cannot set the permissions of", temp);
+      ok = false;
+    }
+    if (ok && !WriteAll(fd, text)) {
+      *error = ErrnoText("cannot write", temp);
+      ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) {
+      *error = ErrnoText("cannot flush", temp);
+      ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+      *error = ErrnoText("cannot close", temp);
+      ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+      *error = ErrnoText("cannot replace", path_);
+      ok = false;
+    }
+    if (!ok) {
+      ::unlink(temp.c_str());
+      return false;
+    }
+    // Make the rename itself durable (best effort: some file systems refuse).
+    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd >= 0) {
+      ::fsync(dir_fd);
+      ::close(dir_fd);
+    }
+    return true;
+  }
+
+ private:
+  bool ReadOnly(std::string* error) {
+    *error = LeftUnchanged("the settings file \"" + path_ + "\" is read-only");
+    return false;
+  }
+
+  // Tells why the open for writing failed: a read-only file, one that
+  // cannot even be read, a folder, or a file that cannot be created.
+  bool OpenFailed(std::string* error) {
+    const int write_errno = errno;
+    if (write_errno == EISDIR) {
+      *error = LeftUnchanged("the settings file \"" + path_ + "\" is a folder");
+      return false;
+    }
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      return ReadOnly(error);
+    }
+    if (errno == EACCES) {
+      *error = CannotRead(path_, std::strerror(errno));
+    } else {
+      errno = write_errno;
+      *error = ErrnoText("cannot create", path_);
+    }
+    return false;
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  struct stat st_ = {};
+};
+
 }  // namespace
 
 bool SameName(const std::wstring& a, const std::wstring& b) {
@@ -198,11 +415,11 @@ void Settings::Set(const std::wstring& key, const std::wstring& name, ValueType 
 
 Settings ParseSettings(const std::string& text) {
   Settings settings;
-  std::wstring key;  // current key; empty: none valid
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find('\n', start);
-    if (end == std::string::npos) break;  // a last line without its end is cut off: skipped
+  std::wstring key;                                                // current key; empty: none valid
+  size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // UTF-8 byte-order mark
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();  // a last line without its line end
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -259,75 +476,36 @@ std::string FormatSettings(const Settings& settings) {
   return out;
 }
 
-Settings LoadSettingsFile(const std::string& path) {
-  if (path.empty()) return Settings();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Settings();
-  std::string text;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileSize;
-  char buffer[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-    if (text.size() > static_cast<size_t>(kMaxFileSize)) ok = false;  // grew while read
+bool LoadSettingsFile(const std::string& path, Settings* settings, std::string* error) {
+  *settings = Settings();
+  if (path.empty()) return true;
+  // Non-blocking, so that a FIFO in the file's place cannot hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return true;  // no file yet
+    *error = CannotRead(path, std::strerror(errno));
+    return false;
   }
+  std::string text;
+  const bool ok = ReadSettingsText(fd, path, &text, error);
   ::close(fd);
-  return ok ? ParseSettings(text) : Settings();
+  if (ok) *settings = ParseSettings(text);
+  return ok;
 }
 
-bool SaveSettingsFile(const std::string& path, const Settings& settings, std::string* error) {
+bool UpdateSettingsFile(const std::string& path, const std::function<void(Settings*)>& change,
+                        std::string* error) {
   if (path.empty()) {
     *error = "no settings file location (set TESSIMO_REGISTRY_FILE or HOME)";
     return false;
   }
-  const size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash);
-  if (!dir.empty() && !MakeDirectories(dir)) {
-    *error = ErrnoText("cannot create folder", dir);
-    return false;
-  }
-  // A fresh temporary name in the same folder (rename is atomic only there).
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    *error = ErrnoText("cannot create", temp);
-    return false;
-  }
-  bool ok = WriteAll(fd, FormatSettings(settings));
-  if (!ok) *error = ErrnoText("cannot write", temp);
-  if (ok && ::fsync(fd) != 0) {
-    *error = ErrnoText("cannot flush", temp);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    *error = ErrnoText("cannot close", temp);
-    ok = false;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    *error = ErrnoText("cannot replace", path);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable (best effort: some file systems refuse).
-  const int dir_fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return true;
+  LockedTarget target;
+  if (!target.Open(path, error)) return false;
+  std::string text;
+  if (!ReadSettingsText(target.fd(), target.path(), &text, error)) return false;
+  Settings settings = ParseSettings(text);
+  change(&settings);
+  return target.Replace(FormatSettings(settings), error);
 }
 
 }  // namespace qlxgui

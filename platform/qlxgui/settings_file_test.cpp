@@ -77,5 +77,28 @@ TEST(SettingsFileTest, LaterLinesWinAndKeysMerge) {
   EXPECT_EQ(s.keys[0].values.size(), 1u);
 }
 
+// Files written by hand: a UTF-8 byte-order mark (Windows editors) and a
+// last line without its line end are read like any other.
+TEST(SettingsFileTest, ByteOrderMarkAndLastLineWithoutLineEndAreRead) {
+  const struct Case {
+    const char* text;
+    int value;  // of k/v; 0: absent
+  } cases[] = {
+      {"[k]\nv=int:3", 3},
+      {"[k]\r\nv=int:3\r", 3},
+      {"\xEF\xBB\xBF[k]\nv=int:4\n", 4},
+      {"\xEF\xBB\xBF[k]\r\nv=int:5", 5},
+      {"\xEF\xBB\xBF; comment\n[k]\nv=int:6\n", 6},
+      {"[k]\n\xEF\xBB\xBFv=int:7\n", 0},  // a mark inside the file is part of the name
+      {"[k]\nv=int:8\n\n", 8},
+      {"[k]\nv=int:", 0},  // a line cut mid-value is still unusable
+  };
+  for (const Case& c : cases) {
+    const Settings s = ParseSettings(c.text);
+    const SettingValue* v = s.Find(L"k", L"v");
+    EXPECT_EQ(v ? v->value : 0, c.value) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace qlxgui

@@ -53,19 +53,22 @@ class File {
     if (fd_ >= 0) close(fd_);
   }
 
-  // On failure returns false with the reason in *fault.
+  // Opens a regular file; anything else is refused before it can block
+  // (a FIFO's open waits for a writer, a device may never end). On failure
+  // returns false with the reason in *fault.
   bool Open(const std::string& name, std::string* fault) {
-    fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Files that are not regular are told apart before they are opened: a
+    // device is never opened, and a socket cannot be.
+    struct stat st;
+    if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotRegular(st.st_mode, fault);
+    // Non-blocking, in case a FIFO took the file's place meanwhile: checked
+    // below, before anything reads.
+    fd_ = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return Fail(errno, fault);
     if (fstat(fd_, &st_) != 0) return Fail(errno, fault);
-    if (S_ISDIR(st_.st_mode)) {
-      *fault = "it is a folder, not a file";
-      return false;
-    }
-    if (!S_ISREG(st_.st_mode)) {  // a device or pipe could be endless
-      *fault = "it is not a regular file";
-      return false;
-    }
+    if (!S_ISREG(st_.st_mode)) return NotRegular(st_.st_mode, fault);
+    const int flags = fcntl(fd_, F_GETFL);  // regular files: plain blocking reads
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return Fail(errno, fault);
     return true;
   }
 
@@ -88,6 +91,21 @@ class File {
 
   static bool Fail(int err, std::string* fault) {
     *fault = std::generic_category().message(err);
+    return false;
+  }
+
+  static bool NotRegular(mode_t mode, std::string* fault) {
+    if (S_ISDIR(mode)) {
+      *fault = "it is a folder, not a file";
+    } else if (S_ISFIFO(mode)) {
+      *fault = "it is a named pipe (FIFO), not a regular file";
+    } else if (S_ISSOCK(mode)) {
+      *fault = "it is a socket, not a regular file";
+    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+      *fault = "it is a device, not a regular file";
+    } else {
+      *fault = "it is not a regular file";
+    }
     return false;
   }
 
@@ -154,34 +172,38 @@ class FileSource : public standin::stl::ByteSource {
   File* file_;
 };
 
-// Reads and parses the file. An ASCII file is parsed while it is read, in
-// pieces, so that it never sits in memory whole; any other file, and an
-// ASCII reading that fails, goes through ParseBuffer on the whole file,
-// which knows every form and gives the fault.
+// Reads and parses the file. The form is planned from the file's start and
+// size (PlanRead), so that a file that cannot be read is refused before it
+// is loaded. An ASCII file is parsed while it is read, in pieces, so that it
+// never sits in memory whole; only a binary file is read whole.
 bool ReadStl(const std::string& name, std::vector<standin::stl::Mesh>* parsed, std::string* fault) {
   File file;
   if (!file.Open(name, fault)) return false;
   const size_t known = file.KnownSize();
-  unsigned char head[512];
-  size_t head_size = 0;
   if (known) {
+    unsigned char head[standin::stl::kHeadSize];
+    size_t head_size = 0;
     while (head_size < sizeof head) {
       const long n = file.Read(head + head_size, sizeof head - head_size, fault);
       if (n < 0) return false;
       if (n == 0) break;
       head_size += static_cast<size_t>(n);
     }
-    uint32_t count = 0;
-    if (head_size >= 84) std::memcpy(&count, head + 80, 4);
-    const bool exact_binary = head_size >= 84 && known == 84 + 50 * static_cast<uint64_t>(count);
+    const standin::stl::Plan plan = standin::stl::PlanRead(head, head_size, known, fault);
+    if (plan == standin::stl::Plan::kRefuse) return false;
     if (!file.Rewind()) return File::Fail(errno, fault);
-    if (!exact_binary && standin::stl::BeginsLikeAscii(head, head_size)) {
+    if (plan != standin::stl::Plan::kBinary) {
       FileSource source(&file);
-      std::string stream_fault;
-      if (standin::stl::ParseAsciiStream(&source, known, parsed, &stream_fault)) return true;
-      if (!file.Rewind()) return File::Fail(errno, fault);
+      std::string ascii_fault;
+      if (standin::stl::ParseAsciiStream(&source, known, parsed, &ascii_fault)) return true;
+      if (plan == standin::stl::Plan::kAscii) {
+        *fault = standin::stl::AsciiFault(head, head_size, known, ascii_fault);
+        return false;
+      }
+      if (!file.Rewind()) return File::Fail(errno, fault);  // binary after all
     }
   }
+  // A binary file, or one whose size fstat does not know (a /proc file).
   FileBytes bytes;
   if (!bytes.Read(&file, fault)) return false;
   return standin::stl::ParseBuffer(bytes.data(), bytes.size(), parsed, fault);

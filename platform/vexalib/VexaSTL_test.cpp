@@ -4,15 +4,21 @@
 // inputs that fuzzing found faults with).
 #include "VexaSTL.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -173,6 +179,20 @@ std::string WithCount(std::string bytes, uint32_t count) {
   return bytes;
 }
 
+// text (UTF-8) as UTF-16 in either byte order, with or without a mark.
+std::string Utf16(const std::string& text, bool big_endian, bool mark) {
+  std::u16string units;
+  if (mark) units += u'\uFEFF';
+  for (const wchar_t c : standin::FromUtf8(text)) units += static_cast<char16_t>(c);
+  std::string bytes;
+  for (const char16_t u : units) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    bytes += big_endian ? hi : lo;
+    bytes += big_endian ? lo : hi;
+  }
+  return bytes;
+}
+
 TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
   const std::string facet =
       "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 "
@@ -181,7 +201,7 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
   const float nan = std::nanf("");
   const float inf = INFINITY;
   // Offsets in a binary file: facet i starts at 84 + 50 i, its vertices 12 later.
-  const std::vector<BadFile> cases = {
+  std::vector<BadFile> cases = {
       {"missing file", "", "No such file or directory", true},
       {"empty file", "", "the file is empty"},
       {"truncated binary", two.substr(0, two.size() - 1),
@@ -238,7 +258,21 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
        "not an STL file: it does not begin with \"solid\" and is not a binary STL"},
       {"neither form, short", "\x01\x02\x03", "only 3 bytes, less than a binary header"},
       {"a word that only begins with solid", "solidworks part\n" + facet, "not an STL file"},
+      {"ASCII number longer than any number",
+       "solid x\nfacet\nouter loop\nvertex 0 0 " + std::string(1001, '7') + "\n",
+       "line 4: \"777777777777777777777777...\" is not a number (longer than 1000 characters)"},
   };
+  // ASCII text saved as UTF-16: named as such, not taken for a binary file.
+  const std::string text = AsciiSolid("part", TwoTriangles(), "\r\n");
+  for (const bool big_endian : {false, true}) {
+    for (const bool mark : {false, true}) {
+      cases.push_back({"UTF-16", Utf16(text, big_endian, mark),
+                       "it is UTF-16 text; STL text files must be ASCII"});
+    }
+  }
+  cases.push_back({"UTF-16 with a mark and a name in other scripts",
+                   Utf16(AsciiSolid("Teil \xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC", kOne), false, true),
+                   "it is UTF-16 text; STL text files must be ASCII"});
   for (const BadFile& c : cases) {
     SCOPED_TRACE(c.what);
     const CString path = c.missing
@@ -270,6 +304,110 @@ TEST_F(VexaStlTest, FolderDeviceAndEmptyPathFail) {
   EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"no file name"),
             std::wstring::npos);
   EXPECT_EQ(meshes.Count(), 0);
+}
+
+// A FIFO, socket, device or folder named as the STL file is refused at once
+// (a FIFO's open would wait for a writer), with what it is.
+TEST_F(VexaStlTest, SpecialFilesAreRefusedAtOnceNamingWhatTheyAre) {
+  const std::string fifo = (dir_ / "pipe.stl").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("pipe.stl", (dir_ / "link.stl").c_str()), 0);
+  const std::string socket_path = (dir_ / "socket.stl").string();
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const struct {
+    std::string path;
+    const char* fragment;
+  } cases[] = {
+      {fifo, "it is a named pipe (FIFO), not a regular file"},
+      {(dir_ / "link.stl").string(), "it is a named pipe (FIFO), not a regular file"},
+      {socket_path, "it is a socket, not a regular file"},
+      {"/dev/null", "it is a device, not a regular file"},
+      {dir_.string(), "it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.AppendNew().m_V.Append(ON_3fPoint(1, 2, 3));
+    const CString path(standin::FromUtf8(c.path).c_str());
+    std::future<int> result =
+        std::async(std::launch::async, [&] { return VexaSTL::STLToMesh(path, meshes); });
+    if (result.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "the reader is blocked";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // frees it
+      if (writer >= 0) ::close(writer);
+    }
+    EXPECT_EQ(result.get(), 0);
+    EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(standin::FromUtf8(c.fragment)),
+              std::wstring::npos)
+        << standin::ToUtf8(VexaSTL::GetError().GetString());
+    ASSERT_EQ(meshes.Count(), 1);
+    EXPECT_EQ(meshes[0].m_V.Count(), 1);
+  }
+  ::close(sock);
+}
+
+// Bytes this process has read so far (rchar of /proc/self/io), -1 if unknown.
+long long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return -1;
+}
+
+// Files that the start and the size show to be unreadable are refused
+// without being read whole (nor is an endless token): large sparse files
+// whose start is given, the rest zeros.
+TEST_F(VexaStlTest, HugeFilesThatCannotBeReadAreRefusedWithoutReadingThemWhole) {
+  const std::string header = Binary("part", {});
+  const std::string padding(600, ' ');  // the start shows text, not binary
+  const struct {
+    const char* what;
+    std::string start;
+    uint64_t size;
+    const char* fragment;
+  } cases[] = {
+      {"binary, size does not match the count", WithCount(header, 1000), 1ull << 30,
+       "binary STL whose size does not match its facet count: its header counts 1000 facets "
+       "(50084 bytes) but the file holds 1073741824 bytes"},
+      {"text failing on line 3", "solid x\nfacet\nouter lop\n" + padding, 1ull << 30,
+       "line 3: expected \"loop\" after \"outer\" but found \"lop\""},
+      {"an endless token", "solid x\nfacet\nouter loop\nvertex 1" + padding, 1ull << 30,
+       "line 4: \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+       "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...\" is not a number (longer than 1000 "
+       "characters)"},
+      {"UTF-16 text", Utf16(AsciiSolid("x", TwoTriangles()) + AsciiSolid("y", kOne), false, true),
+       1ull << 30, "it is UTF-16 text; STL text files must be ASCII"},
+      // 2^30 facets: 53,687,091,284 bytes; more vertices than a mesh can number.
+      {"binary, more facets than a mesh can number", WithCount(header, 1u << 30),
+       84 + 50ull * (1u << 30), "binary STL with 1073741824 facets is too large to read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CString path = Write("huge.stl", c.start);
+    ASSERT_EQ(::truncate((dir_ / "huge.stl").c_str(), static_cast<off_t>(c.size)), 0);
+    ON_ClassArray<ON_Mesh> meshes;
+    meshes.AppendNew().m_V.Append(ON_3fPoint(1, 2, 3));
+    const long long before = BytesReadSoFar();
+    EXPECT_EQ(VexaSTL::STLToMesh(path, meshes), 0);
+    const long long read = BytesReadSoFar() - before;
+    EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(standin::FromUtf8(c.fragment)),
+              std::wstring::npos)
+        << standin::ToUtf8(VexaSTL::GetError().GetString());
+    if (before >= 0) {
+      EXPECT_LT(read, 8ll << 20) << "bytes read";
+    }
+    ASSERT_EQ(meshes.Count(), 1);
+    EXPECT_EQ(meshes[0].m_V.Count(), 1);
+  }
 }
 
 TEST_F(VexaStlTest, ErrorTextIsKeptAfterALaterSuccess) {

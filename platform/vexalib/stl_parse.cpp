@@ -217,12 +217,8 @@ class VertexMerger {
 bool ParseBinary(const unsigned char* data, size_t size, std::vector<Mesh>* out,
                  std::string* error) {
   const uint32_t count = LoadU32(data + 80);
-  (void)size;  // the caller has checked that the facets fit
+  (void)size;  // PlanRead has checked that the facets fit and can be numbered
   if (count == 0) return true;
-  if (static_cast<uint64_t>(count) * 3 > kMaxVertices) {
-    *error = "binary STL with " + std::to_string(count) + " facets is too large to read";
-    return false;
-  }
   Mesh mesh;
   mesh.faces.ResizeUninitialized(static_cast<size_t>(count) * 4);
   mesh.xyz.Reserve((static_cast<size_t>(count) / 2 + 2) * 3);  // a closed mesh: V = F / 2 + 2 - 2g
@@ -310,6 +306,10 @@ long DecimalMagnitude(const char* s, const char* e) {
   if (first_nonzero < 0) return -1;  // zero: nothing to overflow
   return int_digits - first_nonzero - 1 + exponent;
 }
+
+// Longer tokens are not numbers that any writer writes; the bound keeps a
+// file of one endless token from being read whole.
+constexpr size_t kMaxNumberLength = 1000;
 
 // A read error of a ByteSource, carried out of the parser.
 struct ReadError {
@@ -535,7 +535,7 @@ bool AsciiParser::Number(float* value, bool finite_only) {
   SkipSpace();
   if (AtEnd()) return Expected("a number");
   // Numbers are short: a window of 128 bytes holds any that exporters
-  // write; a longer token is read whole below.
+  // write; a longer token is read whole below (up to kMaxNumberLength).
   Fill(128);
   const char* q = p_;
   // from_chars takes no leading '+'; accept one before a digit or a point.
@@ -543,11 +543,17 @@ bool AsciiParser::Number(float* value, bool finite_only) {
   if (FastNumber(q, value)) return true;
   // The general path: first the whole token into the window, since a token
   // cut at the window's end may look like a shorter number.
+  // A token longer than any number is refused once that is known, so that
+  // a file of one endless token is not read whole.
   const char* token_end = p_;
   for (;;) {
     while (token_end < end_ && !IsSpace(static_cast<unsigned char>(*token_end))) ++token_end;
-    if (token_end < end_ || eof_) break;
     const size_t scanned = static_cast<size_t>(token_end - p_);
+    if (scanned > kMaxNumberLength) {
+      return Fail(NextTokenText() + " is not a number (longer than " +
+                  std::to_string(kMaxNumberLength) + " characters)");
+    }
+    if (token_end < end_ || eof_) break;
     Fill(scanned * 2);
     token_end = p_ + scanned;
   }
@@ -640,13 +646,7 @@ bool AsciiParser::Parse(size_t size_hint, std::vector<Mesh>* out, std::string* e
   std::vector<Mesh> meshes;
   Mesh mesh;
   VertexMerger merger(&mesh);
-  // Presize for the first solid from the file size (an ASCII facet takes
-  // some 250 bytes; a closed mesh has half as many vertices as facets).
-  merger.Reserve(size_hint / 500);
-  // The first solid's arrays too: reserved room that stays unused costs
-  // address space only, while growing by copies costs time and page faults.
-  mesh.faces.Reserve(size_hint / 250 * 4);
-  mesh.xyz.Reserve(size_hint / 500 * 3);
+  bool presized = false;
   if (Fill(3) && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;  // UTF-8 byte-order mark
   bool ok = true;
   for (;;) {
@@ -662,6 +662,18 @@ bool AsciiParser::Parse(size_t size_hint, std::vector<Mesh>* out, std::string* e
     bool closed = false;
     while (ok) {
       if (Keyword("facet", 5)) {
+        if (!presized) {
+          // Presize from the file size at the first facet (not before: a file
+          // that is no STL text costs nothing). An ASCII facet takes some 250
+          // bytes; a closed mesh has half as many vertices as facets. The
+          // first solid's arrays too: reserved room that stays unused costs
+          // address space only, while growing by copies costs time and page
+          // faults.
+          merger.Reserve(size_hint / 500);
+          mesh.faces.Reserve(size_hint / 250 * 4);
+          mesh.xyz.Reserve(size_hint / 500 * 3);
+          presized = true;
+        }
         ok = ParseFacet(&merger, &mesh);
       } else if (Keyword("endsolid", 8)) {
         ok = ResolvePending(&merger, &mesh, kPendingDepth);
@@ -719,6 +731,38 @@ bool PrintableAscii(const unsigned char* data, size_t size) {
   return true;
 }
 
+// True when the bytes are text in UTF-16, in either byte order: after a
+// byte-order mark, every code unit is text (no control character but white
+// space); without one, the text must also begin with "solid", as an ASCII
+// STL file saved as UTF-16 does. A last odd byte (the head cut) is ignored.
+bool IsUtf16Text(const unsigned char* data, size_t size) {
+  for (const bool big_endian : {false, true}) {
+    auto unit = [&](size_t i) -> unsigned {
+      return big_endian ? data[i] << 8 | data[i + 1] : data[i + 1] << 8 | data[i];
+    };
+    size_t i = 0;
+    const bool mark = size >= 2 && unit(0) == 0xFEFF;
+    if (mark) i = 2;
+    const size_t first = i;
+    bool text = size - i >= 2;
+    for (; text && i + 1 < size; i += 2) {
+      const unsigned u = unit(i);
+      text = u < 0x80 ? !IsBinaryByte(static_cast<unsigned char>(u)) : u >= 0xA0;
+    }
+    if (!text) continue;
+    if (mark) return true;
+    i = first;
+    while (i + 1 < size && unit(i) < 0x80 && IsSpace(static_cast<unsigned char>(unit(i)))) i += 2;
+    static const char kSolid[] = "solid";
+    bool solid = true;
+    for (size_t k = 0; k < 5 && solid; ++k, i += 2) {
+      solid = i + 1 < size && (unit(i) | 0x20) == static_cast<unsigned>(kSolid[k]);
+    }
+    if (solid) return true;
+  }
+  return false;
+}
+
 std::string BinarySizeFault(uint32_t count, uint64_t expected, size_t size) {
   const std::string counts = "its header counts " + std::to_string(count) + " facets (" +
                              std::to_string(expected) + " bytes) but the file holds ";
@@ -758,39 +802,70 @@ bool ParseAsciiStream(ByteSource* source, size_t size_hint, std::vector<Mesh>* m
   return false;
 }
 
-bool BeginsLikeAscii(const void* data, size_t size) {
-  return BeginsWithSolid(static_cast<const unsigned char*>(data), size);
+Plan PlanRead(const void* head_ptr, size_t head_size, uint64_t size, std::string* error) {
+  const unsigned char* head = static_cast<const unsigned char*>(head_ptr);
+  if (size == 0) {
+    *error = "the file is empty";
+    return Plan::kRefuse;
+  }
+  // Exact binary size wins: an ASCII file of that size would need a count
+  // made of text bytes, that is a file of gigabytes.
+  uint32_t count = 0;
+  uint64_t expected = 0;
+  const bool has_count = size >= kBinaryHeaderSize && head_size >= kBinaryHeaderSize;
+  if (has_count) {
+    count = LoadU32(head + 80);
+    expected = kBinaryHeaderSize + static_cast<uint64_t>(count) * kBinaryFacetSize;
+  }
+  // A few bytes after the last facet are tolerated, but never enough for
+  // one more facet, so a count that is too small cannot drop a facet.
+  const bool exact = has_count && expected == size;
+  const bool with_tail = has_count && expected < size && size - expected < kBinaryFacetSize;
+  if ((exact || with_tail) && static_cast<uint64_t>(count) * 3 > kMaxVertices) {
+    *error = "binary STL with " + std::to_string(count) + " facets is too large to read";
+    return Plan::kRefuse;
+  }
+  if (exact) return Plan::kBinary;
+  if (BeginsWithSolid(head, head_size)) return with_tail ? Plan::kAsciiThenBinary : Plan::kAscii;
+  if (with_tail) return Plan::kBinary;
+  if (IsUtf16Text(head, head_size)) {
+    *error = "it is UTF-16 text; STL text files must be ASCII";
+    return Plan::kRefuse;
+  }
+  if (!has_count || !HasBinaryByte(head, head_size)) {
+    *error = "not an STL file: it does not begin with \"solid\" and is not a binary STL (" +
+             (has_count ? "its size of " + std::to_string(size) +
+                              " bytes does not match the facet count in its header)"
+                        : "only " + std::to_string(size) + " bytes, less than a binary header)");
+    return Plan::kRefuse;
+  }
+  *error = BinarySizeFault(count, expected, size);
+  return Plan::kRefuse;
+}
+
+std::string AsciiFault(const void* head_ptr, size_t head_size, uint64_t size,
+                       const std::string& ascii_error) {
+  // A binary file whose header begins with "solid"? Its count field is not
+  // four printable characters, and its facets hold control bytes, which
+  // text never holds.
+  const unsigned char* head = static_cast<const unsigned char*>(head_ptr);
+  if (size < kBinaryHeaderSize || head_size < kBinaryHeaderSize || PrintableAscii(head + 80, 4) ||
+      !HasBinaryByte(head, head_size))
+    return ascii_error;
+  const uint32_t count = LoadU32(head + 80);
+  return BinarySizeFault(count, kBinaryHeaderSize + static_cast<uint64_t>(count) * kBinaryFacetSize,
+                         size);
 }
 
 bool ParseBuffer(const void* data_ptr, size_t size, std::vector<Mesh>* meshes, std::string* error,
                  Format* format) {
   const unsigned char* data = static_cast<const unsigned char*>(data_ptr);
   if (format) *format = Format::kNone;
-  if (size == 0) {
-    *error = "the file is empty";
-    return false;
-  }
+  const size_t head_size = std::min(size, kHeadSize);
+  const Plan plan = PlanRead(data, head_size, size, error);
+  if (plan == Plan::kRefuse) return false;
   try {
-    // Exact binary size wins: an ASCII file of that size would need a count
-    // made of text bytes, that is a file of gigabytes.
-    uint32_t count = 0;
-    uint64_t expected = 0;
-    const bool has_count = size >= kBinaryHeaderSize;
-    if (has_count) {
-      count = LoadU32(data + 80);
-      expected = kBinaryHeaderSize + static_cast<uint64_t>(count) * kBinaryFacetSize;
-      if (expected == size) {
-        if (!ParseBinary(data, size, meshes, error)) return false;
-        if (format) *format = Format::kBinary;
-        return true;
-      }
-    }
-    // A few bytes after the last facet are tolerated, but never enough for
-    // one more facet, so a count that is too small cannot drop a facet.
-    const bool binary_with_tail =
-        has_count && expected < size && size - expected < kBinaryFacetSize;
-
-    if (BeginsWithSolid(data, size)) {
+    if (plan != Plan::kBinary) {
       AsciiParser ascii(reinterpret_cast<const char*>(data),
                         reinterpret_cast<const char*>(data) + size);
       std::vector<Mesh> parsed;
@@ -801,37 +876,14 @@ bool ParseBuffer(const void* data_ptr, size_t size, std::vector<Mesh>* meshes, s
         if (format) *format = Format::kAscii;
         return true;
       }
-      // Not ASCII after all: a binary file whose header begins with "solid"?
-      // Its count field is not four printable characters, and its facets
-      // hold control bytes, which text never holds.
-      const bool count_is_binary = has_count && !PrintableAscii(data + 80, 4);
-      if (binary_with_tail) {
-        if (!ParseBinary(data, size, meshes, error)) return false;
-        if (format) *format = Format::kBinary;
-        return true;
+      if (plan == Plan::kAscii) {
+        *error = AsciiFault(data, head_size, size, ascii_error);
+        return false;
       }
-      if (count_is_binary && HasBinaryByte(data, size)) {
-        *error = BinarySizeFault(count, expected, size);
-      } else {
-        *error = ascii_error;
-      }
-      return false;
     }
-
-    if (binary_with_tail) {
-      if (!ParseBinary(data, size, meshes, error)) return false;
-      if (format) *format = Format::kBinary;
-      return true;
-    }
-    if (!has_count || !HasBinaryByte(data, size)) {
-      *error = "not an STL file: it does not begin with \"solid\" and is not a binary STL (" +
-               (has_count ? "its size of " + std::to_string(size) +
-                                " bytes does not match the facet count in its header)"
-                          : "only " + std::to_string(size) + " bytes, less than a binary header)");
-      return false;
-    }
-    *error = BinarySizeFault(count, expected, size);
-    return false;
+    if (!ParseBinary(data, size, meshes, error)) return false;
+    if (format) *format = Format::kBinary;
+    return true;
   } catch (const std::bad_alloc&) {
     *error = "not enough memory to read the file";
     return false;

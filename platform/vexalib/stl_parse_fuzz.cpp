@@ -55,12 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   standin::stl::Format format;
   const bool ok = standin::stl::ParseBuffer(data, size, &meshes, &error, &format);
-  // Read in pieces (as files are), an ASCII file gives the same meshes, and
-  // a file that fails so is not read as ASCII whole either.
-  uint32_t count = 0;
-  if (size >= 84) std::memcpy(&count, data + 80, 4);
-  const bool exact_binary = size >= 84 && size == 84 + 50ull * count;
-  if (!exact_binary && standin::stl::BeginsLikeAscii(data, size)) {
+  // The plan from the start and the size agrees with the whole reading: a
+  // refused file fails with the plan's fault, and one planned as text read
+  // in pieces (as files are) gives the same meshes, or, with AsciiFault, the
+  // same fault.
+  std::string plan_error;
+  const standin::stl::Plan plan =
+      standin::stl::PlanRead(data, std::min(size, standin::stl::kHeadSize), size, &plan_error);
+  if (plan == standin::stl::Plan::kRefuse && (ok || error != plan_error)) std::abort();
+  if (plan == standin::stl::Plan::kAscii || plan == standin::stl::Plan::kAsciiThenBinary) {
     PieceSource source(data, size);
     std::vector<standin::stl::Mesh> streamed;
     std::string stream_error;
@@ -69,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     } else {
       if (format == standin::stl::Format::kAscii || stream_error.empty() || !streamed.empty())
+        std::abort();
+      if (plan == standin::stl::Plan::kAscii &&
+          standin::stl::AsciiFault(data, std::min(size, standin::stl::kHeadSize), size,
+                                   stream_error) != error)
         std::abort();
     }
   }

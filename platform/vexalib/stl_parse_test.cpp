@@ -293,7 +293,10 @@ TEST(StlParseStream, FuzzFindingsKeptAsFixtures) {
     } else {
       EXPECT_FALSE(whole.error.empty());
     }
-    if (!standin::stl::BeginsLikeAscii(bytes.data(), bytes.size()) ||
+    std::string plan_error;
+    const standin::stl::Plan plan = standin::stl::PlanRead(
+        bytes.data(), std::min(bytes.size(), standin::stl::kHeadSize), bytes.size(), &plan_error);
+    if (plan == standin::stl::Plan::kRefuse || plan == standin::stl::Plan::kBinary ||
         whole.format == Format::kBinary)
       continue;
     for (size_t piece : {1, 7, 13}) {

@@ -6,8 +6,9 @@
 // and value names compare case-insensitively, as registry names do.
 //
 // Every call reads the file anew (so objects and processes see each other's
-// writes); every write replaces the file atomically. A missing or damaged
-// file never fails a read: what cannot be read is absent.
+// writes); every write replaces the file atomically under a lock. A
+// missing, damaged or unreadable file never fails a read: what cannot be
+// read is absent. A file that could not be read is never written.
 #ifndef QLXGUI_QLXREGISTRY_H_
 #define QLXGUI_QLXREGISTRY_H_
 
@@ -33,7 +34,8 @@ class QLXRegistry {
   int ReadBool(CString name, int def);
 
   // Store the value; 1 on success, 0 when no key is selected, the name is
-  // empty or the file cannot be written (the old file is then unchanged).
+  // empty or the file cannot be read or written (the old file is then
+  // unchanged; standin::RegistryLastError and stderr tell why).
   int WriteInt(CString name, int value);
   // Stores value != 0 as 1, else 0.
   int WriteBool(CString name, int value);

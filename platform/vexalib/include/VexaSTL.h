@@ -27,9 +27,15 @@ class VexaSTL {
   // are read in any case, with any white space and line ends.
   //
   // Returns non-zero on success. Returns 0 on any fault (missing,
-  // unreadable or empty file, truncated binary file, ASCII syntax error,
-  // a coordinate that is not a finite number, neither form) and leaves
-  // `meshes` exactly as it was; GetError then tells the fault.
+  // unreadable or empty file, a folder, FIFO, socket or device, truncated
+  // binary file, ASCII syntax error, a coordinate that is not a finite
+  // number, text in UTF-16, neither form) and leaves `meshes` exactly as it
+  // was; GetError then tells the fault. What is not a regular file is
+  // refused before it is opened or read, so a FIFO never blocks the call; a
+  // file that its start and size show to be unreadable (a binary size that
+  // does not match the facet count, UTF-16 text) is refused before it is
+  // read whole, and text is read in pieces, so memory stays bounded by what
+  // the file can hold.
   static int STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes);
 
   // The text of the last failure of STLToMesh, naming the file and the

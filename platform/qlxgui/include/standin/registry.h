@@ -14,17 +14,26 @@
 //   Warning=bool:1
 // In key and value names the characters %, =, [, ], control characters
 // and a space at either end are written as %XX (the UTF-8 bytes in hex).
-// Reading skips what it cannot use, line by line: garbage, unknown types,
-// numbers outside the int range, a last line without its line end (a
-// truncated file), values before any valid [key] line; such values read as
-// absent. The next write rewrites the whole file cleanly with every value
-// that did parse. Files beyond 4 MiB are not read at all.
+// A UTF-8 byte-order mark at the start is skipped. Reading skips what it
+// cannot use, line by line: garbage, unknown types, numbers outside the int
+// range, values before any valid [key] line; such values read as absent. A
+// last line without its line end is read like any other. The next write
+// rewrites the whole file cleanly with every value that did parse.
 //
-// Writes go to a temporary file in the same folder, which is flushed to disk
-// and renamed over the settings file, so a reader sees the old file or the
-// new one, never a mix; missing folders are created. Writes within one
-// process are serialised; two processes writing at the same moment may
-// lose one of the two changes (the last rename wins).
+// A write reads the file, changes one value and replaces the file, holding
+// an exclusive lock (flock) on the file all the while, so that writers in
+// other processes keep each other's values. The new text goes to a
+// temporary file created exclusively under an unpredictable name in the
+// same folder, which is flushed to disk and renamed over the settings file:
+// a reader sees the old file or the new one, never a mix. The file keeps
+// its permissions; a symbolic link in its place is kept and the file it
+// points to is replaced; missing folders are created.
+//
+// A file that cannot be read whole (no permission, over 4 MiB, not a regular
+// file such as a FIFO or a folder) reads as absent values and is never
+// written, nor is a read-only one (no write permission bit, or none for
+// this user): the write fails, RegistryLastError tells why and the text is
+// also printed on stderr. Nothing here blocks on a FIFO.
 #ifndef TESSIMO_STANDIN_REGISTRY_H_
 #define TESSIMO_STANDIN_REGISTRY_H_
 

@@ -106,12 +106,12 @@ enum class Format { kNone, kBinary, kAscii };
 
 // Parses the bytes [data, data + size) as a binary or ASCII STL file.
 //
-// Form: a file whose size is exactly 84 + 50 * (the facet count at byte 80)
-// is binary, whatever its header holds. Otherwise a file that begins with
-// the word "solid" (after an optional UTF-8 byte-order mark and white
-// space) and parses as ASCII is ASCII. Otherwise a file whose facet count
-// fits with fewer than 50 bytes left over (too few for another facet) is
-// binary and the left-over bytes are ignored.
+// Form (see PlanRead): a file whose size is exactly 84 + 50 * (the facet
+// count at byte 80) is binary, whatever its header holds. Otherwise a file
+// that begins with the word "solid" (after an optional UTF-8 byte-order
+// mark and white space) and parses as ASCII is ASCII. Otherwise a file
+// whose facet count fits with fewer than 50 bytes left over (too few for
+// another facet) is binary and the left-over bytes are ignored.
 //
 // ASCII: keywords in any case, tokens separated by any white space (spaces,
 // tabs, LF or CRLF, blank lines); a solid's name is the rest of its line
@@ -146,18 +146,39 @@ class ByteSource {
   virtual long Read(char* buffer, size_t size, std::string* error) = 0;
 };
 
-// True when [data, data + size) begins with the word "solid" after an
-// optional UTF-8 byte-order mark and white space (the start of an ASCII
-// file). A few hundred bytes are enough to tell.
-bool BeginsLikeAscii(const void* data, size_t size);
+// How much of a file's start PlanRead looks at.
+constexpr size_t kHeadSize = 512;
+
+// How a file is to be read, told before it is read whole.
+enum class Plan {
+  kRefuse,          // it is no STL file that can be read; the fault is known
+  kBinary,          // read it as binary
+  kAscii,           // read it as ASCII; if that fails, AsciiFault names the fault
+  kAsciiThenBinary  // read it as ASCII; if that fails, as binary
+};
+
+// Decides from the file's first min(size, kHeadSize) bytes (head) and its
+// size alone, so that a file that cannot be read is refused before it is
+// loaded: an empty file; a binary size beyond what a mesh can number; UTF-16
+// text; a file that neither begins with "solid" nor has the size its facet
+// count gives (up to 49 bytes after the facets). kRefuse puts the fault into
+// *error, as ParseBuffer would.
+Plan PlanRead(const void* head, size_t head_size, uint64_t size, std::string* error);
+
+// The fault of a file planned kAscii whose text did not parse: the text's
+// own fault (ascii_error), or, when the head shows a binary file whose
+// header begins with "solid", that its size does not match its count.
+std::string AsciiFault(const void* head, size_t head_size, uint64_t size,
+                       const std::string& ascii_error);
 
 // Parses an ASCII STL file read in pieces from `source`, so that a large
 // file never sits in memory whole. Gives exactly the meshes that
 // ParseBuffer gives for the same bytes when it reads them as ASCII; fails
-// where ParseBuffer's ASCII reading fails (the caller may then try
-// ParseBuffer on the whole file, which also knows the binary forms).
-// size_hint: the file's size, for presizing (0 if unknown). *meshes is
-// changed only on success.
+// where ParseBuffer's ASCII reading fails, with the same text (which the
+// caller passes to AsciiFault). Memory stays bounded whatever the file
+// holds: it is read in pieces of 1 MB and no token is read beyond a bounded
+// length. size_hint: the file's size, for presizing (0 if unknown).
+// *meshes is changed only on success.
 bool ParseAsciiStream(ByteSource* source, size_t size_hint, std::vector<Mesh>* meshes,
                       std::string* error);
 
