@@ -1,0 +1,276 @@
+// SAT text against an outside reader and writer: ezdxf's ACIS tools (run
+// with /usr/bin/python3, script acis_ezdxf.py beside this file) write
+// bodies this library reads, and read the bodies this library writes; both
+// sides must see the same faces.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "acis/sat.h"
+
+namespace acis {
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+const double kPi = 3.14159265358979323846;
+// ezdxf writes 6 significant digits: its normals, stored and worked out
+// from the rounded points of small faces, agree to about 1e-4.
+const double kTextNormalTol = 1e-4;
+
+std::string run(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    *status = -1;
+    return out;
+  }
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  int rc = pclose(pipe);
+  *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+// A flat face as ezdxf's mesh reader gives it: its normal and the start
+// points of its first loop, which must be planar and of straight edges.
+struct FlatFace {
+  Vec3 normal;
+  std::vector<Vec3> points;
+};
+struct BodyFaces {
+  size_t faceCount = 0;  // every face, flat or not
+  std::vector<FlatFace> flat;
+};
+
+// Starting at the smallest point, so that the same loop compares equal
+// whichever coedge it begins with; faces then sorted.
+void canonical(std::vector<FlatFace>* faces) {
+  auto key = [](Vec3 p) {
+    auto r = [](double v) { return std::round(v * 1e6); };
+    return std::make_tuple(r(p.x), r(p.y), r(p.z));
+  };
+  for (FlatFace& f : *faces) {
+    auto smallest = std::min_element(f.points.begin(), f.points.end(),
+                                      [&](Vec3 a, Vec3 b) { return key(a) < key(b); });
+    std::rotate(f.points.begin(), smallest, f.points.end());
+  }
+  std::sort(faces->begin(), faces->end(), [&](const FlatFace& a, const FlatFace& b) {
+    for (size_t i = 0; i < std::min(a.points.size(), b.points.size()); ++i) {
+      if (key(a.points[i]) != key(b.points[i])) return key(a.points[i]) < key(b.points[i]);
+    }
+    return a.points.size() < b.points.size();
+  });
+}
+
+std::vector<BodyFaces> parseFaces(const std::string& out) {
+  std::vector<BodyFaces> bodies;
+  std::istringstream in(out);
+  std::string tag;
+  while (in >> tag) {
+    if (tag == "BODY") {
+      bodies.emplace_back();
+      in >> bodies.back().faceCount;
+    } else if (tag == "F" && !bodies.empty()) {
+      FlatFace f;
+      size_t k = 0;
+      in >> f.normal.x >> f.normal.y >> f.normal.z >> k;
+      f.points.resize(k);
+      for (Vec3& p : f.points) in >> p.x >> p.y >> p.z;
+      bodies.back().flat.push_back(f);
+    }
+  }
+  for (BodyFaces& b : bodies) canonical(&b.flat);
+  return bodies;
+}
+
+BodyFaces facesOf(const Body& body) {
+  BodyFaces result;
+  result.faceCount = body.faces().size();
+  for (int f = 0; f < static_cast<int>(body.faces().size()); ++f) {
+    if (!body.isPlanar(f)) continue;
+    const auto loops = body.faceBoundary(f);
+    FlatFace flat;
+    flat.normal = body.faceNormal(f);
+    bool straight = true;
+    for (const Segment& s : loops[0]) {
+      straight = straight && s.kind == CurveKind::kLine;
+      flat.points.push_back(s.start);
+    }
+    if (straight) result.flat.push_back(flat);
+  }
+  canonical(&result.flat);
+  return result;
+}
+
+void expectSameFaces(const BodyFaces& expected, const BodyFaces& actual, double normalTol) {
+  EXPECT_EQ(expected.faceCount, actual.faceCount);
+  ASSERT_EQ(expected.flat.size(), actual.flat.size());
+  for (size_t f = 0; f < expected.flat.size(); ++f) {
+    const FlatFace& e = expected.flat[f];
+    const FlatFace& a = actual.flat[f];
+    ASSERT_EQ(e.points.size(), a.points.size()) << "face " << f;
+    for (size_t i = 0; i < e.points.size(); ++i) {
+      EXPECT_NEAR(e.points[i].x, a.points[i].x, 1e-9) << "face " << f;
+      EXPECT_NEAR(e.points[i].y, a.points[i].y, 1e-9) << "face " << f;
+      EXPECT_NEAR(e.points[i].z, a.points[i].z, 1e-9) << "face " << f;
+    }
+    EXPECT_NEAR(e.normal.x, a.normal.x, normalTol) << "face " << f;
+    EXPECT_NEAR(e.normal.y, a.normal.y, normalTol) << "face " << f;
+    EXPECT_NEAR(e.normal.z, a.normal.z, normalTol) << "face " << f;
+  }
+}
+
+class AcisEzdxfTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int status = 0;
+    run(std::string(kPython) + " -c 'import ezdxf.acis.api' 2>/dev/null", &status);
+    // A missing reader must fail, not pass silently.
+    ASSERT_EQ(0, status) << kPython << " cannot import ezdxf: install python3-ezdxf";
+    char dir[] = "/tmp/acis_ezdxf_testXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(dir));
+    dir_ = dir;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) run("rm -rf '" + dir_ + "'", &status_);
+  }
+
+  std::vector<BodyFaces> ezdxf(const std::string& args) {
+    std::string out = run(std::string(kPython) + " " + ACIS_EZDXF_SCRIPT + " " + args, &status_);
+    EXPECT_EQ(0, status_) << args << "\n" << out;
+    return parseFaces(out);
+  }
+
+  std::string dir_;
+  int status_ = 0;
+};
+
+// The SAT text of the 3DSOLID in an R2000 DXF file: its group 1 and 3
+// values, pairs of lines after the entity's start.
+std::vector<DxfTextGroup> solidGroups(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<DxfTextGroup> groups;
+  std::string code, value;
+  bool inSolid = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    int c = std::stoi(code);
+    if (c == 0) inSolid = value == "3DSOLID";
+    if (inSolid && (c == 1 || c == 3)) groups.push_back({c, value});
+  }
+  return groups;
+}
+
+TEST_F(AcisEzdxfTest, BodiesWrittenByEzdxfReadWithTheSameFaces) {
+  struct Case {
+    const char* shape;
+    size_t lumps;
+    bool doubleSided;
+  };
+  const Case cases[] = {{"cube", 1, false},     {"moved_box", 1, false}, {"prism", 1, false},
+                        {"torus", 1, false},    {"open_box", 1, true},   {"two_cubes", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    std::string file = dir_ + "/" + c.shape + ".sat";
+    std::vector<BodyFaces> expected = ezdxf(std::string("make ") + c.shape + " " + file);
+    ASSERT_EQ(1u, expected.size());
+    std::vector<Body> bodies;
+    ASSERT_EQ(Status::kOk, readSatFile(file, &bodies));
+    ASSERT_EQ(1u, bodies.size());
+    EXPECT_EQ(c.lumps, bodies[0].lumps().size());
+    for (const Face& f : bodies[0].faces()) EXPECT_EQ(c.doubleSided, f.doubleSided);
+    expectSameFaces(expected[0], facesOf(bodies[0]), kTextNormalTol);
+
+    // The same body inside a 3DSOLID of an R2000 drawing.
+    std::string dxf = dir_ + "/" + c.shape + ".dxf";
+    ezdxf(std::string("dxf ") + c.shape + " " + dxf);
+    std::string sat;
+    ASSERT_EQ(Status::kOk, decodeFromDxf(solidGroups(dxf), &sat));
+    ASSERT_EQ(Status::kOk, readSat(sat, &bodies));
+    expectSameFaces(expected[0], facesOf(bodies[0]), kTextNormalTol);
+  }
+}
+
+std::vector<Segment> square(double side) {
+  Vec3 a{0, 0, 0}, b{side, 0, 0}, c{side, side, 0}, d{0, side, 0};
+  return {Segment::line(a, b), Segment::line(b, c), Segment::line(c, d), Segment::line(d, a)};
+}
+
+// A closed tube of quads: rings x segments faces around a slanted axis.
+Status makeTube(int rings, int segments, Body* body) {
+  std::vector<Vec3> points;
+  std::vector<std::vector<int>> faces;
+  for (int i = 0; i < rings; ++i) {
+    double u = 2 * kPi * i / rings;
+    for (int j = 0; j < segments; ++j) {
+      double v = 2 * kPi * j / segments;
+      double r = 10 + 3 * std::cos(v);
+      points.push_back({r * std::cos(u), r * std::sin(u), 3 * std::sin(v)});
+    }
+  }
+  for (int i = 0; i < rings; ++i) {
+    for (int j = 0; j < segments; ++j) {
+      int a = i * segments + j, b = ((i + 1) % rings) * segments + j;
+      int c = ((i + 1) % rings) * segments + (j + 1) % segments,
+          d = i * segments + (j + 1) % segments;
+      faces.push_back({a, b, c});
+      faces.push_back({a, c, d});
+    }
+  }
+  return makePolyhedron(points, faces, body);
+}
+
+TEST_F(AcisEzdxfTest, BodiesWrittenHereAreReadByEzdxfWithTheSameFaces) {
+  Body box, wedge, tube, region, holed, slanted;
+  ASSERT_EQ(Status::kOk, makeBox({1, 2, 3}, {2, 3, 4}, &box));
+  ASSERT_EQ(Status::kOk, makeWedge({-1, -1, 0}, {2, 2, 1}, &wedge));
+  ASSERT_EQ(Status::kOk, makeTube(24, 12, &tube));
+  Segment hole = Segment::arc({5, 5, 0}, {0, 0, 1}, {2, 0, 0}, 1, 0, 2 * kPi);
+  ASSERT_EQ(Status::kOk, makeRegion({square(10), {hole}}, &region));
+  ASSERT_EQ(Status::kOk, makeExtrusion({square(10), {hole}}, {0, 0, 4}, &holed));
+  Segment bulge = Segment::arc({5, 0, 0}, {0, 0, 1}, {5, 0, 0}, 0.5, kPi, 2 * kPi);
+  ASSERT_EQ(Status::kOk,
+            makeExtrusion({{Segment::line({10, 0, 0}, {0, 0, 0}), bulge}}, {1, 1, 3}, &slanted));
+  Matrix turn;  // a quarter turn about x and a shift
+  turn.m[1][1] = 0, turn.m[1][2] = -1, turn.m[2][1] = 1, turn.m[2][2] = 0, turn.m[0][3] = 7;
+  ASSERT_EQ(Status::kOk, slanted.transformBy(turn));
+
+  const std::vector<std::vector<Body>> files = {{box}, {wedge}, {tube},   {region},
+                                                {holed}, {slanted}, {box, wedge}};
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::string file = dir_ + "/out" + std::to_string(i) + ".sat";
+    ASSERT_EQ(Status::kOk, writeSatFile(file, files[i]));
+    std::vector<BodyFaces> read = ezdxf("read " + file);
+    ASSERT_EQ(files[i].size(), read.size());
+    for (size_t b = 0; b < read.size(); ++b) {
+      expectSameFaces(facesOf(files[i][b]), read[b], 1e-9);
+    }
+
+    // The same text substituted as in a DXF file, decoded by ezdxf.
+    std::string coded = dir_ + "/out" + std::to_string(i) + ".txt";
+    std::ofstream out(coded);
+    std::string line;
+    for (const DxfTextGroup& g : encodeForDxf(writeSat(files[i]))) {
+      if (g.code == 1 && !line.empty()) out << line << "\n";
+      line = g.code == 1 ? g.text : line + g.text;
+    }
+    out << line << "\n";
+    out.close();
+    read = ezdxf("decode " + coded);
+    ASSERT_EQ(files[i].size(), read.size());
+    expectSameFaces(facesOf(files[i][0]), read[0], 1e-9);
+  }
+}
+
+}  // namespace
+}  // namespace acis
