@@ -7,7 +7,8 @@ reads SAT text back with its loader. Run with /usr/bin/python3.
   read <in.sat>            prints the faces ezdxf reads from a SAT file
   decode <in.txt>          reads DXF-substituted SAT lines, prints the faces
 
-Printed faces: one line "BODY <face records>" per body, then per planar face
+Several commands may follow each other, separated by "+"; the output of
+each starts with a line "CASE". Printed faces: one line "BODY <face records>" per body, then per planar face
 with straight edges "F nx ny nz k x1 y1 z1 ... xk yk zk" (ezdxf's normal).
 """
 import sys
@@ -56,31 +57,42 @@ def print_faces(bodies):
                 print(f"F {n.x!r} {n.y!r} {n.z!r} {len(face)} {coords}")
 
 
-def main():
-    cmd = sys.argv[1]
+def run(args):
+    cmd = args[0]
     if cmd == "make":
-        body = api.body_from_mesh(shape(sys.argv[2]))
+        body = api.body_from_mesh(shape(args[1]))
         text = "\n".join(api.export_sat([body])) + "\n"
-        with open(sys.argv[3], "w") as f:
+        with open(args[2], "w") as f:
             f.write(text)
         # The faces as ezdxf reads its own text back (6 significant digits).
         print_faces(api.load(text))
     elif cmd == "dxf":
-        body = api.body_from_mesh(shape(sys.argv[2]))
+        body = api.body_from_mesh(shape(args[1]))
         doc = ezdxf.new("R2000")
         solid = doc.modelspace().add_3dsolid()
         api.export_dxf(solid, [body])
-        doc.saveas(sys.argv[3])
+        doc.saveas(args[2])
         print_faces(api.load_dxf(solid))
     elif cmd == "read":
-        with open(sys.argv[2]) as f:
+        with open(args[1]) as f:
             print_faces(api.load(f.read()))
     elif cmd == "decode":
-        with open(sys.argv[2]) as f:
+        with open(args[1]) as f:
             lines = [line.rstrip("\n") for line in f]
         print_faces(api.load(list(crypt.decode(lines))))
     else:
         raise SystemExit("unknown command " + cmd)
+
+
+def main():
+    command = []
+    for arg in sys.argv[1:] + ["+"]:
+        if arg != "+":
+            command.append(arg)
+            continue
+        print("CASE")
+        run(command)
+        command = []
 
 
 if __name__ == "__main__":

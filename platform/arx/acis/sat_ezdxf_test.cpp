@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -71,25 +72,32 @@ void canonical(std::vector<FlatFace>* faces) {
   });
 }
 
-std::vector<BodyFaces> parseFaces(const std::string& out) {
-  std::vector<BodyFaces> bodies;
+// The output of each command: its bodies.
+std::vector<std::vector<BodyFaces>> parseFaces(const std::string& out) {
+  std::vector<std::vector<BodyFaces>> cases;
   std::istringstream in(out);
   std::string tag;
   while (in >> tag) {
-    if (tag == "BODY") {
-      bodies.emplace_back();
-      in >> bodies.back().faceCount;
-    } else if (tag == "F" && !bodies.empty()) {
+    if (tag == "CASE") {
+      cases.emplace_back();
+    } else if (cases.empty()) {
+      break;
+    } else if (tag == "BODY") {
+      cases.back().emplace_back();
+      in >> cases.back().back().faceCount;
+    } else if (tag == "F" && !cases.back().empty()) {
       FlatFace f;
       size_t k = 0;
       in >> f.normal.x >> f.normal.y >> f.normal.z >> k;
       f.points.resize(k);
       for (Vec3& p : f.points) in >> p.x >> p.y >> p.z;
-      bodies.back().flat.push_back(f);
+      cases.back().back().flat.push_back(f);
     }
   }
-  for (BodyFaces& b : bodies) canonical(&b.flat);
-  return bodies;
+  for (auto& bodies : cases) {
+    for (BodyFaces& b : bodies) canonical(&b.flat);
+  }
+  return cases;
 }
 
 BodyFaces facesOf(const Body& body) {
@@ -144,10 +152,17 @@ class AcisEzdxfTest : public ::testing::Test {
     if (!dir_.empty()) run("rm -rf '" + dir_ + "'", &status_);
   }
 
-  std::vector<BodyFaces> ezdxf(const std::string& args) {
+  // Runs the script's commands in one interpreter (its start-up is slow);
+  // the bodies each command printed.
+  std::vector<std::vector<BodyFaces>> ezdxf(const std::vector<std::string>& commands) {
+    std::string args;
+    for (const std::string& c : commands) args += (args.empty() ? "" : " + ") + c;
     std::string out = run(std::string(kPython) + " " + ACIS_EZDXF_SCRIPT + " " + args, &status_);
     EXPECT_EQ(0, status_) << args << "\n" << out;
-    return parseFaces(out);
+    auto cases = parseFaces(out);
+    EXPECT_EQ(commands.size(), cases.size()) << out;
+    cases.resize(commands.size());
+    return cases;
   }
 
   std::string dir_;
@@ -178,25 +193,30 @@ TEST_F(AcisEzdxfTest, BodiesWrittenByEzdxfReadWithTheSameFaces) {
   };
   const Case cases[] = {{"cube", 1, false},     {"moved_box", 1, false}, {"prism", 1, false},
                         {"torus", 1, false},    {"open_box", 1, true},   {"two_cubes", 2, false}};
+  std::vector<std::string> commands;
   for (const Case& c : cases) {
+    commands.push_back(std::string("make ") + c.shape + " " + dir_ + "/" + c.shape + ".sat");
+    commands.push_back(std::string("dxf ") + c.shape + " " + dir_ + "/" + c.shape + ".dxf");
+  }
+  const auto made = ezdxf(commands);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.shape);
-    std::string file = dir_ + "/" + c.shape + ".sat";
-    std::vector<BodyFaces> expected = ezdxf(std::string("make ") + c.shape + " " + file);
-    ASSERT_EQ(1u, expected.size());
+    ASSERT_EQ(1u, made[2 * i].size());
+    const BodyFaces& expected = made[2 * i][0];
     std::vector<Body> bodies;
-    ASSERT_EQ(Status::kOk, readSatFile(file, &bodies));
+    ASSERT_EQ(Status::kOk, readSatFile(dir_ + "/" + c.shape + ".sat", &bodies));
     ASSERT_EQ(1u, bodies.size());
     EXPECT_EQ(c.lumps, bodies[0].lumps().size());
     for (const Face& f : bodies[0].faces()) EXPECT_EQ(c.doubleSided, f.doubleSided);
-    expectSameFaces(expected[0], facesOf(bodies[0]), kTextNormalTol);
+    expectSameFaces(expected, facesOf(bodies[0]), kTextNormalTol);
 
     // The same body inside a 3DSOLID of an R2000 drawing.
-    std::string dxf = dir_ + "/" + c.shape + ".dxf";
-    ezdxf(std::string("dxf ") + c.shape + " " + dxf);
+    ASSERT_EQ(1u, made[2 * i + 1].size());
     std::string sat;
-    ASSERT_EQ(Status::kOk, decodeFromDxf(solidGroups(dxf), &sat));
+    ASSERT_EQ(Status::kOk, decodeFromDxf(solidGroups(dir_ + "/" + c.shape + ".dxf"), &sat));
     ASSERT_EQ(Status::kOk, readSat(sat, &bodies));
-    expectSameFaces(expected[0], facesOf(bodies[0]), kTextNormalTol);
+    expectSameFaces(made[2 * i + 1][0], facesOf(bodies[0]), kTextNormalTol);
   }
 }
 
@@ -246,17 +266,12 @@ TEST_F(AcisEzdxfTest, BodiesWrittenHereAreReadByEzdxfWithTheSameFaces) {
 
   const std::vector<std::vector<Body>> files = {{box}, {wedge}, {tube},   {region},
                                                 {holed}, {slanted}, {box, wedge}};
+  std::vector<std::string> commands;
   for (size_t i = 0; i < files.size(); ++i) {
-    SCOPED_TRACE(i);
     std::string file = dir_ + "/out" + std::to_string(i) + ".sat";
     ASSERT_EQ(Status::kOk, writeSatFile(file, files[i]));
-    std::vector<BodyFaces> read = ezdxf("read " + file);
-    ASSERT_EQ(files[i].size(), read.size());
-    for (size_t b = 0; b < read.size(); ++b) {
-      expectSameFaces(facesOf(files[i][b]), read[b], 1e-9);
-    }
-
-    // The same text substituted as in a DXF file, decoded by ezdxf.
+    commands.push_back("read " + file);
+    // The same text substituted as in a DXF file, for ezdxf to decode.
     std::string coded = dir_ + "/out" + std::to_string(i) + ".txt";
     std::ofstream out(coded);
     std::string line;
@@ -265,10 +280,18 @@ TEST_F(AcisEzdxfTest, BodiesWrittenHereAreReadByEzdxfWithTheSameFaces) {
       line = g.code == 1 ? g.text : line + g.text;
     }
     out << line << "\n";
-    out.close();
-    read = ezdxf("decode " + coded);
-    ASSERT_EQ(files[i].size(), read.size());
-    expectSameFaces(facesOf(files[i][0]), read[0], 1e-9);
+    commands.push_back("decode " + coded);
+  }
+  const auto read = ezdxf(commands);
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (int form = 0; form < 2; ++form) {
+      const auto& bodies = read[2 * i + form];
+      ASSERT_EQ(files[i].size(), bodies.size());
+      for (size_t b = 0; b < bodies.size(); ++b) {
+        expectSameFaces(facesOf(files[i][b]), bodies[b], 1e-9);
+      }
+    }
   }
 }
 
