@@ -16,6 +16,7 @@
 #include <string>
 
 #include "acis/sat.h"
+#include "test_shapes.h"
 
 namespace acis {
 namespace {
@@ -225,35 +226,11 @@ std::vector<Segment> square(double side) {
   return {Segment::line(a, b), Segment::line(b, c), Segment::line(c, d), Segment::line(d, a)};
 }
 
-// A closed tube of quads: rings x segments faces around a slanted axis.
-Status makeTube(int rings, int segments, Body* body) {
-  std::vector<Vec3> points;
-  std::vector<std::vector<int>> faces;
-  for (int i = 0; i < rings; ++i) {
-    double u = 2 * kPi * i / rings;
-    for (int j = 0; j < segments; ++j) {
-      double v = 2 * kPi * j / segments;
-      double r = 10 + 3 * std::cos(v);
-      points.push_back({r * std::cos(u), r * std::sin(u), 3 * std::sin(v)});
-    }
-  }
-  for (int i = 0; i < rings; ++i) {
-    for (int j = 0; j < segments; ++j) {
-      int a = i * segments + j, b = ((i + 1) % rings) * segments + j;
-      int c = ((i + 1) % rings) * segments + (j + 1) % segments,
-          d = i * segments + (j + 1) % segments;
-      faces.push_back({a, b, c});
-      faces.push_back({a, c, d});
-    }
-  }
-  return makePolyhedron(points, faces, body);
-}
-
 TEST_F(AcisEzdxfTest, BodiesWrittenHereAreReadByEzdxfWithTheSameFaces) {
   Body box, wedge, tube, region, holed, slanted;
   ASSERT_EQ(Status::kOk, makeBox({1, 2, 3}, {2, 3, 4}, &box));
   ASSERT_EQ(Status::kOk, makeWedge({-1, -1, 0}, {2, 2, 1}, &wedge));
-  ASSERT_EQ(Status::kOk, makeTube(24, 12, &tube));
+  ASSERT_EQ(Status::kOk, testing::makeTorus(24, 12, true, &tube));
   Segment hole = Segment::arc({5, 5, 0}, {0, 0, 1}, {2, 0, 0}, 1, 0, 2 * kPi);
   ASSERT_EQ(Status::kOk, makeRegion({square(10), {hole}}, &region));
   ASSERT_EQ(Status::kOk, makeExtrusion({square(10), {hole}}, {0, 0, 4}, &holed));
