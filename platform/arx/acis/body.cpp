@@ -25,33 +25,52 @@ double ellipseAngle(Vec3 p, Vec3 center, Vec3 normal, Vec3 majorAxis, double rat
 
 const char* statusText(Status status) {
   switch (status) {
-    case Status::kOk: return "OK";
-    case Status::kFileNotFound: return "File not found";
-    case Status::kReadFailed: return "File cannot be read";
-    case Status::kWriteFailed: return "File cannot be written";
-    case Status::kEmpty: return "No body in the ACIS data";
-    case Status::kBadHeader: return "Bad ACIS header";
-    case Status::kTruncated: return "ACIS data cut short";
-    case Status::kMalformed: return "Malformed ACIS record";
-    case Status::kBadPointer: return "ACIS pointer out of range";
-    case Status::kUnsupported: return "Unsupported ACIS content";
-    case Status::kInvalidGeometry: return "Invalid geometry";
-    case Status::kNonUniformScale: return "Cannot scale non-uniformly";
-    case Status::kInvalidMatrix: return "Invalid matrix";
+    case Status::kOk:
+      return "OK";
+    case Status::kFileNotFound:
+      return "File not found";
+    case Status::kReadFailed:
+      return "File cannot be read";
+    case Status::kWriteFailed:
+      return "File cannot be written";
+    case Status::kEmpty:
+      return "No body in the ACIS data";
+    case Status::kBadHeader:
+      return "Bad ACIS header";
+    case Status::kTruncated:
+      return "ACIS data cut short";
+    case Status::kMalformed:
+      return "Malformed ACIS record";
+    case Status::kBadPointer:
+      return "ACIS pointer out of range";
+    case Status::kUnsupported:
+      return "Unsupported ACIS content";
+    case Status::kInvalidGeometry:
+      return "Invalid geometry";
+    case Status::kNonUniformScale:
+      return "Cannot scale non-uniformly";
+    case Status::kInvalidMatrix:
+      return "Invalid matrix";
   }
   return "Unknown status";
 }
 
 int errorStatusCode(Status status) {
   switch (status) {
-    case Status::kOk: return 0;
-    case Status::kFileNotFound: return 76;  // eFileNotFound
+    case Status::kOk:
+      return 0;
+    case Status::kFileNotFound:
+      return 76;  // eFileNotFound
     case Status::kReadFailed:
-    case Status::kWriteFailed: return 72;  // eFileAccessErr
+    case Status::kWriteFailed:
+      return 72;  // eFileAccessErr
     case Status::kInvalidGeometry:
-    case Status::kInvalidMatrix: return 3;  // eInvalidInput
-    case Status::kNonUniformScale: return 136;  // eCannotScaleNonUniformly
-    default: return 300;  // eCannotRestoreFromAcisFile
+    case Status::kInvalidMatrix:
+      return 3;  // eInvalidInput
+    case Status::kNonUniformScale:
+      return 136;  // eCannotScaleNonUniformly
+    default:
+      return 300;  // eCannotRestoreFromAcisFile
   }
 }
 
@@ -160,8 +179,8 @@ Vec3 Body::faceNormal(int face) const {
 
 Status Body::transformBy(const Matrix& matrix) {
   const auto& m = matrix.m;
-  for (double v : {m[0][0], m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3],
-                   m[2][0], m[2][1], m[2][2], m[2][3]}) {
+  for (double v : {m[0][0], m[0][1], m[0][2], m[0][3], m[1][0], m[1][1], m[1][2], m[1][3], m[2][0],
+                   m[2][1], m[2][2], m[2][3]}) {
     if (!std::isfinite(v)) return Status::kInvalidMatrix;
   }
   if (m[3][0] != 0 || m[3][1] != 0 || m[3][2] != 0 || m[3][3] != 1) return Status::kInvalidMatrix;
@@ -223,6 +242,14 @@ Status Body::transformBy(const Matrix& matrix) {
 }
 
 // ---- Builder ----
+
+void BodyBuilder::reserve(size_t points, size_t edges, size_t faces, size_t coedges) {
+  body_.points_.reserve(points);
+  body_.edges_.reserve(edges);
+  body_.faces_.reserve(faces);
+  body_.loops_.reserve(faces);
+  body_.coedges_.reserve(coedges);
+}
 
 int BodyBuilder::addVertex(Vec3 point) {
   body_.points_.push_back(point);

@@ -148,10 +148,9 @@ TEST(AcisBodyTest, ExtrusionsAreClosedWithCylindricalSides) {
   // A square with a round hole, and a slot of two half circles, swept
   // straight and slanted.
   Vec3 c0{0, 0, 0}, c1{4, 0, 0};
-  std::vector<Segment> slot = {Segment::line({0, -1, 0}, {4, -1, 0}),
-                               Segment::arc(c1, {0, 0, 1}, {0, -1, 0}, 1, 0, kPi),
-                               Segment::line({4, 1, 0}, {0, 1, 0}),
-                               Segment::arc(c0, {0, 0, 1}, {0, 1, 0}, 1, 0, kPi)};
+  std::vector<Segment> slot = {
+      Segment::line({0, -1, 0}, {4, -1, 0}), Segment::arc(c1, {0, 0, 1}, {0, -1, 0}, 1, 0, kPi),
+      Segment::line({4, 1, 0}, {0, 1, 0}), Segment::arc(c0, {0, 0, 1}, {0, 1, 0}, 1, 0, kPi)};
   struct Case {
     const char* name;
     std::vector<std::vector<Segment>> loops;
@@ -161,8 +160,12 @@ TEST(AcisBodyTest, ExtrusionsAreClosedWithCylindricalSides) {
   };
   const Case cases[] = {
       {"holed square", {square(0, 0, 10), {circle({5, 5, 0}, 2)}}, {0, 0, 3}, 100 - 4 * kPi, 7, 1},
-      {"holed square down", {square(0, 0, 10), {circle({5, 5, 0}, 2)}}, {0, 0, -3},
-       100 - 4 * kPi, 7, 1},
+      {"holed square down",
+       {square(0, 0, 10), {circle({5, 5, 0}, 2)}},
+       {0, 0, -3},
+       100 - 4 * kPi,
+       7,
+       1},
       {"slot slanted", {slot}, {1, 2, 5}, 8 + kPi, 6, 2},
   };
   for (const Case& c : cases) {

@@ -69,8 +69,8 @@ Status prepareLoops(std::vector<std::vector<Segment>>* loops, Vec3* normal, doub
       extent = std::max({extent, length(s.start - ref), length(s.end - ref)});
       if (s.kind == CurveKind::kArc) {
         if (!finite(s.center) || !finite(s.majorAxis) || !(s.ratio > 0 && s.ratio <= 1) ||
-            !(length(s.majorAxis) > 0) || !(length(s.normal) > 0) ||
-            !std::isfinite(s.startAngle) || !(s.endAngle > s.startAngle)) {
+            !(length(s.majorAxis) > 0) || !(length(s.normal) > 0) || !std::isfinite(s.startAngle) ||
+            !(s.endAngle > s.startAngle)) {
           return Status::kInvalidGeometry;
         }
         extent = std::max(extent, length(s.center - ref) + length(s.majorAxis));
@@ -176,12 +176,16 @@ Status makePolyhedron(const std::vector<Vec3>& points, const std::vector<std::ve
   }
   const double tol = kRelTol * length(hi - lo);
 
+  size_t corners = 0;
+  for (const auto& face : faces) corners += face.size();
   BodyBuilder b;
+  b.reserve(points.size(), corners / 2 + 1, faces.size(), corners);
   for (Vec3 p : points) b.addVertex(p);
   std::unordered_map<uint64_t, int> edgeOf;
-  edgeOf.reserve(faces.size() * 2);
+  edgeOf.reserve(corners);
   std::vector<int> uses;
   std::vector<Coedge> coedges;
+  coedges.reserve(corners);
   std::vector<Surface> planes;
   planes.reserve(faces.size());
   for (const auto& face : faces) {
@@ -278,7 +282,7 @@ Status makeRegion(const std::vector<std::vector<Segment>>& input, Body* body) {
     }
   }
   Vec3 u = loops[0][0].kind == CurveKind::kLine ? loops[0][0].end - loops[0][0].start
-                                                 : anyPerpendicular(n);
+                                                : anyPerpendicular(n);
   b.beginFace(plane(loops[0][0].start, n, u), false, true);
   for (const auto& loopEdges : edges) {
     b.beginLoop();

@@ -47,7 +47,8 @@ std::vector<DxfTextGroup> encodeForDxf(std::string_view satText) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
     std::string coded = encodeDxfLine(line);
     groups.push_back({1, coded.substr(0, 255)});
-    for (size_t at = 255; at < coded.size(); at += 255) groups.push_back({3, coded.substr(at, 255)});
+    for (size_t at = 255; at < coded.size(); at += 255)
+      groups.push_back({3, coded.substr(at, 255)});
   }
   return groups;
 }

@@ -62,7 +62,7 @@ void canonical(std::vector<FlatFace>* faces) {
   };
   for (FlatFace& f : *faces) {
     auto smallest = std::min_element(f.points.begin(), f.points.end(),
-                                      [&](Vec3 a, Vec3 b) { return key(a) < key(b); });
+                                     [&](Vec3 a, Vec3 b) { return key(a) < key(b); });
     std::rotate(f.points.begin(), smallest, f.points.end());
   }
   std::sort(faces->begin(), faces->end(), [&](const FlatFace& a, const FlatFace& b) {
@@ -192,8 +192,8 @@ TEST_F(AcisEzdxfTest, BodiesWrittenByEzdxfReadWithTheSameFaces) {
     size_t lumps;
     bool doubleSided;
   };
-  const Case cases[] = {{"cube", 1, false},     {"moved_box", 1, false}, {"prism", 1, false},
-                        {"torus", 1, false},    {"open_box", 1, true},   {"two_cubes", 2, false}};
+  const Case cases[] = {{"cube", 1, false},  {"moved_box", 1, false}, {"prism", 1, false},
+                        {"torus", 1, false}, {"open_box", 1, true},   {"two_cubes", 2, false}};
   std::vector<std::string> commands;
   for (const Case& c : cases) {
     commands.push_back(std::string("make ") + c.shape + " " + dir_ + "/" + c.shape + ".sat");
@@ -241,7 +241,7 @@ TEST_F(AcisEzdxfTest, BodiesWrittenHereAreReadByEzdxfWithTheSameFaces) {
   turn.m[1][1] = 0, turn.m[1][2] = -1, turn.m[2][1] = 1, turn.m[2][2] = 0, turn.m[0][3] = 7;
   ASSERT_EQ(Status::kOk, slanted.transformBy(turn));
 
-  const std::vector<std::vector<Body>> files = {{box}, {wedge}, {tube},   {region},
+  const std::vector<std::vector<Body>> files = {{box},   {wedge},   {tube},      {region},
                                                 {holed}, {slanted}, {box, wedge}};
   std::vector<std::string> commands;
   for (size_t i = 0; i < files.size(); ++i) {

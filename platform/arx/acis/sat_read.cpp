@@ -2,6 +2,7 @@
 // strings, then each body is followed from its record through lumps,
 // shells, faces, loops, coedges, edges and vertices, every record and
 // pointer checked on the way.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -160,6 +161,7 @@ class Reader {
   }
 
   std::vector<Record> records_;
+  size_t counts_[4] = {};  // vertex, edge, face and coedge records in the file
   std::vector<int> edgeOf_, vertexOf_;
   std::vector<char> seen_;
 };
@@ -185,7 +187,8 @@ Status Reader::parse(std::string_view text) {
   double unit = 0;
   if (!nextToken(&units, &t, &truncated) || !parseDouble(t, &unit)) return Status::kBadHeader;
 
-  // Records up to the end marker.
+  // Records up to the end marker; each ends in a '#'.
+  records_.reserve(std::count(rest.begin(), rest.end(), '#'));
   for (;;) {
     std::string_view name;
     if (!nextToken(&rest, &name, &truncated)) return Status::kTruncated;
@@ -206,6 +209,8 @@ Status Reader::parse(std::string_view text) {
       if (field == "#") break;
     }
     records_.push_back({name, std::string_view(begin, field.data() - begin)});
+    const std::string_view counted[] = {"vertex", "edge", "face", "coedge"};
+    for (int k = 0; k < 4; ++k) counts_[k] += name == counted[k];
   }
   edgeOf_.assign(records_.size(), -1);
   vertexOf_.assign(records_.size(), -1);
@@ -268,6 +273,7 @@ Status Reader::readBody(int record, Body* body) {
   if (wire >= 0) return Status::kUnsupported;
   if (lump < 0) return Status::kOk;  // an empty body
   BodyBuilder b;
+  b.reserve(counts_[0], counts_[1], counts_[2], counts_[3]);
   while (lump >= 0) {
     ACIS_TRY(visit(lump));
     ACIS_TRY(open(lump, "lump", &f));

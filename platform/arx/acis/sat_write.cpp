@@ -119,7 +119,8 @@ void writeBody(const Body& body, long long base, std::string* text) {
     bool last = int(f) + 1 == owner.firstFace + owner.faceCount;
     out.begin("face").ptr(last ? -1 : faceAt + f + 1).ptr(loopAt + face.firstLoop);
     out.ptr(shellAt + shellOfFace[f]).ptr(-1).ptr(surfaceAt + f);
-    out.word(face.reversed ? "reversed" : "forward").word(face.doubleSided ? "double out" : "single");
+    out.word(face.reversed ? "reversed" : "forward")
+        .word(face.doubleSided ? "double out" : "single");
     out.end();
   }
   for (size_t l = 0; l < loops.size(); ++l) {
@@ -182,8 +183,8 @@ void writeBody(const Body& body, long long base, std::string* text) {
 
 long long recordCount(const Body& b) {
   return 1 + static_cast<long long>(b.lumps().size() + b.shells().size() + 2 * b.faces().size() +
-                                    b.loops().size() + b.coedges().size() +
-                                    2 * b.edges().size() + 2 * b.points().size());
+                                    b.loops().size() + b.coedges().size() + 2 * b.edges().size() +
+                                    2 * b.points().size());
 }
 
 std::string nowText() {

@@ -20,6 +20,7 @@
 #ifndef PLATFORM_ARX_ACIS_BODY_H_
 #define PLATFORM_ARX_ACIS_BODY_H_
 
+#include <cstddef>
 #include <vector>
 
 namespace acis {
@@ -86,9 +87,9 @@ struct Segment {
   // Arcs only. The ellipse point at angle t is
   //   center + majorAxis cos t + ratio * (normal x majorAxis) sin t.
   Vec3 center;
-  Vec3 normal;      // unit
-  Vec3 majorAxis;   // perpendicular to normal; its length is the major radius
-  double ratio = 1;  // minor radius / major radius, in (0, 1]
+  Vec3 normal;                          // unit
+  Vec3 majorAxis;                       // perpendicular to normal; its length is the major radius
+  double ratio = 1;                     // minor radius / major radius, in (0, 1]
   double startAngle = 0, endAngle = 0;  // startAngle < endAngle <= startAngle + 2 pi;
                                         // a closed arc sweeps 2 pi, start == end
   double radius() const { return length(majorAxis); }
@@ -189,6 +190,8 @@ class Body {
 // starts), no empty loop, face, shell or lump, finite numbers.
 class BodyBuilder {
  public:
+  // Room for the given counts, to spare regrowing on large bodies.
+  void reserve(std::size_t points, std::size_t edges, std::size_t faces, std::size_t coedges);
   int addVertex(Vec3 point);
   int addLine(int startVertex, int endVertex);
   // An arc edge on the ellipse (center, normal, majorAxis, ratio) from the
