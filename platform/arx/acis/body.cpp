@@ -9,10 +9,6 @@ namespace acis {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
-
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // The angle of point p on the ellipse (center, unit normal, majorAxis, ratio).
 double ellipseAngle(Vec3 p, Vec3 center, Vec3 normal, Vec3 majorAxis, double ratio) {
   double major = length(majorAxis);
@@ -75,6 +71,8 @@ int errorStatusCode(Status status) {
 }
 
 double length(Vec3 a) { return std::sqrt(dot(a, a)); }
+
+bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vec3 normalized(Vec3 a) {
   double l = length(a);
@@ -317,7 +315,7 @@ Status BodyBuilder::finish(Body* out) {
   const int nPoints = static_cast<int>(body.points_.size());
   const int nEdges = static_cast<int>(body.edges_.size());
   for (Vec3 p : body.points_) {
-    if (!finite(p)) return Status::kInvalidGeometry;
+    if (!isFinite(p)) return Status::kInvalidGeometry;
   }
   for (const Edge& e : body.edges_) {
     if (e.startVertex < 0 || e.startVertex >= nPoints || e.endVertex < 0 ||
@@ -326,7 +324,7 @@ Status BodyBuilder::finish(Body* out) {
     }
     if (e.kind == CurveKind::kLine) {
       if (e.startVertex == e.endVertex) return Status::kInvalidGeometry;
-    } else if (!finite(e.center) || !finite(e.majorAxis) || length(e.normal) == 0 ||
+    } else if (!isFinite(e.center) || !isFinite(e.majorAxis) || length(e.normal) == 0 ||
                !(length(e.majorAxis) > 0) || !(e.ratio > 0 && e.ratio <= 1)) {
       return Status::kInvalidGeometry;
     }
@@ -342,7 +340,7 @@ Status BodyBuilder::finish(Body* out) {
   }
   for (const Face& f : body.faces_) {
     const Surface& s = f.surface;
-    if (f.loopCount == 0 || !finite(s.origin) || length(s.normal) == 0 || !finite(s.uDir) ||
+    if (f.loopCount == 0 || !isFinite(s.origin) || length(s.normal) == 0 || !isFinite(s.uDir) ||
         !std::isfinite(s.ratio) || !std::isfinite(s.sinAngle) || !std::isfinite(s.cosAngle) ||
         !std::isfinite(s.scale)) {
       return Status::kInvalidGeometry;

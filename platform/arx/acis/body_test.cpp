@@ -8,11 +8,11 @@
 #include <map>
 
 #include "acis/body.h"
+#include "test_expect.h"
+#include "test_shapes.h"
 
 namespace acis {
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // Points along a face's loop, arcs sampled finely.
 std::vector<Vec3> loopPoints(const std::vector<Segment>& loop, int perArc = 2000) {
@@ -61,21 +61,9 @@ void expectClosed(const Body& body) {
   }
 }
 
-void expectNear(Vec3 a, Vec3 b, double tol = 1e-12) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-
-std::vector<Segment> square(double x0, double y0, double side, double z = 0) {
-  Vec3 a{x0, y0, z}, b{x0 + side, y0, z}, c{x0 + side, y0 + side, z}, d{x0, y0 + side, z};
-  return {Segment::line(a, b), Segment::line(b, c), Segment::line(c, d), Segment::line(d, a)};
-}
-
-Segment circle(Vec3 center, double r, Vec3 normal = {0, 0, 1}) {
-  Vec3 major = std::fabs(normal.z) > 0.5 ? Vec3{r, 0, 0} : Vec3{0, 0, r};
-  return Segment::arc(center, normal, major, 1, 0, 2 * kPi);
-}
+using testing::circle;
+using testing::expectNear;
+using testing::square;
 
 TEST(AcisBodyTest, PrimitivesAreClosedSolidsOfTheRightVolume) {
   Body box, wedge;

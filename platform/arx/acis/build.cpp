@@ -11,10 +11,7 @@ namespace acis {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
 constexpr double kRelTol = 1e-9;
-
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A unit vector perpendicular to the unit vector n.
 Vec3 anyPerpendicular(Vec3 n) {
@@ -65,10 +62,10 @@ Status prepareLoops(std::vector<std::vector<Segment>>* loops, Vec3* normal, doub
   for (const auto& loop : *loops) {
     if (loop.empty()) return Status::kInvalidGeometry;
     for (const Segment& s : loop) {
-      if (!finite(s.start) || !finite(s.end)) return Status::kInvalidGeometry;
+      if (!isFinite(s.start) || !isFinite(s.end)) return Status::kInvalidGeometry;
       extent = std::max({extent, length(s.start - ref), length(s.end - ref)});
       if (s.kind == CurveKind::kArc) {
-        if (!finite(s.center) || !finite(s.majorAxis) || !(s.ratio > 0 && s.ratio <= 1) ||
+        if (!isFinite(s.center) || !isFinite(s.majorAxis) || !(s.ratio > 0 && s.ratio <= 1) ||
             !(length(s.majorAxis) > 0) || !(length(s.normal) > 0) || !std::isfinite(s.startAngle) ||
             !(s.endAngle > s.startAngle)) {
           return Status::kInvalidGeometry;
@@ -170,7 +167,7 @@ Status makePolyhedron(const std::vector<Vec3>& points, const std::vector<std::ve
   const int n = static_cast<int>(points.size());
   Vec3 lo = points[0], hi = points[0];
   for (Vec3 p : points) {
-    if (!finite(p)) return Status::kInvalidGeometry;
+    if (!isFinite(p)) return Status::kInvalidGeometry;
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
@@ -233,7 +230,7 @@ Status makePolyhedron(const std::vector<Vec3>& points, const std::vector<std::ve
 }
 
 Status makeBox(Vec3 corner, Vec3 size, Body* body) {
-  if (!finite(corner) || !(size.x > 0 && size.y > 0 && size.z > 0) || !finite(size)) {
+  if (!isFinite(corner) || !(size.x > 0 && size.y > 0 && size.z > 0) || !isFinite(size)) {
     *body = Body();
     return Status::kInvalidGeometry;
   }
@@ -250,7 +247,7 @@ Status makeBox(Vec3 corner, Vec3 size, Body* body) {
 }
 
 Status makeWedge(Vec3 corner, Vec3 size, Body* body) {
-  if (!finite(corner) || !(size.x > 0 && size.y > 0 && size.z > 0) || !finite(size)) {
+  if (!isFinite(corner) || !(size.x > 0 && size.y > 0 && size.z > 0) || !isFinite(size)) {
     *body = Body();
     return Status::kInvalidGeometry;
   }
@@ -298,7 +295,7 @@ Status makeExtrusion(const std::vector<std::vector<Segment>>& input, Vec3 direct
   double tol = 0;
   Status st = prepareLoops(&loops, &n, &tol);
   if (st != Status::kOk) return st;
-  if (!finite(direction) || std::fabs(dot(n, direction)) <= tol) return Status::kInvalidGeometry;
+  if (!isFinite(direction) || std::fabs(dot(n, direction)) <= tol) return Status::kInvalidGeometry;
   if (dot(n, direction) < 0) {
     // Sweep along the normal: the loops keep their sense about it.
     n = -n;

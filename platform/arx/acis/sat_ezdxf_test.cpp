@@ -22,7 +22,6 @@ namespace acis {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-const double kPi = 3.14159265358979323846;
 // ezdxf writes 6 significant digits: its normals, stored and worked out
 // from the rounded points of small faces, agree to about 1e-4.
 const double kTextNormalTol = 1e-4;
@@ -221,19 +220,14 @@ TEST_F(AcisEzdxfTest, BodiesWrittenByEzdxfReadWithTheSameFaces) {
   }
 }
 
-std::vector<Segment> square(double side) {
-  Vec3 a{0, 0, 0}, b{side, 0, 0}, c{side, side, 0}, d{0, side, 0};
-  return {Segment::line(a, b), Segment::line(b, c), Segment::line(c, d), Segment::line(d, a)};
-}
-
 TEST_F(AcisEzdxfTest, BodiesWrittenHereAreReadByEzdxfWithTheSameFaces) {
   Body box, wedge, tube, region, holed, slanted;
   ASSERT_EQ(Status::kOk, makeBox({1, 2, 3}, {2, 3, 4}, &box));
   ASSERT_EQ(Status::kOk, makeWedge({-1, -1, 0}, {2, 2, 1}, &wedge));
   ASSERT_EQ(Status::kOk, testing::makeTorus(24, 12, true, &tube));
   Segment hole = Segment::arc({5, 5, 0}, {0, 0, 1}, {2, 0, 0}, 1, 0, 2 * kPi);
-  ASSERT_EQ(Status::kOk, makeRegion({square(10), {hole}}, &region));
-  ASSERT_EQ(Status::kOk, makeExtrusion({square(10), {hole}}, {0, 0, 4}, &holed));
+  ASSERT_EQ(Status::kOk, makeRegion({testing::square(0, 0, 10), {hole}}, &region));
+  ASSERT_EQ(Status::kOk, makeExtrusion({testing::square(0, 0, 10), {hole}}, {0, 0, 4}, &holed));
   Segment bulge = Segment::arc({5, 0, 0}, {0, 0, 1}, {5, 0, 0}, 0.5, kPi, 2 * kPi);
   ASSERT_EQ(Status::kOk,
             makeExtrusion({{Segment::line({10, 0, 0}, {0, 0, 0}), bulge}}, {1, 1, 3}, &slanted));

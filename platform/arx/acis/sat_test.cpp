@@ -8,11 +8,11 @@
 #include <string>
 
 #include "acis/sat.h"
+#include "test_expect.h"
+#include "test_shapes.h"
 
 namespace acis {
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // Radius 3, height 5, axis z. The side face's loop runs round the bottom
 // rim, up the seam, back round the top rim and down the seam; the top face
@@ -59,11 +59,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-void expectNear(Vec3 a, Vec3 b, double tol = 1e-12) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing::expectNear;
 
 // The cylinder's faces as read: a cone side and two caps facing out.
 void expectCylinder(const Body& body) {

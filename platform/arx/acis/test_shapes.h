@@ -13,7 +13,7 @@ namespace testing {
 // A closed polyhedral torus (major radius 10, minor 3) of rings x segments
 // planar faces: quads, or two triangles each when triangles is set.
 inline Status makeTorus(int rings, int segments, bool triangles, Body* body) {
-  const double pi = 3.14159265358979323846;
+  const double pi = kPi;
   std::vector<Vec3> points;
   std::vector<std::vector<int>> faces;
   for (int i = 0; i < rings; ++i) {
@@ -38,6 +38,19 @@ inline Status makeTorus(int rings, int segments, bool triangles, Body* body) {
     }
   }
   return makePolyhedron(points, faces, body);
+}
+
+// The square [x0, x0 + side] x [y0, y0 + side] at height z, counter-
+// clockwise about +z.
+inline std::vector<Segment> square(double x0, double y0, double side, double z = 0) {
+  Vec3 a{x0, y0, z}, b{x0 + side, y0, z}, c{x0 + side, y0 + side, z}, d{x0, y0 + side, z};
+  return {Segment::line(a, b), Segment::line(b, c), Segment::line(c, d), Segment::line(d, a)};
+}
+
+// A closed circle counter-clockwise about normal.
+inline Segment circle(Vec3 center, double r, Vec3 normal = {0, 0, 1}) {
+  Vec3 major = std::fabs(normal.z) > 0.5 ? Vec3{r, 0, 0} : Vec3{0, 0, r};
+  return Segment::arc(center, normal, major, 1, 0, 2 * kPi);
 }
 
 }  // namespace testing

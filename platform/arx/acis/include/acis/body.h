@@ -53,6 +53,9 @@ const char* statusText(Status status);
 // every fault of the data, 3 (invalid input), 136 (cannot scale non-uniformly).
 int errorStatusCode(Status status);
 
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTwoPi = 2 * kPi;
+
 struct Vec3 {
   double x = 0, y = 0, z = 0;
 };
@@ -66,6 +69,7 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 double length(Vec3 a);
+bool isFinite(Vec3 a);
 // a scaled to length 1; the zero vector stays zero.
 Vec3 normalized(Vec3 a);
 
