@@ -160,6 +160,7 @@ class Reader {
     return Status::kOk;
   }
 
+  int version_ = 0;
   std::vector<Record> records_;
   size_t counts_[4] = {};  // vertex, edge, face and coedge records in the file
   std::vector<int> edgeOf_, vertexOf_;
@@ -182,7 +183,8 @@ Status Reader::parse(std::string_view text) {
   bool truncated = false;
   long long version = 0;
   if (!nextToken(&head, &t, &truncated) || !parseInt(t, &version)) return Status::kBadHeader;
-  if (version < 700 || version >= 21800) return Status::kUnsupported;
+  if (version < 400 || version >= 21800) return Status::kUnsupported;
+  version_ = static_cast<int>(version);
   std::string_view units = lines[2];
   double unit = 0;
   if (!nextToken(&units, &t, &truncated) || !parseDouble(t, &unit)) return Status::kBadHeader;
@@ -234,8 +236,11 @@ Status Reader::open(int record, std::string_view want, Fields* fields) {
   *fields = Fields(records_[record].fields, static_cast<int>(records_.size()));
   int attribute = 0, pattern = 0;
   ACIS_TRY(fields->pointer(&attribute));
-  ACIS_TRY(fields->integer());
-  if (want != "transform") ACIS_TRY(fields->pointer(&pattern));
+  // Ids and pattern pointers came with version 7.0.
+  if (version_ >= 700) {
+    ACIS_TRY(fields->integer());
+    if (want != "transform") ACIS_TRY(fields->pointer(&pattern));
+  }
   return Status::kOk;
 }
 
@@ -416,10 +421,12 @@ Status Reader::edgeIndex(int record, BodyBuilder* b, int* index) {
   int v0 = -1, v1 = -1, coedge = -1, curve = -1;
   double p0 = 0, p1 = 0;
   bool reversed = false;
+  // Edge parameters came with version 5.0.
+  const bool params = version_ >= 500;
   ACIS_TRY(f.pointer(&v0));
-  ACIS_TRY(f.number(&p0));
+  if (params) ACIS_TRY(f.number(&p0));
   ACIS_TRY(f.pointer(&v1));
-  ACIS_TRY(f.number(&p1));
+  if (params) ACIS_TRY(f.number(&p1));
   ACIS_TRY(f.pointer(&coedge));
   ACIS_TRY(f.pointer(&curve));
   ACIS_TRY(f.choice("forward", "reversed", &reversed));

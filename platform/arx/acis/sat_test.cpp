@@ -105,6 +105,20 @@ TEST(AcisSatTest, ReadsTheHostsLayoutAndWritesItBack) {
   expectCylinder(again[0]);
 }
 
+// The cylinder in the version 4.0 layout: no id and pattern pointer after
+// the attribute pointer, no parameters and convexity in edges.
+std::string version400() {
+  std::string text = replaced(kCylinder, "700 0 1 0", "400 0 1 0");
+  for (size_t at; (at = text.find(" -1 $-1 ")) != std::string::npos;) text.erase(at, 7);
+  text = replaced(text, "$22 0 $22 6.283185307179586", "$22 $22");
+  text = replaced(text, "$23 0 $23 6.283185307179586", "$23 $23");
+  text = replaced(text, "$22 0 $23 5 $15", "$22 $23 $15");
+  for (const char* convexity : {" @7 unknown", " @7 unknown", " @7 tangent"}) {
+    text = replaced(text, convexity, "");
+  }
+  return text;
+}
+
 TEST(AcisSatTest, AcceptsTheLayoutsWritersUse) {
   std::string oneLine = kCylinder;
   for (size_t at; (at = oneLine.find("#\n")) != std::string::npos;) oneLine.replace(at, 2, "# ");
@@ -123,6 +137,7 @@ TEST(AcisSatTest, AcceptsTheLayoutsWritersUse) {
       replaced(kCylinder, "$22 0 $23 5 $15", "$22 0\n $23 5\r\n $15"),  // split records
       replaced(kCylinder, "End-of-ACIS-data", "Begin-of-ACIS-History-data"),
       replaced(kCylinder, "700 0 1 0", "20800 29 1 0"),
+      version400(),
   };
   for (const std::string& text : cases) {
     std::vector<Body> bodies;
@@ -144,7 +159,10 @@ TEST(AcisSatTest, FaultyDataGivesAStatusAndNoBody) {
       {"blank", " \n\n", Status::kEmpty},
       {"header only", "700 0 1 0 \n", Status::kTruncated},
       {"version not a number", replaced(c, "700 0 1 0", "7x0 0 1 0"), Status::kBadHeader},
-      {"old version", replaced(c, "700 0 1 0", "400 0 1 0"), Status::kUnsupported},
+      {"old version", replaced(c, "700 0 1 0", "300 0 1 0"), Status::kUnsupported},
+      {"new version", replaced(c, "700 0 1 0", "21800 0 1 0"), Status::kUnsupported},
+      {"old layout under the new version", replaced(version400(), "400 0 1 0", "700 0 1 0"),
+       Status::kMalformed},
       {"units not a number", replaced(c, "1 9.99", "mm 9.99"), Status::kBadHeader},
       {"no terminator", replaced(c, "End-of-ACIS-data", ""), Status::kTruncated},
       {"last record open", replaced(c, "3 0 5 #", "3 0 5"), Status::kTruncated},

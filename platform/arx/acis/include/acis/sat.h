@@ -7,7 +7,8 @@
 // cone-surface, coedge, edge, straight-curve, ellipse-curve, vertex, point),
 // each ending in " #", and the line "End-of-ACIS-data".
 //
-// Reading accepts versions 700 up to 21799 of that record layout, records
+// Reading accepts versions 400 up to 21799 (before 7.0 without ids and
+// pattern pointers, before 5.0 without edge parameters), records
 // spread over several lines or several on one line, optional sequence
 // numbers, attribute records (skipped), a body transform and several bodies.
 // It checks every record it uses and every pointer; what it cannot represent
