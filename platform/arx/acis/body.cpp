@@ -173,6 +173,41 @@ Vec3 Body::faceNormal(int face) const {
   return f.reversed ? -f.surface.normal : f.surface.normal;
 }
 
+Body Body::faceBody(int face) const {
+  const Face& f = faces_[face];
+  Body out;
+  std::vector<int> edgeMap(edges_.size(), -1), pointMap(points_.size(), -1);
+  auto mapPoint = [&](int v) {
+    if (pointMap[v] < 0) {
+      pointMap[v] = static_cast<int>(out.points_.size());
+      out.points_.push_back(points_[v]);
+    }
+    return pointMap[v];
+  };
+  out.lumps_.push_back({0, 1});
+  out.shells_.push_back({0, 1});
+  out.faces_.push_back(f);
+  out.faces_[0].firstLoop = 0;
+  out.faces_[0].doubleSided = true;
+  for (int l = 0; l < f.loopCount; ++l) {
+    const Loop& loop = loops_[f.firstLoop + l];
+    out.loops_.push_back({static_cast<int>(out.coedges_.size()), loop.coedgeCount});
+    for (int c = 0; c < loop.coedgeCount; ++c) {
+      Coedge ce = coedges_[loop.firstCoedge + c];
+      if (edgeMap[ce.edge] < 0) {
+        Edge e = edges_[ce.edge];
+        e.startVertex = mapPoint(e.startVertex);
+        e.endVertex = mapPoint(e.endVertex);
+        edgeMap[ce.edge] = static_cast<int>(out.edges_.size());
+        out.edges_.push_back(e);
+      }
+      ce.edge = edgeMap[ce.edge];
+      out.coedges_.push_back(ce);
+    }
+  }
+  return out;
+}
+
 // ---- Transform ----
 
 Status Body::transformBy(const Matrix& matrix) {

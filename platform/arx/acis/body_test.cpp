@@ -136,6 +136,9 @@ TEST(AcisBodyTest, ExtrusionsAreClosedWithCylindricalSides) {
   // A square with a round hole, and a slot of two half circles, swept
   // straight and slanted.
   Vec3 c0{0, 0, 0}, c1{4, 0, 0};
+  std::vector<Segment> lShape;
+  const Vec3 corners[] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 2, 0}, {2, 4, 0}, {0, 4, 0}};
+  for (int i = 0; i < 6; ++i) lShape.push_back(Segment::line(corners[i], corners[(i + 1) % 6]));
   std::vector<Segment> slot = {
       Segment::line({0, -1, 0}, {4, -1, 0}), Segment::arc(c1, {0, 0, 1}, {0, -1, 0}, 1, 0, kPi),
       Segment::line({4, 1, 0}, {0, 1, 0}), Segment::arc(c0, {0, 0, 1}, {0, 1, 0}, 1, 0, kPi)};
@@ -155,6 +158,7 @@ TEST(AcisBodyTest, ExtrusionsAreClosedWithCylindricalSides) {
        7,
        1},
       {"slot slanted", {slot}, {1, 2, 5}, 8 + kPi, 6, 2},
+      {"holed L slanted", {lShape, square(0.5, 0.5, 1)}, {-1, 0.5, 2}, 11, 12, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +192,25 @@ TEST(AcisBodyTest, ExtrusionsAreClosedWithCylindricalSides) {
       }
     }
     EXPECT_EQ(c.cones, cones);
+    if (cones == 0) {
+      // Outward faces enclose the region's area times the height.
+      EXPECT_NEAR(c.area * std::fabs(c.direction.z), polyhedronVolume(body), 1e-12);
+    }
+    // Each face taken alone keeps its boundary.
+    for (int f = 0; f < static_cast<int>(body.faces().size()); ++f) {
+      Body piece = body.faceBody(f);
+      ASSERT_EQ(1u, piece.faces().size());
+      EXPECT_TRUE(piece.faces()[0].doubleSided);
+      auto whole = body.faceBoundary(f), alone = piece.faceBoundary(0);
+      ASSERT_EQ(whole.size(), alone.size());
+      for (size_t l = 0; l < whole.size(); ++l) {
+        ASSERT_EQ(whole[l].size(), alone[l].size());
+        for (size_t s = 0; s < whole[l].size(); ++s) {
+          expectNear(whole[l][s].start, alone[l][s].start, 0);
+          expectNear(whole[l][s].end, alone[l][s].end, 0);
+        }
+      }
+    }
   }
 }
 

@@ -163,6 +163,7 @@ class Body {
   const std::vector<Lump>& lumps() const { return lumps_; }
   bool empty() const { return faces_.empty(); }
 
+  // Queries by index; each index must be in range of its array.
   // The edge as a segment from its start vertex to its end vertex.
   Segment edgeSegment(int edge) const;
   // The loops of a face, each as its segments in travel order.
@@ -170,6 +171,9 @@ class Body {
   // The outward unit normal of a planar face (a cone face: its axis).
   Vec3 faceNormal(int face) const;
   bool isPlanar(int face) const { return faces_[face].surface.kind == SurfaceKind::kPlane; }
+  // A sheet body of this one face alone (double-sided, same surface, loops
+  // and edges), as an explode makes one piece per face.
+  Body faceBody(int face) const;
 
   // Transforms the body in place. Rigid motions, mirrors and uniform scales
   // apply to every body; a non-uniform scale or shear only to bodies without
