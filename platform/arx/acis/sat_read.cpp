@@ -163,7 +163,10 @@ class Reader {
   int version_ = 0;
   std::vector<Record> records_;
   size_t counts_[4] = {};  // vertex, edge, face and coedge records in the file
-  std::vector<int> edgeOf_, vertexOf_;
+  // Builder indices of the edge and vertex records read so far, and the
+  // body (counted from 1) whose builder they index.
+  std::vector<int> edgeOf_, vertexOf_, edgeBody_, vertexBody_;
+  int body_ = 0;
   std::vector<char> seen_;
 };
 
@@ -216,6 +219,8 @@ Status Reader::parse(std::string_view text) {
   }
   edgeOf_.assign(records_.size(), -1);
   vertexOf_.assign(records_.size(), -1);
+  edgeBody_.assign(records_.size(), 0);
+  vertexBody_.assign(records_.size(), 0);
   seen_.assign(records_.size(), 0);
   return Status::kOk;
 }
@@ -269,6 +274,7 @@ Status Reader::readTransform(int record, Matrix* m) {
 
 Status Reader::readBody(int record, Body* body) {
   *body = Body();
+  ++body_;
   Fields f({}, 0);
   ACIS_TRY(open(record, "body", &f));
   int lump = -1, wire = -1, transform = -1;
@@ -395,6 +401,8 @@ Status Reader::readSurface(int record, Surface* s) {
 Status Reader::vertexIndex(int record, BodyBuilder* b, int* index) {
   if (record < 0) return Status::kMalformed;
   if (vertexOf_[record] >= 0) {
+    // Topology shared between bodies is not valid.
+    if (vertexBody_[record] != body_) return Status::kMalformed;
     *index = vertexOf_[record];
     return Status::kOk;
   }
@@ -407,12 +415,14 @@ Status Reader::vertexIndex(int record, BodyBuilder* b, int* index) {
   Vec3 p;
   ACIS_TRY(f.vec(&p));
   *index = vertexOf_[record] = b->addVertex(p);
+  vertexBody_[record] = body_;
   return Status::kOk;
 }
 
 Status Reader::edgeIndex(int record, BodyBuilder* b, int* index) {
   if (record < 0) return Status::kMalformed;
   if (edgeOf_[record] >= 0) {
+    if (edgeBody_[record] != body_) return Status::kMalformed;
     *index = edgeOf_[record];
     return Status::kOk;
   }
@@ -448,6 +458,7 @@ Status Reader::edgeIndex(int record, BodyBuilder* b, int* index) {
     *index = b->addArc(a, c, center, reversed ? -normal : normal, major, ratio);
   }
   edgeOf_[record] = *index;
+  edgeBody_[record] = body_;
   return Status::kOk;
 }
 

@@ -208,6 +208,37 @@ TEST(AcisSatTest, FaultyDataGivesAStatusAndNoBody) {
   }
 }
 
+TEST(AcisSatTest, SeveralBodiesInOneFileKeepTheirOwnTopology) {
+  Body box, wedge;
+  ASSERT_EQ(Status::kOk, makeBox({0, 0, 0}, {1, 2, 3}, &box));
+  ASSERT_EQ(Status::kOk, makeWedge({5, 0, 0}, {1, 2, 3}, &wedge));
+  std::string text = writeSat({box, Body(), wedge});
+  EXPECT_EQ(0u, text.find("700 0 2 0 \n"));
+  std::vector<Body> bodies;
+  ASSERT_EQ(Status::kOk, readSat(text, &bodies));
+  ASSERT_EQ(2u, bodies.size());
+  EXPECT_EQ(6u, bodies[0].faces().size());
+  EXPECT_EQ(5u, bodies[1].faces().size());
+  expectNear(wedge.points()[0], bodies[1].points()[0], 0);
+
+  // The wedge's first coedge made to use an edge of the box: refused.
+  std::vector<std::string> lines;
+  for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+    lines.push_back(text.substr(at, nl - at));
+  }
+  const size_t boxRecords = 3 + 3 * 6 + 24 + 2 * 12 + 2 * 8;
+  const size_t firstWedgeCoedge = boxRecords + 3 + 3 * 5;  // after faces, loops, surfaces
+  std::string& coedge = lines[3 + firstWedgeCoedge];
+  ASSERT_EQ(0u, coedge.find("coedge "));
+  size_t edgeField = 0;
+  for (int field = 0; field < 7; ++field) edgeField = coedge.find(' ', edgeField) + 1;
+  coedge.replace(edgeField, coedge.find(' ', edgeField) - edgeField, "$45");
+  std::string shared;
+  for (const std::string& line : lines) shared += line + "\n";
+  EXPECT_EQ(Status::kMalformed, readSat(shared, &bodies));
+  EXPECT_TRUE(bodies.empty());
+}
+
 TEST(AcisSatTest, EveryCutOfTheTextIsTruncated) {
   const std::string c = kCylinder;
   const size_t records = c.find("body");
