@@ -479,7 +479,7 @@ Status readSat(std::string_view text, std::vector<Body>* bodies) {
     }
     if (!body.empty()) bodies->push_back(std::move(body));
   }
-  return bodies->empty() ? Status::kEmpty : Status::kOk;
+  return Status::kOk;
 }
 
 Status readSatFile(const std::string& path, std::vector<Body>* bodies) {

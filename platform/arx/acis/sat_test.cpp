@@ -154,6 +154,15 @@ TEST(AcisSatTest, FaultyDataGivesAStatusAndNoBody) {
     std::string text;
     Status status;
   };
+  // Well-formed text without a body: read, nothing made.
+  for (const std::string& text :
+       {replaced(c, "body $-1 -1 $-1 $1 $-1 $-1 #", "point $-1 -1 $-1 0 0 0 #"),
+        replaced(c, "body $-1 -1 $-1 $1", "body $-1 -1 $-1 $-1"),
+        c.substr(0, c.find("body")) + "End-of-ACIS-data\n"}) {
+    std::vector<Body> bodies(1);
+    EXPECT_EQ(Status::kOk, readSat(text, &bodies)) << text;
+    EXPECT_TRUE(bodies.empty());
+  }
   const Case cases[] = {
       {"empty", "", Status::kEmpty},
       {"blank", " \n\n", Status::kEmpty},
@@ -196,10 +205,6 @@ TEST(AcisSatTest, FaultyDataGivesAStatusAndNoBody) {
        Status::kUnsupported},
       {"wire body", replaced(c, "body $-1 -1 $-1 $1 $-1", "body $-1 -1 $-1 $1 $2"),
        Status::kUnsupported},
-      {"no body record", replaced(c, "body $-1 -1 $-1 $1 $-1 $-1 #", "point $-1 -1 $-1 0 0 0 #"),
-       Status::kEmpty},
-      {"body without lumps", replaced(c, "body $-1 -1 $-1 $1", "body $-1 -1 $-1 $-1"),
-       Status::kEmpty},
   };
   for (const Case& k : cases) {
     std::vector<Body> bodies(1);
@@ -279,7 +284,9 @@ TEST(AcisSatTest, RandomDamageNeverCrashes) {
     }
     std::vector<Body> bodies;
     Status st = readSat(text, &bodies);
-    EXPECT_EQ(st == Status::kOk, !bodies.empty());
+    if (st != Status::kOk) {
+      EXPECT_TRUE(bodies.empty());
+    }
     for (const Body& b : bodies) {
       for (int f = 0; f < static_cast<int>(b.faces().size()); ++f) b.faceBoundary(f);
     }

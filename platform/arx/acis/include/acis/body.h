@@ -31,7 +31,7 @@ enum class Status {
   kFileNotFound,     // the file does not exist
   kReadFailed,       // the file exists but cannot be read
   kWriteFailed,      // the file cannot be written (an existing file is kept)
-  kEmpty,            // no text, or no body with a face in it
+  kEmpty,            // no text at all
   kBadHeader,        // the three header lines are missing or malformed
   kTruncated,        // the data end inside a record or before "End-of-ACIS-data"
   kMalformed,        // a field of the wrong form, a pointer to the wrong kind of

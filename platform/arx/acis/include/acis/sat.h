@@ -25,7 +25,8 @@
 
 namespace acis {
 
-// Reads SAT text into bodies (cleared first; left empty on failure).
+// Reads SAT text into bodies (cleared first; left empty on failure). Well-
+// formed text without a body that has a face gives kOk and no body.
 Status readSat(std::string_view text, std::vector<Body>* bodies);
 // Reads a SAT file (kFileNotFound, kReadFailed, else as readSat).
 Status readSatFile(const std::string& path, std::vector<Body>* bodies);
