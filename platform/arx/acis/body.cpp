@@ -30,7 +30,7 @@ const char* statusText(Status status) {
     case Status::kWriteFailed:
       return "File cannot be written";
     case Status::kEmpty:
-      return "No body in the ACIS data";
+      return "No ACIS data";
     case Status::kBadHeader:
       return "Bad ACIS header";
     case Status::kTruncated:
