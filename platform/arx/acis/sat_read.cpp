@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "acis/sat.h"
@@ -68,6 +69,18 @@ bool nextToken(std::string_view* rest, std::string_view* token, bool* truncated)
   }
   rest->remove_prefix(j);
   return true;
+}
+
+// The '#' that ends the record at the start of text, found quickly when no
+// string field comes before it; null when there is one (or no '#').
+const char* recordEnd(std::string_view text) {
+  const void* hash = std::memchr(text.data(), '#', text.size());
+  if (!hash) return nullptr;
+  const char* h = static_cast<const char*>(hash);
+  size_t before = h - text.data();
+  if (std::memchr(text.data(), '@', before)) return nullptr;
+  bool alone = (before == 0 || isSpace(h[-1])) && (before + 1 == text.size() || isSpace(h[1]));
+  return alone ? h : nullptr;
 }
 
 struct Record {
@@ -208,12 +221,18 @@ Status Reader::parse(std::string_view text) {
     }
     if (name == "#") return Status::kMalformed;
     const char* begin = rest.data();
-    std::string_view field;
-    for (;;) {
-      if (!nextToken(&rest, &field, &truncated)) return Status::kTruncated;
-      if (field == "#") break;
+    const char* end = recordEnd(rest);
+    if (end) {
+      rest.remove_prefix(end + 1 - begin);
+    } else {
+      // A string field may hold a '#': go token by token.
+      std::string_view field;
+      do {
+        if (!nextToken(&rest, &field, &truncated)) return Status::kTruncated;
+      } while (field != "#");
+      end = field.data();
     }
-    records_.push_back({name, std::string_view(begin, field.data() - begin)});
+    records_.push_back({name, std::string_view(begin, end - begin)});
     const std::string_view counted[] = {"vertex", "edge", "face", "coedge"};
     for (int k = 0; k < 4; ++k) counts_[k] += name == counted[k];
   }
