@@ -207,7 +207,7 @@ std::string writeSat(const std::vector<Body>& bodies, const SatWriteOptions& opt
     records += recordCount(b);
   }
   std::string text;
-  text.reserve(static_cast<size_t>(records) * 64 + 256);
+  text.reserve(static_cast<size_t>(records) * 100 + 256);  // about 80 bytes a record
   std::string date = options.date.empty() ? nowText() : options.date;
   text += "700 0 " + std::to_string(count) + " 0 \n";
   text += "@" + std::to_string(options.product.size()) + " " + options.product;
