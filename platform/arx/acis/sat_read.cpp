@@ -144,6 +144,43 @@ class Fields {
   int count_;
 };
 
+// Whether the vertices lie on the curves and planes that carry them. The
+// tolerances allow for writers that keep only six significant digits.
+bool consistent(const Body& body) {
+  double extent = 0;
+  const Vec3 ref = body.points().empty() ? Vec3{} : body.points()[0];
+  for (Vec3 p : body.points()) extent = std::max(extent, length(p - ref));
+  for (int e = 0; e < static_cast<int>(body.edges().size()); ++e) {
+    if (body.edges()[e].kind != CurveKind::kArc) continue;
+    Segment s = body.edgeSegment(e);
+    double tol = 1e-5 * std::max(1.0, s.radius());
+    if (length(s.pointAt(s.startAngle) - s.start) > tol ||
+        length(s.pointAt(s.endAngle) - s.end) > tol) {
+      return false;
+    }
+  }
+  const double planeTol = 1e-4 * std::max(1.0, extent);
+  for (int f = 0; f < static_cast<int>(body.faces().size()); ++f) {
+    const Face& face = body.faces()[f];
+    if (face.surface.kind != SurfaceKind::kPlane) continue;
+    for (int l = 0; l < face.loopCount; ++l) {
+      const Loop& loop = body.loops()[face.firstLoop + l];
+      for (int c = 0; c < loop.coedgeCount; ++c) {
+        const Edge& edge = body.edges()[body.coedges()[loop.firstCoedge + c].edge];
+        Vec3 p = body.points()[edge.startVertex];
+        if (std::fabs(dot(p - face.surface.origin, face.surface.normal)) > planeTol) return false;
+        // An arc of a planar face lies in its plane.
+        if (edge.kind == CurveKind::kArc &&
+            (length(cross(edge.normal, face.surface.normal)) > 1e-4 ||
+             std::fabs(dot(edge.center - face.surface.origin, face.surface.normal)) > planeTol)) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 #define ACIS_TRY(expr)                          \
   do {                                          \
     Status status_ = (expr);                    \
@@ -332,7 +369,10 @@ Status Reader::readBody(int record, Body* body) {
     }
     lump = next;
   }
-  if (b.finish(body) != Status::kOk) return Status::kMalformed;
+  if (b.finish(body) != Status::kOk || !consistent(*body)) {
+    *body = Body();
+    return Status::kMalformed;
+  }
   if (transform >= 0) {
     Matrix m;
     ACIS_TRY(readTransform(transform, &m));
