@@ -1,6 +1,8 @@
 // Menu files, MENULOAD and acedMenuCmd.
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,20 +34,10 @@ const char kTessimoMenu[] =
 
 class MenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/menu_testXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dir));
-    dir_ = dir;
-  }
-  void TearDown() override {
-    for (const std::string& f : files_) std::remove(f.c_str());
-    rmdir(dir_.c_str());
-    standin::ResetMenus();
-  }
+  void TearDown() override { standin::ResetMenus(); }
   std::wstring Write(const std::string& name, const std::string& content) {
-    const std::string path = dir_ + "/" + name;
+    const std::string path = dir_.File(name);
     std::ofstream(path, std::ios::binary) << content;
-    files_.push_back(path);
     return standin::FromUtf8(path);
   }
   static std::vector<std::wstring> Titles() {
@@ -54,8 +46,7 @@ class MenuTest : public ::testing::Test {
     return titles;
   }
 
-  std::string dir_;
-  std::vector<std::string> files_;
+  test_support::TempDir dir_;
 };
 
 TEST_F(MenuTest, ReadsGroupPopsItemsAndContinuedMacros) {
