@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/run_command.h"
 #include "acis/sat.h"
 #include "test_shapes.h"
 
@@ -27,18 +28,9 @@ constexpr const char* kPython = "/usr/bin/python3";
 const double kTextNormalTol = 1e-4;
 
 std::string run(const std::string& command, int* status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    *status = -1;
-    return out;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  int rc = pclose(pipe);
-  *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return out;
+  test_support::CommandRun r = test_support::RunCommand(command);
+  *status = r.status;
+  return r.output;
 }
 
 // A flat face as ezdxf's mesh reader gives it: its normal and the start
