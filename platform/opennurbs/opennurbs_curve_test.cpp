@@ -152,6 +152,10 @@ TEST(NurbsCurveTest, ValidityRefusesBrokenData) {
   EXPECT_FALSE(empty.PointAt(0).IsValid());
   EXPECT_FALSE(empty.Create(3, false, 4, 3));  // fewer points than the order
   EXPECT_FALSE(empty.Create(0, false, 2, 2));
+  ON_NurbsCurve kept = good;  // a refused Create leaves the curve as it was
+  EXPECT_FALSE(kept.Create(3, false, 4, 2));
+  EXPECT_TRUE(kept.IsValid());
+  EXPECT_EQ(kept.CVCount(), 4);
   EXPECT_FALSE(empty.SetDomain(2.0, 1.0));
   EXPECT_FALSE(good.IsClosed());
   EXPECT_FALSE(good.IsPeriodic());

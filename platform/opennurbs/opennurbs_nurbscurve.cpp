@@ -55,11 +55,11 @@ void ON_NurbsCurve::Bind() {
 }
 
 bool ON_NurbsCurve::Create(int dimension, bool is_rational, int order, int cv_count) {
-  Destroy();
   // The cv_count bound keeps every index and size inside int.
   if (dimension < 1 || dimension > 3 || order < 2 || cv_count < order || order > 64 ||
       cv_count > (1 << 26))
     return false;
+  Destroy();
   m_dim = dimension;
   m_is_rat = is_rational ? 1 : 0;
   m_order = order;

@@ -42,8 +42,8 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   ~ON_NurbsCurve() override = default;
 
   // Makes room for the curve's control points (zero, weights 1) and knots
-  // (zero). False, and the curve empty, when dimension is not 1-3, order
-  // below 2 or cv_count below order.
+  // (zero). False, and the curve as it was, when dimension is not 1-3,
+  // order below 2 or cv_count below order.
   bool Create(int dimension, bool is_rational, int order, int cv_count);
   // Creates a non-rational curve on the points with the clamped uniform
   // knot vector of spacing knot_delta (see MakeClampedUniformKnotVector).
