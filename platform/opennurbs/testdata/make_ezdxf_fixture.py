@@ -178,41 +178,49 @@ out = [
     "};",
     "",
 ]
+
+
+def array(name, values):
+    out.append(f"const double {name}[] = {{{fmt(values)}}};")
+
+
+def weights_and_points(n, c):
+    """Writes the weights (when there are any) and the control points; the
+    name of the weights array, or nullptr."""
+    w = "nullptr"
+    if c["weights"]:
+        array(f"{n}_weights", c["weights"])
+        w = f"{n}_weights"
+    array(f"{n}_cvs", (v for p in c["cvs"] for v in p))
+    return w
+
+
 curves, surfaces, ellipses, shapes = [], [], [], []
 for c in cases:
     n = c["name"]
     if c["kind"] == "curve":
-        out.append(f"const double {n}_knots[] = {{{fmt(c['knots'])}}};")
-        w = "nullptr"
-        if c["weights"]:
-            out.append(f"const double {n}_weights[] = {{{fmt(c['weights'])}}};")
-            w = f"{n}_weights"
-        out.append(f"const double {n}_cvs[] = {{{fmt(v for p in c['cvs'] for v in p)}}};")
-        out.append(f"const double {n}_samples[] = {{{fmt(v for s in c['samples'] for v in s)}}};")
+        array(f"{n}_knots", c["knots"])
+        w = weights_and_points(n, c)
+        array(f"{n}_samples", (v for s in c["samples"] for v in s))
         curves.append(f'    {{"{n}", {c["order"]}, {len(c["cvs"])}, {n}_knots, {w}, {n}_cvs, '
                       f'{len(c["samples"])}, {n}_samples}},')
     elif c["kind"] == "surface":
-        out.append(f"const double {n}_knots0[] = {{{fmt(c['knots'][0])}}};")
-        out.append(f"const double {n}_knots1[] = {{{fmt(c['knots'][1])}}};")
-        w = "nullptr"
-        if c["weights"]:
-            out.append(f"const double {n}_weights[] = {{{fmt(c['weights'])}}};")
-            w = f"{n}_weights"
-        out.append(f"const double {n}_cvs[] = {{{fmt(v for p in c['cvs'] for v in p)}}};")
-        out.append(f"const double {n}_samples[] = {{{fmt(v for s in c['samples'] for v in s)}}};")
+        array(f"{n}_knots0", c["knots"][0])
+        array(f"{n}_knots1", c["knots"][1])
+        w = weights_and_points(n, c)
+        array(f"{n}_samples", (v for s in c["samples"] for v in s))
         o, k = c["order"], c["counts"]
         surfaces.append(f'    {{"{n}", {{{o[0]}, {o[1]}}}, {{{k[0]}, {k[1]}}}, '
                         f'{{{n}_knots0, {n}_knots1}}, {w}, {n}_cvs, {len(c["samples"])}, '
                         f'{n}_samples}},')
     elif c["kind"] == "shape":
-        out.append(f"const double {n}_knots[] = {{{fmt(c['knots'])}}};")
-        out.append(f"const double {n}_weights[] = {{{fmt(c['weights'])}}};")
-        out.append(f"const double {n}_cvs[] = {{{fmt(v for p in c['cvs'] for v in p)}}};")
-        shapes.append(f'    {{{{"{n}", {c["order"]}, {len(c["cvs"])}, {n}_knots, {n}_weights, '
+        array(f"{n}_knots", c["knots"])
+        w = weights_and_points(n, c)
+        shapes.append(f'    {{{{"{n}", {c["order"]}, {len(c["cvs"])}, {n}_knots, {w}, '
                       f'{n}_cvs, 0, nullptr}}, "{c["shape"]}", {{{fmt(c["center"])}}}, '
                       f'{{{fmt(c["normal"])}}}, {c["radius"]!r}, {c["sweep"]!r}}},')
     else:
-        out.append(f"const double {n}_samples[] = {{{fmt(v for s in c['samples'] for v in s)}}};")
+        array(f"{n}_samples", (v for s in c["samples"] for v in s))
         ellipses.append(f'    {{"{n}", {{{fmt(c["center"])}}}, {{{fmt(c["major"])}}}, '
                         f'{{{fmt(c["minor"])}}}, {len(c["samples"])}, {n}_samples}},')
 out += ["", "const Curve kCurves[] = {"] + curves + ["};", ""]
