@@ -2,7 +2,9 @@
 // to the sink when full.
 #include "group_writer.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace dxf {
@@ -16,14 +18,17 @@ constexpr size_t kMaxNumberPair = 64;
 }  // namespace
 
 size_t FormatReal(double value, char* out) {
+    // A DXF file holds finite numbers only: an overflow is written as the
+    // largest double of its sign, a NaN as 0.
+    if (!std::isfinite(value)) value = std::isnan(value) ? 0.0 : std::copysign(DBL_MAX, value);
     char* end = std::to_chars(out, out + 32, value).ptr;
     size_t n = static_cast<size_t>(end - out);
     // Shortest form of 3.0 is "3": add ".0" so readers that insist on a real
-    // number are served. "1e+20", "inf" and "nan" already are not integers.
+    // number are served. "1e+20" already is not an integer.
     bool integral = true;
     for (size_t i = 0; i < n; ++i) {
         char c = out[i];
-        if (c == '.' || c == 'e' || c == 'n' || c == 'i') {
+        if (c == '.' || c == 'e') {
             integral = false;
             break;
         }

@@ -215,9 +215,10 @@ TEST_F(DxfFileTest, FileErrorsNameTheFile) {
     EXPECT_EQ(Acad::eNullObjectPointer, WriteDxf(nullptr, dir_.WFile("a.dxf"), &error));
     EXPECT_EQ(Acad::eNullObjectPointer, ReadDxf(nullptr, dir_.WFile("a.dxf"), &error));
 
-    // A save that cannot replace its target leaves the target as it was.
+    // A save onto what is no regular file is refused, and it stays as it was.
     dxf_test::WriteFile(dir_.File("folder.dxf/keep"), "x");
-    EXPECT_EQ(Acad::eFileAccessErr, WriteDxf(&db, dir_.WFile("folder.dxf"), &error));
+    EXPECT_EQ(Acad::eCantOpenFile, WriteDxf(&db, dir_.WFile("folder.dxf"), &error));
+    EXPECT_NE(std::wstring::npos, error.find(L"not a regular file")) << ToUtf8(error);
     EXPECT_EQ("x", dxf_test::ReadFile(dir_.File("folder.dxf/keep")));
 }
 
