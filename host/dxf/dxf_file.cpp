@@ -203,7 +203,9 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstr
     FdSink sink(fd);
     bool written;
     {
-        GroupWriter w(&sink);
+        // 256 KB a write: large enough that system calls cost nothing
+        // measurable, small enough that small drawings do not pay for it.
+        GroupWriter w(&sink, size_t{256} << 10);
         written = WriteDocument(tables, &source, w);
     }
     err = sink.err();

@@ -42,7 +42,6 @@ size_t FormatReal(double value, char* out) {
 
 GroupWriter::GroupWriter(ByteSink* sink, size_t buffer_size)
     : sink_(sink),
-      cache_(new CachedReal[kCacheSize]),
       buf_(new char[buffer_size < 4096 ? 4096 : buffer_size]),
       cap_(buffer_size < 4096 ? 4096 : buffer_size) {}
 
@@ -134,6 +133,16 @@ void GroupWriter::Real(int code, double value) {
     char* p = Reserve(kMaxNumberPair);
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
+    if (!cache_) {
+        // Small files do without: the cache is made once a file proves long.
+        if (++uncached_ < 1024) {
+            size_t n = FormatReal(value, p);
+            p[n] = '\n';
+            used_ += n + 1;
+            return;
+        }
+        cache_.reset(new CachedReal[kCacheSize]);
+    }
     CachedReal& slot = cache_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kCacheBits)];
     size_t n;
     if (slot.length != 0 && slot.bits == bits) {

@@ -78,6 +78,7 @@ private:
 
     ByteSink* sink_;
     std::unique_ptr<CachedReal[]> cache_;
+    int uncached_ = 0;  // reals written before the cache was made
     std::unique_ptr<char[]> buf_;
     size_t cap_;
     size_t used_ = 0;
