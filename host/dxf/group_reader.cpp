@@ -161,14 +161,14 @@ bool GroupReader::ReadLine(std::string_view* line) {
         start = data_ + pos_;
     }
     size_t len = nl ? static_cast<size_t>(nl - start) : size_ - pos_;
-    if (len > kMaxLineLength + 1) {  // + 1: a CR before the line end
+    pos_ += nl ? len + 1 : len;
+    if (len > 0 && start[len - 1] == '\r') --len;
+    if (len > kMaxLineLength) {
         line_ = next_line_;
         Fail(Fault::kBadValue, "the line is longer than " + std::to_string(kMaxLineLength) +
                                    " bytes, more than a DXF line holds");
         return false;
     }
-    pos_ += nl ? len + 1 : len;
-    if (len > 0 && start[len - 1] == '\r') --len;
     *line = std::string_view(start, len);
     ++next_line_;
     return true;
