@@ -11,6 +11,7 @@
 
 #include "database_content.h"
 #include "dxf/dxf_file.h"
+#include "dxf_read_check.h"
 #include "dxf_test_util.h"
 #include "group_reader.h"
 
@@ -398,6 +399,20 @@ TEST_F(DxfFileTest, HugeCoordinatesGiveFiniteNumbersAndExtentsThatHoldThem) {
         EXPECT_LE(extmin, -big);
         EXPECT_GE(extmax, big);
     }
+}
+
+// What the fuzz target checks, on every fixture and every input it found
+// (dxf_fixtures/fuzz): a failed read changes nothing, a drawing read saves
+// and reads back to the same bytes.
+TEST_F(DxfFileTest, FixturesAndFuzzFindingsKeepWhatEveryReadMust) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(DXF_FIXTURE_DIR))) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_EQ("", CheckRead(entry.path().string(), dir_.File(""))) << entry.path();
+    }
+    EXPECT_GE(files, 2);
 }
 
 TEST_F(DxfFileTest, NonAsciiNamesAndPathsWork) {
