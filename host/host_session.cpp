@@ -148,8 +148,7 @@ int Main(int argc, const char* const* argv) {
         // it instead of running an empty session.
         struct stat st;
         if (::fstat(::fileno(input), &st) == 0 && S_ISDIR(st.st_mode)) {
-            std::fprintf(stderr, "arxhost: the script %s is a folder, not a file\n",
-                         shown.c_str());
+            std::fprintf(stderr, "arxhost: the script %s is a folder, not a file\n", shown.c_str());
             std::fclose(input);
             return kExitCouldNotRun;
         }

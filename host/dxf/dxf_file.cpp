@@ -67,8 +67,8 @@ int ResolveLinks(std::string path, std::string* target) {
         if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;
         link.resize(static_cast<size_t>(n));
         const size_t slash = path.rfind('/');
-        path = link[0] == '/' || slash == std::string::npos ? link
-                                                            : path.substr(0, slash + 1) + link;
+        path =
+            link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
     }
     return ELOOP;
 }

@@ -44,8 +44,10 @@ inline void AddContent(AcDbDatabase* db) {
     color.setColorIndex(3);
     layer->setColor(color);
     AcDbObjectId id;
-    if (layers->add(id, layer) != Acad::eOk) delete layer;
-    else layer->close();
+    if (layers->add(id, layer) != Acad::eOk)
+        delete layer;
+    else
+        layer->close();
     layers->close();
     AcDbBlockTable* blocks = nullptr;
     if (db->getBlockTable(blocks, AcDb::kForRead) != Acad::eOk) return;
@@ -53,8 +55,10 @@ inline void AddContent(AcDbDatabase* db) {
     if (blocks->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite) == Acad::eOk) {
         auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3));
         line->setLayer(L"Kept");
-        if (model->appendAcDbEntity(id, line) == Acad::eOk) line->close();
-        else delete line;
+        if (model->appendAcDbEntity(id, line) == Acad::eOk)
+            line->close();
+        else
+            delete line;
         model->close();
     }
     blocks->close();
@@ -73,16 +77,16 @@ inline std::string CheckRead(const std::string& input, const std::string& folder
     std::wstring error;
     if (ReadDxf(&db, FileNameFromBytes(input), &error) != Acad::eOk) {
         if (error.empty()) return "a failed read gave no message";
-        return Saved(&db, folder, "after.dxf") == before ? ""
-                                                          : "a failed read changed the drawing";
+        return Saved(&db, folder, "after.dxf") == before ? "" : "a failed read changed the drawing";
     }
     const std::string first = Saved(&db, folder, "first.dxf");
     if (first.empty() || first[0] == '!') return "the drawing read does not save: " + first;
     AcDbDatabase copy;
     if (ReadDxf(&copy, FileNameFromBytes(folder + "/first.dxf"), &error) != Acad::eOk)
         return "the saved drawing does not read back: " + FileNameToBytes(error);
-    return Saved(&copy, folder, "second.dxf") == first ? ""
-                                                       : "the drawing changed on save and read-back";
+    return Saved(&copy, folder, "second.dxf") == first
+               ? ""
+               : "the drawing changed on save and read-back";
 }
 
 }  // namespace dxf

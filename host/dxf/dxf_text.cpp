@@ -152,7 +152,8 @@ namespace {
 const char* const kIconvNames[] = {"CP874",  "CP932",  "GBK",    "CP949",  "CP950",
                                    "CP1250", "CP1251", "CP1253", "CP1254", "CP1255",
                                    "CP1256", "CP1257", "CP1258", "JOHAB"};
-const int kCodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
+const int kCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                          1253, 1254, 1255, 1256, 1257, 1258, 1361};
 constexpr size_t kIconvCount = sizeof kIconvNames / sizeof kIconvNames[0];
 
 // Converters opened on first use, one per encoding and thread.

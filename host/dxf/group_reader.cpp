@@ -311,8 +311,8 @@ bool GroupReader::Int(long long* out) {
     IntRange(code_, &low, &high);
     if (v < low || v > high) {
         Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " holds " +
-                                   (high == 65535 ? "a 16-bit" : "a 32-bit") +
-                                   " integer, found " + QuoteValue(value_));
+                                   (high == 65535 ? "a 16-bit" : "a 32-bit") + " integer, found " +
+                                   QuoteValue(value_));
         return false;
     }
     *out = v;

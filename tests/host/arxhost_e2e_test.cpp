@@ -235,14 +235,16 @@ TEST_F(ArxhostTest, HelpAndBadArguments) {
 // other control characters in caret notation, bytes that are no UTF-8 as
 // \xNN; a FIFO given to _dxfin is refused at once.
 TEST_F(ArxhostTest, DrawingTextIsPrintedSafely) {
-    const std::string head = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
-                             "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  8\n";
+    const std::string head =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
+        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  8\n";
     const std::string tail = "\n  0\nENDSEC\n  0\nEOF\n";
-    std::ofstream(Path("escape.dxf"), std::ios::binary) << head << "A\x1b]0;owned\x07\x1b[2J" << tail;
+    std::ofstream(Path("escape.dxf"), std::ios::binary)
+        << head << "A\x1b]0;owned\x07\x1b[2J" << tail;
     std::ofstream(Path("bytes.dxf"), std::ios::binary) << head << "B\xFF*" << tail;
     ASSERT_EQ(0, mkfifo(Path("pipe.dxf").c_str(), 0644));
-    HostRun r = Script({"_dxfin", Path("escape.dxf"), "_dxfin", Path("bytes.dxf"), "_dxfin",
-                        Path("pipe.dxf")});
+    HostRun r = Script(
+        {"_dxfin", Path("escape.dxf"), "_dxfin", Path("bytes.dxf"), "_dxfin", Path("pipe.dxf")});
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ(std::string::npos, r.out.find('\x1b')) << r.out;
     EXPECT_EQ(std::string::npos, r.out.find('\x07')) << r.out;

@@ -237,7 +237,7 @@ TEST_F(DxfEzdxfTest, ReadsFilesInTheirCodePage) {
         std::string layer, linetype, description;  // UTF-8
     } cases[] = {
         {"cp1251", "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9", "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F",
-         "\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x81"},                                       // Слой, Линия, опис
+         "\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x81"},  // Слой, Линия, опис
         {"cp932", "\xE5\x9B\xB3\xE9\x9D\xA2\xE3\x82\xBD", "\xE7\xB7\x9A\xE7\xA8\xAE",
          "\xE8\xAA\xAC\xE6\x98\x8E \\ \xE3\x82\xBD"},  // 図面ソ, 線種, 説明 \ ソ
     };
@@ -256,8 +256,8 @@ TEST_F(DxfEzdxfTest, ReadsFilesInTheirCodePage) {
         Content content;
         ASSERT_EQ(Acad::eOk, CollectContent(&db, &content, &error));
         const std::string d = dxf_test::Describe(content);
-        EXPECT_NE(std::string::npos, d.find("layer " + c.layer + " color=3 "))
-            << c.encoding << "\n" << d;
+        EXPECT_NE(std::string::npos, d.find("layer " + c.layer + " color=3 ")) << c.encoding << "\n"
+                                                                               << d;
         bool found = false;
         for (const Linetype& lt : content.linetypes) {
             if (ToUtf8(lt.name) != c.linetype) continue;
@@ -266,7 +266,8 @@ TEST_F(DxfEzdxfTest, ReadsFilesInTheirCodePage) {
         }
         EXPECT_TRUE(found) << c.encoding << "\n" << d;
         EXPECT_NE(std::string::npos, d.find("LINE AcDbLine layer=" + c.layer + " lt=" + c.linetype))
-            << c.encoding << "\n" << d;
+            << c.encoding << "\n"
+            << d;
     }
 }
 

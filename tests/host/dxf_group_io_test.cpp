@@ -220,7 +220,8 @@ TEST(DxfGroupReaderTest, LinesAndEchoedValuesAreBounded) {
     EXPECT_LT(bad.message().size(), 100u) << bad.message();
     // A cut falls between UTF-8 characters, and control characters show as '?'.
     EXPECT_EQ("\"" + std::string(39, 'a') + "...\"", QuoteValue(std::string(39, 'a') + "\xC3\xA9"));
-    EXPECT_EQ("\"a?b\"", QuoteValue("a\x1b" "b"));
+    EXPECT_EQ("\"a?b\"", QuoteValue("a\x1b"
+                                    "b"));
 }
 
 TEST(DxfGroupReaderTest, NumbersAreStrict) {
@@ -285,7 +286,11 @@ TEST(DxfTextTest, DecodesEveryNamedCodePage) {
         {"ANSI_1250", "\x8A", L"\u0160"},
         {"ANSI_1253", "\xC1", L"\u0391"},
         {"ANSI_932", "\x90\x7D\x96\xCA", L"\u56f3\u9762"},  // 図面 in Shift-JIS
-        {"ANSI_932", "a\x83\x5C" "b", L"a\u30bd" "b"},        // a trail byte of '\\'
+        {"ANSI_932",
+         "a\x83\x5C"
+         "b",
+         L"a\u30bd"
+         "b"},  // a trail byte of '\\'
         {"ANSI_936", "\xCD\xBC", L"\u56fe"},
         {"ANSI_1252", "\x80", L"\u20ac"},
         {"DOS850", "\x80", L"\u20ac"},  // not known here: Windows-1252
@@ -300,8 +305,14 @@ TEST(DxfTextTest, DecodesEveryNamedCodePage) {
 // Bytes that are no text are kept, not replaced: as U+DC00 + byte, saved as
 // \U+DCxx escapes, and file names convert back to the same bytes.
 TEST(DxfTextTest, BytesThatAreNoTextAreKept) {
-    const std::wstring text = DecodeText("a\xFF" "b", TextEncoding::kUtf8);
-    EXPECT_EQ(L"a\xDCFF" "b", text);
+    const std::wstring text = DecodeText(
+        "a\xFF"
+        "b",
+        TextEncoding::kUtf8);
+    EXPECT_EQ(
+        L"a\xDCFF"
+        "b",
+        text);
     EXPECT_EQ("a\\U+DCFFb", EncodeText(text));
     EXPECT_EQ(text, DecodeText(EncodeText(text), TextEncoding::kCp1252));
     const std::string name = "Zeichnung \xE4\xFF\xC3.dxf";

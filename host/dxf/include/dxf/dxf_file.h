@@ -35,11 +35,10 @@ namespace dxf {
 // database), eCantOpenFile (no temporary file, a link that cannot be
 // followed, not a regular file), eOutOfDisk or eFileSystemErr (writing
 // failed), eFileAccessErr (a read-only target, or the rename failed), or
-// the status of a failing database call. On failure, error (if given) receives a text naming the file and
-// the fault; it is left alone on success.
-// left_out (if given) receives, on success, the number of entities of kinds
-// a DXF file cannot hold yet, which the saved file lacks; the save itself
-// still succeeds, so the caller should tell the user when it is not 0.
+// the status of a failing database call. On failure, error (if given) receives a text naming the
+// file and the fault; it is left alone on success. left_out (if given) receives, on success, the
+// number of entities of kinds a DXF file cannot hold yet, which the saved file lacks; the save
+// itself still succeeds, so the caller should tell the user when it is not 0.
 Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
                            std::wstring* error = nullptr, size_t* left_out = nullptr);
 
