@@ -8,15 +8,25 @@
 // "Command: " it shows "*Cancel*" and asks again. End of input inside a
 // prompt is a cancel too; on a terminal (Ctrl-D) it ends that prompt only,
 // while the end of a script or pipe is final and every later read fails.
+// Input lines are UTF-8; bytes that are no UTF-8 are kept (see
+// dxf::FileNameFromBytes), so that any file name can be typed.
 #ifndef ARXHOST_HOST_CONSOLE_H_
 #define ARXHOST_HOST_CONSOLE_H_
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "standin/console.h"
 
 namespace arxhost {
+
+// text as UTF-8 that is safe to show on a terminal: control characters
+// other than line feed and tab in caret notation (ESC as ^[), so that no
+// escape sequence from a drawing reaches the terminal; C1 controls, lone
+// surrogates and values past Unicode as \uXXXX; the bytes that were no
+// UTF-8 (kept as U+DC80..U+DCFF) as \xNN.
+std::string TerminalText(std::wstring_view text);
 
 class HostConsole : public standin::Console {
 public:

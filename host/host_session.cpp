@@ -1,6 +1,7 @@
 // arxhost's session: options, start, command loop, end.
 #include "host_session.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,7 +52,7 @@ bool ParseArguments(int argc, const char* const* argv, Options& options, std::st
                 error = "only one drawing may be given";
                 return false;
             }
-            options.drawing = standin::FromUtf8(arg);
+            options.drawing = dxf::FileNameFromBytes(arg);
         }
     }
     return true;
@@ -99,7 +100,7 @@ int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool
         std::wstring error;
         if (dxf::ReadDxf(db, options.drawing, &error) != Acad::eOk) {
             const std::wstring text = error.empty() ? L"cannot open " + options.drawing : error;
-            std::fprintf(stderr, "arxhost: %s\n", standin::ToUtf8(text).c_str());
+            std::fprintf(stderr, "arxhost: %s\n", TerminalText(text).c_str());
             delete db;
             status = kExitCouldNotRun;
         } else {
@@ -140,9 +141,18 @@ int Main(int argc, const char* const* argv) {
     }
     std::FILE* input = stdin;
     if (!options.script.empty()) {
+        const std::string shown = TerminalText(dxf::FileNameFromBytes(options.script));
         input = std::fopen(options.script.c_str(), "rb");
         if (input == nullptr) {
-            std::fprintf(stderr, "arxhost: cannot open script %s\n", options.script.c_str());
+            std::fprintf(stderr, "arxhost: cannot open script %s\n", shown.c_str());
+            return kExitCouldNotRun;
+        }
+        // A folder opens for reading on Linux and reads as nothing: refuse
+        // it instead of running an empty session.
+        struct stat st;
+        if (::fstat(::fileno(input), &st) == 0 && S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "arxhost: the script %s is a folder, not a file\n", shown.c_str());
+            std::fclose(input);
             return kExitCouldNotRun;
         }
     }

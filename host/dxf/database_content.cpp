@@ -68,9 +68,12 @@ AcCmColor FromColor(const Color& c) {
 }
 
 // Symbol names as the drawing checks them: not empty, at most 255
-// characters, none of < > / \ " : ; ? * | , = `.
+// characters, no control character, none of < > / \ " : ; ? * | , = `.
 bool ValidName(const std::wstring& name) {
     if (name.empty() || name.size() > 255) return false;
+    for (wchar_t ch : name) {
+        if (ch < 0x20 || ch == 0x7F) return false;
+    }
     return name.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos;
 }
 

@@ -44,8 +44,8 @@ private:
             if (IsZero("EOF")) return;
             if (!IsZero("SECTION")) {
                 r_.Fail(Fault::kBadStructure, "expected SECTION or EOF, found group " +
-                                                  std::to_string(r_.code()) + " \"" +
-                                                  std::string(r_.trimmed().substr(0, 40)) + "\"");
+                                                  std::to_string(r_.code()) + " " +
+                                                  QuoteValue(r_.trimmed()));
                 return;
             }
             if (!Advance("after SECTION")) return;
@@ -71,7 +71,7 @@ private:
     }
 
     bool SkipSection(const std::string& name) {
-        const std::string where = "inside the " + name + " section (no ENDSEC)";
+        const std::string where = "inside the " + QuoteValue(name) + " section (no ENDSEC)";
         do {
             if (!Advance(where.c_str())) return false;
         } while (!IsZero("ENDSEC"));
@@ -98,7 +98,7 @@ private:
                     p_.set_encoding(TextEncoding::kUtf8);
                 }
             } else if (variable == "$DWGCODEPAGE" && r_.code() == 3 && !utf8_) {
-                p_.set_encoding(TextEncoding::kCp1252);
+                p_.set_encoding(EncodingOfCodePage(r_.trimmed()));
             }
         }
     }
@@ -122,7 +122,8 @@ private:
             // Records up to ENDTAB.
             while (!IsZero("ENDTAB")) {
                 if (IsZero("ENDSEC")) {
-                    r_.Fail(Fault::kBadStructure, "table " + table + " ends without ENDTAB");
+                    r_.Fail(Fault::kBadStructure,
+                            "table " + QuoteValue(table) + " ends without ENDTAB");
                     return false;
                 }
                 bool ok;
@@ -215,7 +216,7 @@ private:
                 name.assign(r_.value());
                 has_name = true;
             } else if (r_.code() == 3) {
-                lt.description = DecodeText(r_.value(), p_.encoding());
+                lt.description = DecodeText(r_.value(), p_.encoding(), true);
             }
         } while (r_.code() != 0);
         if (!has_name || name.empty()) {

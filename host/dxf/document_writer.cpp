@@ -3,6 +3,8 @@
 #include "document_writer.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,19 @@ struct Handles {
     uint64_t first_entity;
     uint64_t seed;  // $HANDSEED
 };
+
+// The view of the initial viewport on extents: centre and height, finite
+// for any finite box (halves first, so that no sum or difference
+// overflows).
+void ViewOf(const Extents& e, double* cx, double* cy, double* height) {
+    *cx = 0, *cy = 0, *height = 10;
+    if (e.empty()) return;
+    *cx = e.min[0] / 2 + e.max[0] / 2;
+    *cy = e.min[1] / 2 + e.max[1] / 2;
+    const double half = std::max(e.max[1] / 2 - e.min[1] / 2, (e.max[0] / 2 - e.min[0] / 2) / 1.5);
+    *height = half < DBL_MAX / 2.2 ? half * 2.2 : DBL_MAX;
+    if (!(*height > 0)) *height = 10;
+}
 
 // One row of the LTYPE table.
 struct LinetypeRow {
@@ -71,7 +86,7 @@ private:
             for (const Linetype& lt : c_.linetypes) {
                 if (EqualNoCase(lt.name, kStandard[s])) {
                     row.name = EncodeText(lt.name);
-                    row.description = EncodeText(lt.description);
+                    row.description = EncodeText(lt.description, true);
                     break;
                 }
             }
@@ -81,7 +96,7 @@ private:
             if (EqualNoCase(lt.name, kStandard[0]) || EqualNoCase(lt.name, kStandard[1]) ||
                 EqualNoCase(lt.name, kStandard[2]))
                 continue;
-            linetype_rows_.push_back({EncodeText(lt.name), EncodeText(lt.description)});
+            linetype_rows_.push_back({EncodeText(lt.name), EncodeText(lt.description, true)});
         }
         continuous_ = linetype_rows_[2].name;
 
@@ -100,12 +115,14 @@ private:
         // 2004's format), handles, and model-space extents for the header
         // and the initial view.
         for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
-        return source_->ForEach([this](const Content& c, const Entity& e) {
+        const bool ok = source_->ForEach([this](const Content& c, const Entity& e) {
             true_color_ |= e.color.method == ColorMethod::kTrue;
             entity_handles_ += e.kind->handle_count(e);
             if (!e.paper_space) e.kind->extents(c, e, &extents_);
             return true;
         });
+        extents_.MarkIfEmpty();
+        return ok;
     }
 
     void PlanHandles() {
@@ -210,15 +227,8 @@ private:
         RecordHead("VPORT", h_.vport, h_.vport_table, "AcDbViewportTableRecord");
         w_.Str(2, "*Active");
         w_.Int(70, 0);
-        double cx = 0, cy = 0, height = 10;
-        if (!extents_.empty()) {
-            cx = (extents_.min[0] + extents_.max[0]) / 2;
-            cy = (extents_.min[1] + extents_.max[1]) / 2;
-            height = std::max(extents_.max[1] - extents_.min[1],
-                              (extents_.max[0] - extents_.min[0]) / 1.5) *
-                     1.1;
-            if (!(height > 0)) height = 10;
-        }
+        double cx, cy, height;
+        ViewOf(extents_, &cx, &cy, &height);
         w_.Real(10, 0);
         w_.Real(20, 0);
         w_.Real(11, 1);

@@ -50,6 +50,35 @@ private:
     int err_ = 0;
 };
 
+// The file a path names after its symbolic links (up to 40 of them, as
+// the kernel follows), so that saving updates the linked file rather
+// than replacing the link. A dangling link gives the file it would name.
+// 0, or the errno of the failure.
+int ResolveLinks(std::string path, std::string* target) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = path;
+            return 0;
+        }
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0) return errno;
+        if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;
+        link.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        path =
+            link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+    return ELOOP;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 Acad::ErrorStatus StatusOfFault(Fault fault) {
     switch (fault) {
         case Fault::kBadCode:
@@ -92,7 +121,10 @@ private:
 
 // Parses the file at name into c (tables) and hands the entities to sink.
 ParseResult ParseFile(const std::string& name, Content* c, EntitySink* sink, int* open_errno) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a FIFO (whose open waits for a
+    // writer) or a device is refused at once; regular files then read as
+    // usual.
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         *open_errno = errno;
         return {Fault::kIo, ""};
@@ -103,6 +135,7 @@ ParseResult ParseFile(const std::string& name, Content* c, EntitySink* sink, int
         *open_errno = EISDIR;
         return {Fault::kIo, ""};
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FdSource source(fd);
     ParseResult result;
     {
@@ -130,20 +163,52 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstr
         return source.status();
     }
 
-    const std::string target = ToUtf8(path);
-    const std::string temp = target + ".tmp" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string target;
+    int err = ResolveLinks(ToUtf8(path), &target);
+    if (err != 0) {
+        SetError(error, path, L"cannot follow the link: " + ErrnoText(err));
+        return Acad::eCantOpenFile;
+    }
+    // An existing target keeps its permissions (and owner, where allowed);
+    // one that is read-only or no regular file is refused.
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        SetError(error, path, L"not a regular file");
+        return Acad::eCantOpenFile;
+    }
+    if (exists && ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        SetError(error, path, L"the file is read-only and was not changed");
+        return Acad::eFileAccessErr;
+    }
+    // The temporary file: created exclusively (mkstemp) under a random name
+    // in the target's folder, whatever the target name's length.
+    const size_t slash = target.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                       ".dxfsave-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, path, L"cannot create the file: " + ErrnoText(errno));
         return Acad::eCantOpenFile;
     }
+    if (exists) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Not the owner: the file becomes ours, its group if we may.
+            (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        }
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        ::fchmod(fd, 0666 & ~CurrentUmask());
+    }
     FdSink sink(fd);
     bool written;
     {
-        GroupWriter w(&sink);
+        // 256 KB a write: large enough that system calls cost nothing
+        // measurable, small enough that small drawings do not pay for it.
+        GroupWriter w(&sink, size_t{256} << 10);
         written = WriteDocument(tables, &source, w);
     }
-    int err = sink.err();
+    err = sink.err();
     if (::close(fd) != 0 && written) {
         written = false;
         err = errno;
@@ -203,5 +268,9 @@ Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstri
     if (es != Acad::eOk) SetError(error, path, pending.error());
     return es;
 }
+
+std::wstring FileNameFromBytes(std::string_view bytes) { return FromUtf8(bytes); }
+
+std::string FileNameToBytes(std::wstring_view name) { return ToUtf8(name); }
 
 }  // namespace dxf

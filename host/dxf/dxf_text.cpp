@@ -1,8 +1,13 @@
 // Text conversions of DXF files: Windows-1252 with \U+ escapes, UTF-8,
-// and the case-blind name comparison of the drawing's tables.
+// the other Windows code pages (iconv), and the case-blind name
+// comparison of the drawing's tables.
 #include "dxf_text.h"
 
+#include <iconv.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <string>
 
 namespace dxf {
 
@@ -110,35 +115,119 @@ long EscapeAt(std::string_view s, size_t i) {
 
 }  // namespace
 
-std::string EncodeText(std::wstring_view text) {
+std::string EncodeText(std::wstring_view text, bool caret) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
         char32_t c = static_cast<char32_t>(wc);
         if (c < 0x20 || c == 0x7F) {
-            out += ' ';
+            if (caret) {
+                out += '^';
+                out += c == 0x7F ? '?' : static_cast<char>(c + 0x40);
+            } else {
+                out += ' ';
+            }
+        } else if (c == '^' && caret) {
+            out += "^ ";
         } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out += static_cast<char>(c);
         } else if (int b = Cp1252Byte(c); b >= 0) {
             out += static_cast<char>(b);
-        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        } else if (c > 0x10FFFF) {
             out += '?';
         } else if (c >= 0x10000) {
             c -= 0x10000;
             AppendEscape(&out, 0xD800 + (c >> 10));
             AppendEscape(&out, 0xDC00 + (c & 0x3FF));
         } else {
-            AppendEscape(&out, c);
+            AppendEscape(&out, c);  // lone surrogates too: kept as they are
         }
     }
     return out;
 }
 
-std::wstring DecodeText(std::string_view bytes, TextEncoding encoding) {
+namespace {
+
+// iconv names of the encodings past kCp874, in enum order.
+const char* const kIconvNames[] = {"CP874",  "CP932",  "GBK",    "CP949",  "CP950",
+                                   "CP1250", "CP1251", "CP1253", "CP1254", "CP1255",
+                                   "CP1256", "CP1257", "CP1258", "JOHAB"};
+const int kCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                          1253, 1254, 1255, 1256, 1257, 1258, 1361};
+constexpr size_t kIconvCount = sizeof kIconvNames / sizeof kIconvNames[0];
+
+// Converters opened on first use, one per encoding and thread.
+class Converters {
+public:
+    ~Converters() {
+        for (size_t i = 0; i < kIconvCount; ++i) {
+            if (tried_[i] && cd_[i] != kNone) iconv_close(cd_[i]);
+        }
+    }
+    // The converter to UTF-32 (host order), or kNone.
+    iconv_t Get(TextEncoding encoding) {
+        size_t i = static_cast<size_t>(encoding) - static_cast<size_t>(TextEncoding::kCp874);
+        if (i >= kIconvCount) return kNone;
+        if (!tried_[i]) {
+            tried_[i] = true;
+            cd_[i] = iconv_open("UTF-32LE", kIconvNames[i]);
+        }
+        return cd_[i];
+    }
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+private:
+    iconv_t cd_[kIconvCount] = {};
+    bool tried_[kIconvCount] = {};
+};
+
+// Decodes one character of a code page at bytes[i] with cd; its length,
+// 0 if the bytes there are no character.
+size_t CodePageChar(iconv_t cd, std::string_view bytes, size_t i, char32_t* out) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // Double-byte code pages: a character is one or two bytes.
+    for (size_t n = 1; n <= 2 && i + n <= bytes.size(); ++n) {
+        char* in = const_cast<char*>(bytes.data() + i);
+        size_t in_left = n;
+        unsigned char utf32[8];
+        char* dst = reinterpret_cast<char*>(utf32);
+        size_t out_left = sizeof utf32;
+        size_t r = iconv(cd, &in, &in_left, &dst, &out_left);
+        if (r != static_cast<size_t>(-1) && in_left == 0 && out_left == 4) {
+            *out = static_cast<char32_t>(utf32[0] | utf32[1] << 8 | utf32[2] << 16 |
+                                         static_cast<char32_t>(utf32[3]) << 24);
+            return n;
+        }
+        if (r == static_cast<size_t>(-1) && errno != EINVAL) return 0;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return 0;
+}
+
+}  // namespace
+
+TextEncoding EncodingOfCodePage(std::string_view code_page) {
+    std::string_view t = code_page;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\r')) t.remove_suffix(1);
+    std::string prefix(t.substr(0, 5));
+    for (char& ch : prefix) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    if (prefix == "ANSI_") {
+        t.remove_prefix(5);
+        for (size_t i = 0; i < kIconvCount; ++i) {
+            if (t == std::to_string(kCodePages[i]))
+                return static_cast<TextEncoding>(static_cast<size_t>(TextEncoding::kCp874) + i);
+        }
+    }
+    return TextEncoding::kCp1252;
+}
+
+std::wstring DecodeText(std::string_view bytes, TextEncoding encoding, bool caret) {
+    thread_local Converters converters;
     std::wstring out;
     out.reserve(bytes.size());
-    bool as_utf8 = encoding == TextEncoding::kUtf8 ||
-                   (encoding == TextEncoding::kUnknown && IsValidUtf8(bytes));
+    const bool as_utf8 = encoding == TextEncoding::kUtf8 ||
+                         (encoding == TextEncoding::kUnknown && IsValidUtf8(bytes));
+    const iconv_t cd = converters.Get(encoding);
     for (size_t i = 0; i < bytes.size();) {
         long unit = EscapeAt(bytes, i);
         if (unit >= 0) {
@@ -150,30 +239,39 @@ std::wstring DecodeText(std::string_view bytes, TextEncoding encoding) {
                     out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                     continue;
                 }
-                out += L'?';
-                continue;
             }
-            out += (unit >= 0xDC00 && unit <= 0xDFFF) ? L'?' : static_cast<wchar_t>(unit);
+            out += static_cast<wchar_t>(unit);  // a lone surrogate stays as it is
             continue;
         }
         unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (caret && c == '^' && i + 1 < bytes.size()) {
+            unsigned char next = static_cast<unsigned char>(bytes[i + 1]);
+            if (next == ' ' || next == '?' || (next >= 0x40 && next <= 0x5F)) {
+                out += static_cast<wchar_t>(next == ' ' ? '^' : next == '?' ? 0x7F : next - 0x40);
+                i += 2;
+                continue;
+            }
+        }
         if (c < 0x80) {
             out += static_cast<wchar_t>(c);
             ++i;
-        } else if (as_utf8) {
-            char32_t cp;
-            size_t n = Utf8Char(bytes, i, &cp);
-            if (n == 0) {  // only in files that declare UTF-8 but are not
-                out += L'?';
-                n = 1;
-            } else {
-                out += static_cast<wchar_t>(cp);
-            }
-            i += n;
-        } else {
-            out += static_cast<wchar_t>(c < 0xA0 ? kCp1252High[c - 0x80] : c);
-            ++i;
+            continue;
         }
+        char32_t cp = 0;
+        size_t n = 1;
+        if (as_utf8) {
+            n = Utf8Char(bytes, i, &cp);
+        } else if (cd != Converters::kNone) {
+            n = CodePageChar(cd, bytes, i, &cp);
+        } else {
+            cp = c < 0xA0 ? kCp1252High[c - 0x80] : c;
+        }
+        if (n == 0) {  // no character: the byte is kept
+            cp = 0xDC00 + c;
+            n = 1;
+        }
+        out += static_cast<wchar_t>(cp);
+        i += n;
     }
     return out;
 }
@@ -183,6 +281,10 @@ std::string ToUtf8(std::wstring_view text) {
     out.reserve(text.size());
     for (wchar_t wc : text) {
         char32_t c = static_cast<char32_t>(wc);
+        if (c >= 0xDC80 && c <= 0xDCFF) {
+            out += static_cast<char>(c - 0xDC00);  // a byte that was no UTF-8
+            continue;
+        }
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
         AppendUtf8(&out, c);
     }
@@ -195,7 +297,7 @@ std::wstring FromUtf8(std::string_view text) {
         char32_t cp;
         size_t n = Utf8Char(text, i, &cp);
         if (n == 0) {
-            out += static_cast<wchar_t>(0xFFFD);
+            out += static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(text[i]));
             n = 1;
         } else {
             out += static_cast<wchar_t>(cp);
@@ -214,6 +316,11 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+std::string_view LinetypeName(std::string_view raw) {
+    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
+    return raw;
 }
 
 }  // namespace dxf

@@ -4,9 +4,16 @@
 // code page ($DWGCODEPAGE) and write other characters as \U+XXXX escapes
 // (UTF-16 units); AutoCAD 2007 and later (AC1021+) hold UTF-8. This writer
 // writes Windows-1252 (ANSI_1252) with \U+ escapes for the rest, as AutoCAD
-// does. The reader takes every 8-bit code page as Windows-1252 (the others
-// are rare in drawings this host meets), and 8-bit text of a file that names
-// no code page as UTF-8 when it is valid UTF-8 (several programs write that).
+// does. The reader decodes the Windows code pages that $DWGCODEPAGE names
+// (the single-byte ones and the Asian double-byte ones, through iconv), and
+// 8-bit text of a file that names no code page as UTF-8 when it is valid
+// UTF-8 (several programs write that), else as Windows-1252.
+//
+// Bytes that are no text in the file's encoding are kept as the lone
+// surrogates U+DC80..U+DCFF (U+DC00 + the byte), which the writer saves as
+// \U+DCxx escapes and the console shows as \xNN: nothing is lost or
+// replaced by '?'. File names use the same rule, so that any name the
+// operating system gives converts back to the same bytes.
 #ifndef TESSIMO_HOST_DXF_DXF_TEXT_H_
 #define TESSIMO_HOST_DXF_DXF_TEXT_H_
 
@@ -16,24 +23,55 @@
 namespace dxf {
 
 enum class TextEncoding {
-    kCp1252,   // an older file that names its code page
+    kCp1252,   // an older file in ANSI_1252, or in a code page not known here
     kUtf8,     // AC1021 and later
     kUnknown,  // an older file without $DWGCODEPAGE: UTF-8 if valid, else 1252
+    // The other Windows code pages of older files (ANSI_874 ... ANSI_1361).
+    kCp874,
+    kCp932,
+    kCp936,
+    kCp949,
+    kCp950,
+    kCp1250,
+    kCp1251,
+    kCp1253,
+    kCp1254,
+    kCp1255,
+    kCp1256,
+    kCp1257,
+    kCp1258,
+    kCp1361,
 };
 
-// Windows-1252 with \U+XXXX escapes; control characters (which no name may
-// hold and which would break the line structure) become spaces.
-std::string EncodeText(std::wstring_view text);
+// The encoding of a $DWGCODEPAGE value such as "ANSI_1251" (case-blind);
+// Windows-1252 for a name not known here.
+TextEncoding EncodingOfCodePage(std::string_view code_page);
 
-std::wstring DecodeText(std::string_view bytes, TextEncoding encoding);
+// Windows-1252 with \U+XXXX escapes. Control characters (which no name may
+// hold and which would break the line structure) become spaces, or with
+// caret true are written in the caret notation of DXF strings (^J for a
+// line feed, ^? for DEL, "^ " for a caret itself).
+std::string EncodeText(std::wstring_view text, bool caret = false);
 
-// Path conversions for the operating system (UTF-8 file names).
+// The text of bytes in encoding; with caret true the caret notation is
+// decoded too.
+std::wstring DecodeText(std::string_view bytes, TextEncoding encoding, bool caret = false);
+
+// Path conversions for the operating system (UTF-8 file names; bytes that
+// are no UTF-8 kept as U+DC80..U+DCFF both ways).
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view text);
 
 // Case-insensitive comparison of ASCII letters (symbol names compare so in
 // AutoCAD); other characters compare exactly.
 bool EqualNoCase(std::wstring_view a, std::wstring_view b);
+
+// A linetype name as the tables and the entities both use it: without the
+// trailing blanks that some writers pad it with.
+std::string_view LinetypeName(std::string_view raw);
+
+// The most characters of a layer or linetype name.
+constexpr size_t kMaxNameLength = 255;
 
 }  // namespace dxf
 

@@ -130,17 +130,23 @@ int32_t EntityParser::Intern(std::string_view raw, bool layer, bool define) {
         }
         return it->second;
     }
+    std::wstring decoded = DecodeText(name, encoding_);
+    if (decoded.size() > kMaxNameLength) {
+        r.Fail(Fault::kBadValue, std::string(layer ? "the layer" : "the linetype") + " name " +
+                                     QuoteValue(name) + " is longer than 255 characters");
+        return -1;
+    }
     int32_t index;
     if (layer) {
         index = static_cast<int32_t>(c.layers.size());
         Layer l;
-        l.name = DecodeText(name, encoding_);
+        l.name = std::move(decoded);
         l.defined = false;
         c.layers.push_back(l);
     } else {
         index = static_cast<int32_t>(c.linetypes.size());
         Linetype lt;
-        lt.name = DecodeText(name, encoding_);
+        lt.name = std::move(decoded);
         lt.defined = false;
         c.linetypes.push_back(lt);
     }
@@ -158,8 +164,7 @@ int32_t EntityParser::LayerIndex(std::string_view raw) {
 }
 
 int32_t EntityParser::LinetypeIndex(std::string_view raw) {
-    std::string_view t = raw;
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    std::string_view t = LinetypeName(raw);
     if (t.size() == 7) {
         char up[7];
         for (int i = 0; i < 7; ++i)
@@ -181,7 +186,7 @@ int32_t EntityParser::DefineLayer(std::string_view raw, const Layer& layer) {
 }
 
 int32_t EntityParser::DefineLinetype(std::string_view raw, const Linetype& linetype) {
-    int32_t index = Intern(raw, false, true);
+    int32_t index = Intern(LinetypeName(raw), false, true);
     if (index < 0) return -1;
     Linetype& lt = c.linetypes[static_cast<size_t>(index)];
     lt.description = linetype.description;

@@ -22,6 +22,7 @@
 #ifndef TESSIMO_HOST_DXF_ENTITY_KINDS_H_
 #define TESSIMO_HOST_DXF_ENTITY_KINDS_H_
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,10 +37,16 @@ class AcDbEntity;
 namespace dxf {
 
 // A box that grows around the points it is given.
+// The box starts at +/- infinity so that geometry of any finite size is
+// held; MarkIfEmpty turns an empty box into AutoCAD's 1e20 / -1e20.
 struct Extents {
-    double min[3] = {1e20, 1e20, 1e20};
-    double max[3] = {-1e20, -1e20, -1e20};
+    double min[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double max[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     bool empty() const { return min[0] > max[0]; }
+    void MarkIfEmpty() {
+        if (!empty()) return;
+        for (int k = 0; k < 3; ++k) min[k] = 1e20, max[k] = -1e20;
+    }
     void Add(const double* p) {
         for (int k = 0; k < 3; ++k) {
             if (p[k] < min[k]) min[k] = p[k];

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,16 +24,37 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-// Shows a value in a message: quoted, cut to a readable length.
-std::string Quote(std::string_view s) {
+}  // namespace
+
+std::string QuoteValue(std::string_view s) {
+    size_t n = s.size();
+    if (n > 40) {
+        n = 40;
+        // Not inside a UTF-8 sequence: back up over continuation bytes.
+        while (n > 36 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    }
     std::string q = "\"";
-    for (char c : s.substr(0, 40)) q += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    if (s.size() > 40) q += "...";
+    for (char c : s.substr(0, n))
+        q += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    if (n < s.size()) q += "...";
     q += '"';
     return q;
 }
 
-}  // namespace
+void IntRange(int code, long long* low, long long* high) {
+    auto in = [code](int a, int b) { return code >= a && code <= b; };
+    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) ||
+        in(1060, 1070)) {
+        *low = -32768;
+        *high = 65535;
+    } else if (in(90, 99) || in(420, 429) || in(440, 459) || code == 1071) {
+        *low = -2147483648LL;
+        *high = 4294967295LL;
+    } else {
+        *low = std::numeric_limits<long long>::min();
+        *high = std::numeric_limits<long long>::max();
+    }
+}
 
 bool ParseReal(std::string_view text, double* out) {
     std::string_view t = Trim(text);
@@ -128,8 +150,10 @@ bool GroupReader::ReadLine(std::string_view* line) {
     if (!nl) {
         // The line runs past the buffer: refill (which moves the data) and
         // look again, until a line end or the end of the source.
+        // A line longer than a DXF file may hold ends the read, before the
+        // buffer grows past twice the bound.
         for (;;) {
-            if (!Refill()) break;
+            if (size_ - pos_ > kMaxLineLength + 1 || !Refill()) break;
             nl = static_cast<const char*>(std::memchr(data_ + pos_, '\n', size_ - pos_));
             if (nl) break;
         }
@@ -139,6 +163,12 @@ bool GroupReader::ReadLine(std::string_view* line) {
     size_t len = nl ? static_cast<size_t>(nl - start) : size_ - pos_;
     pos_ += nl ? len + 1 : len;
     if (len > 0 && start[len - 1] == '\r') --len;
+    if (len > kMaxLineLength) {
+        line_ = next_line_;
+        Fail(Fault::kBadValue, "the line is longer than " + std::to_string(kMaxLineLength) +
+                                   " bytes, more than a DXF line holds");
+        return false;
+    }
     *line = std::string_view(start, len);
     ++next_line_;
     return true;
@@ -203,7 +233,7 @@ bool GroupReader::Next() {
                 line_ = next_line_;
                 next_line_ += 2;
                 if (!ParseCode(code_line, &code)) {
-                    Fail(Fault::kBadCode, "bad group code " + Quote(code_line));
+                    Fail(Fault::kBadCode, "bad group code " + QuoteValue(code_line));
                     return false;
                 }
                 if (code == 999) continue;  // comment
@@ -216,7 +246,7 @@ bool GroupReader::Next() {
         if (!ReadLine(&code_line)) return false;  // the end, or a read fault
         line_ = next_line_ - 1;
         if (!ParseCode(code_line, &code)) {
-            Fail(Fault::kBadCode, "bad group code " + Quote(code_line));
+            Fail(Fault::kBadCode, "bad group code " + QuoteValue(code_line));
             return false;
         }
         if (!ReadLine(&value)) {
@@ -266,21 +296,34 @@ bool GroupReader::Real(double* out) {
 parse:
     if (ParseReal(value_, out)) return true;
     Fail(Fault::kBadValue,
-         "group code " + std::to_string(code_) + " needs a number, found " + Quote(value_));
+         "group code " + std::to_string(code_) + " needs a number, found " + QuoteValue(value_));
     return false;
 }
 
 bool GroupReader::Int(long long* out) {
-    if (ParseInt(value_, out)) return true;
-    Fail(Fault::kBadValue,
-         "group code " + std::to_string(code_) + " needs an integer, found " + Quote(value_));
-    return false;
+    long long v = 0;
+    if (!ParseInt(value_, &v)) {
+        Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " needs an integer, found " +
+                                   QuoteValue(value_));
+        return false;
+    }
+    long long low, high;
+    IntRange(code_, &low, &high);
+    if (v < low || v > high) {
+        Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " holds " +
+                                   (high == 65535 ? "a 16-bit" : "a 32-bit") + " integer, found " +
+                                   QuoteValue(value_));
+        return false;
+    }
+    *out = v;
+    return true;
 }
 
 void GroupReader::Fail(Fault fault, std::string message) {
     if (fault_ != Fault::kNone) return;
     fault_ = fault;
-    message_ = "line " + std::to_string(line_) + ": " + message;
+    // Before the first pair there is no line to name (an empty file).
+    message_ = line_ == 0 ? std::move(message) : "line " + std::to_string(line_) + ": " + message;
 }
 
 }  // namespace dxf

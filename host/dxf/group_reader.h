@@ -64,7 +64,9 @@ public:
     bool at_end() const { return pos_ >= size_ && (source_ == nullptr || source_done_); }
 
     // Numeric views of the current value. On failure they record kBadValue
-    // with the code and line, and return false.
+    // with the code and line, and return false. Int also refuses a value
+    // outside the range of its group code's type (16 or 32 bits; see
+    // IntRange), so callers may negate or narrow what it gives.
     bool Real(double* out);
     bool Int(long long* out);
 
@@ -106,6 +108,20 @@ private:
     std::unique_ptr<CachedReal[]> reals_;
     int uncached_ = 0;
 };
+
+// The longest line read, in bytes: DXF strings hold at most 2049
+// characters, and even written all as \U+XXXX escapes they fit.
+constexpr size_t kMaxLineLength = 16384;
+
+// The range of the integer values that group code may hold: 16-bit codes
+// (60-79, 170-179, 270-289, 370-389, 400-409, 1060-1070) and 32-bit ones
+// (90-99, 420-429, 440-459, 1071) in signed or unsigned form; others the
+// whole 64 bits.
+void IntRange(int code, long long* low, long long* high);
+
+// A value shown in a message: quoted, at most 40 bytes (cut at a character
+// boundary, with "..." when cut), control characters as '?'.
+std::string QuoteValue(std::string_view value);
 
 // Parses a whole string as a finite real number / an integer, allowing
 // surrounding blanks and a leading '+'. Used by the reader, exposed for tests.

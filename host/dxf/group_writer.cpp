@@ -2,7 +2,9 @@
 // to the sink when full.
 #include "group_writer.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace dxf {
@@ -16,14 +18,17 @@ constexpr size_t kMaxNumberPair = 64;
 }  // namespace
 
 size_t FormatReal(double value, char* out) {
+    // A DXF file holds finite numbers only: an overflow is written as the
+    // largest double of its sign, a NaN as 0.
+    if (!std::isfinite(value)) value = std::isnan(value) ? 0.0 : std::copysign(DBL_MAX, value);
     char* end = std::to_chars(out, out + 32, value).ptr;
     size_t n = static_cast<size_t>(end - out);
     // Shortest form of 3.0 is "3": add ".0" so readers that insist on a real
-    // number are served. "1e+20", "inf" and "nan" already are not integers.
+    // number are served. "1e+20" already is not an integer.
     bool integral = true;
     for (size_t i = 0; i < n; ++i) {
         char c = out[i];
-        if (c == '.' || c == 'e' || c == 'n' || c == 'i') {
+        if (c == '.' || c == 'e') {
             integral = false;
             break;
         }
@@ -37,7 +42,6 @@ size_t FormatReal(double value, char* out) {
 
 GroupWriter::GroupWriter(ByteSink* sink, size_t buffer_size)
     : sink_(sink),
-      cache_(new CachedReal[kCacheSize]),
       buf_(new char[buffer_size < 4096 ? 4096 : buffer_size]),
       cap_(buffer_size < 4096 ? 4096 : buffer_size) {}
 
@@ -129,6 +133,16 @@ void GroupWriter::Real(int code, double value) {
     char* p = Reserve(kMaxNumberPair);
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
+    if (!cache_) {
+        // Small files do without: the cache is made once a file proves long.
+        if (++uncached_ < 1024) {
+            size_t n = FormatReal(value, p);
+            p[n] = '\n';
+            used_ += n + 1;
+            return;
+        }
+        cache_.reset(new CachedReal[kCacheSize]);
+    }
     CachedReal& slot = cache_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kCacheBits)];
     size_t n;
     if (slot.length != 0 && slot.bits == bits) {

@@ -78,6 +78,7 @@ private:
 
     ByteSink* sink_;
     std::unique_ptr<CachedReal[]> cache_;
+    int uncached_ = 0;  // reals written before the cache was made
     std::unique_ptr<char[]> buf_;
     size_t cap_;
     size_t used_ = 0;
@@ -86,7 +87,8 @@ private:
 };
 
 // Writes a double in the writer's format into out (at least 32 chars);
-// returns the length. Exposed for tests and the header writer.
+// returns the length. Infinities become +-DBL_MAX and NaN 0, so that
+// every number written is one a DXF reader takes. Exposed for tests and the header writer.
 size_t FormatReal(double value, char* out);
 
 }  // namespace dxf

@@ -2,6 +2,7 @@
 // itself, driven by scripts, checked on the transcript and exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +51,9 @@ protected:
 
     // Runs arxhost in the bin folder with args; stdin from /dev/null.
     HostRun Host(const std::string& args) {
-        const std::string cmd = "cd " + ShellQuote(BinDir()) + " && ./arxhost " + args +
+        // timeout: a host that hangs fails the test (status 124) instead of
+        // stalling the run.
+        const std::string cmd = "cd " + ShellQuote(BinDir()) + " && timeout 60 ./arxhost " + args +
                                 " < /dev/null > " + ShellQuote(Path("out.txt")) + " 2> " +
                                 ShellQuote(Path("err.txt"));
         HostRun r;
@@ -207,12 +210,55 @@ TEST_F(ArxhostTest, HelpAndBadArguments) {
         {"a.dxf b.dxf", "only one drawing may be given"},
         {ShellQuote(Path("missing.dxf")), "missing.dxf"},
         {"--load " + ShellQuote(Path("missing.arx")), ""},
+        {"--script " + ShellQuote(temp_.Path()), "is a folder, not a file"},
+        {ShellQuote(Path("empty.dxf")), "empty.dxf\": the file is empty\n"},
+        {ShellQuote(Path("pipe.dxf")), "pipe.dxf\": not a regular file"},
     };
+    WriteScript({}, "empty.dxf");
+    ASSERT_EQ(0, mkfifo(Path("pipe.dxf").c_str(), 0644));
     for (const Case& c : cases) {
         r = Host(c.args);
         EXPECT_EQ(2, r.status) << c.args;
         EXPECT_NE(std::string::npos, r.err.find(c.message)) << c.args << ": " << r.err;
     }
+}
+
+// What a drawing names reaches the terminal as text: escape sequences and
+// other control characters in caret notation, bytes that are no UTF-8 as
+// \xNN; a FIFO given to _dxfin is refused at once.
+TEST_F(ArxhostTest, DrawingTextIsPrintedSafely) {
+    const std::string head =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
+        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n  8\n";
+    const std::string tail = "\n  0\nENDSEC\n  0\nEOF\n";
+    std::ofstream(Path("escape.dxf"), std::ios::binary)
+        << head << "A\x1b]0;owned\x07\x1b[2J" << tail;
+    std::ofstream(Path("bytes.dxf"), std::ios::binary) << head << "B\xFF*" << tail;
+    ASSERT_EQ(0, mkfifo(Path("pipe.dxf").c_str(), 0644));
+    HostRun r = Script(
+        {"_dxfin", Path("escape.dxf"), "_dxfin", Path("bytes.dxf"), "_dxfin", Path("pipe.dxf")});
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ(std::string::npos, r.out.find('\x1b')) << r.out;
+    EXPECT_EQ(std::string::npos, r.out.find('\x07')) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("the layer name \"A^[]0;owned^G^[[2J\" is not allowed"))
+        << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("the layer name \"B\\xFF*\" is not allowed")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("pipe.dxf\": not a regular file\n")) << r.out;
+}
+
+// File names that are not valid UTF-8 (Linux allows any bytes) open and
+// save, from the command line and from the prompts.
+TEST_F(ArxhostTest, FileNamesThatAreNoUtf8OpenAndSave) {
+    const std::string latin1 = Path("caf\xE9");
+    HostRun r = Script({"_saveas", "", latin1});
+    EXPECT_EQ(0, r.status) << r.err;
+    const std::string saved = ReadFile(latin1 + ".dxf");
+    EXPECT_EQ(0u, saved.find("  0\nSECTION")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("caf\\xE9")) << r.out;  // the echo, shown as \xE9
+    r = Script({"_dxfin", latin1 + ".dxf"}, ShellQuote(latin1 + ".dxf"));
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(std::string::npos, r.out.find("cannot")) << r.out;
 }
 
 }  // namespace

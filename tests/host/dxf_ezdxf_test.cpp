@@ -258,5 +258,47 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
     }
 }
 
+// Files in the Windows code page their header names ($DWGCODEPAGE), as
+// ezdxf writes them: names and descriptions read as ezdxf reads them.
+TEST_F(DxfEzdxfTest, ReadsFilesInTheirCodePage) {
+    struct Case {
+        const char* encoding;
+        std::string layer, linetype, description;  // UTF-8
+    } cases[] = {
+        {"cp1251", "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9", "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F",
+         "\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x81"},  // Слой, Линия, опис
+        {"cp932", "\xE5\x9B\xB3\xE9\x9D\xA2\xE3\x82\xBD", "\xE7\xB7\x9A\xE7\xA8\xAE",
+         "\xE8\xAA\xAC\xE6\x98\x8E \\ \xE3\x82\xBD"},  // 図面ソ, 線種, 説明 \ ソ
+    };
+    for (const Case& c : cases) {
+        std::string file = dir_.File(std::string(c.encoding) + ".dxf");
+        int status = -1;
+        RunCommand(std::string(kPython) + " " + DXF_MAKE_SCRIPT + " '" + file + "' R2000 " +
+                       c.encoding + " '" + c.layer + "' '" + c.linetype + "' '" + c.description +
+                       "'",
+                   &status);
+        ASSERT_EQ(0, status) << c.encoding;
+        AcDbDatabase db;
+        std::wstring error;
+        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error))
+            << c.encoding << ": " << ToUtf8(error);
+        Content content;
+        ASSERT_EQ(Acad::eOk, CollectContent(&db, &content, &error));
+        const std::string d = dxf_test::Describe(content);
+        EXPECT_NE(std::string::npos, d.find("layer " + c.layer + " color=3 ")) << c.encoding << "\n"
+                                                                               << d;
+        bool found = false;
+        for (const Linetype& lt : content.linetypes) {
+            if (ToUtf8(lt.name) != c.linetype) continue;
+            found = true;
+            EXPECT_EQ(c.description, ToUtf8(lt.description)) << c.encoding;
+        }
+        EXPECT_TRUE(found) << c.encoding << "\n" << d;
+        EXPECT_NE(std::string::npos, d.find("LINE AcDbLine layer=" + c.layer + " lt=" + c.linetype))
+            << c.encoding << "\n"
+            << d;
+    }
+}
+
 }  // namespace
 }  // namespace dxf

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "database_content.h"
 #include "dxf/dxf_file.h"
+#include "dxf_read_check.h"
 #include "dxf_test_util.h"
+#include "group_reader.h"
 
 namespace {
 
@@ -109,6 +116,11 @@ TEST_F(DxfFileTest, BadFilesChangeNothing) {
     const std::string polyface =
         "  0\nPOLYLINE\n 70\n64\n  0\nVERTEX\n 70\n192\n 10\n0\n  0\nVERTEX\n 70\n192\n 10\n1\n"
         "  0\nVERTEX\n 70\n192\n 10\n2\n  0\nVERTEX\n 70\n128\n 71\n1\n 72\n2\n 73\n";
+    // A TABLES section with one record of a table.
+    auto tables = [&](const char* table, const std::string& record) {
+        return "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\n" + std::string(table) + "\n  0\n" +
+               table + "\n" + record + "  0\nENDTAB\n" + end;
+    };
     // A polyface mesh one vertex over the drawing's limit.
     std::string big = "  0\nPOLYLINE\n 70\n64\n";
     for (int i = 0; i < 32768; ++i)
@@ -130,7 +142,7 @@ TEST_F(DxfFileTest, BadFilesChangeNothing) {
          "the file ends after group code 10"},
         {"no EOF", ok_start + line + "  0\nENDSEC\n", Acad::eDxfReadAborted, "without EOF"},
         {"no ENDSEC", ok_start + line, Acad::eDxfReadAborted, "ends inside an entity"},
-        {"empty file", "", Acad::eDxfReadAborted, "the file is empty"},
+        {"empty file", "", Acad::eDxfReadAborted, "bad.dxf\": the file is empty"},
         {"not a section", "  0\nLINE\n" + end, Acad::eBadDxfSequence, "expected SECTION"},
         {"polyline without SEQEND", ok_start + line + polyface + "3\n" + end, Acad::eBadDxfSequence,
          "without SEQEND"},
@@ -144,6 +156,21 @@ TEST_F(DxfFileTest, BadFilesChangeNothing) {
          "line 21: cannot make the POLYLINE entity: the polyface mesh has 32768 vertices"},
         {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "garbage",
          Acad::eUnknownDxfFileFormat, "binary DXF"},
+        {"layer colour of LLONG_MIN", tables("LAYER", "  2\nL\n 62\n-9223372036854775808\n"),
+         Acad::eBadDxfFile, "group code 62 holds a 16-bit integer, found \"-9223372036854775808\""},
+        {"entity colour of LLONG_MIN", ok_start + "  0\nPOINT\n 62\n-9223372036854775808\n" + end,
+         Acad::eBadDxfFile, "group code 62 holds a 16-bit integer"},
+        {"face index past 16 bits", ok_start + line + polyface + "99999\n  0\nSEQEND\n" + end,
+         Acad::eBadDxfFile, "group code 73 holds a 16-bit integer"},
+        {"layer name of 256 characters", tables("LAYER", "  2\n" + std::string(256, 'N') + "\n"),
+         Acad::eBadDxfFile, "the layer name \"NNNNNNNNNN"},
+        {"used linetype name of 256 characters",
+         ok_start + "  0\nPOINT\n  6\n" + std::string(256, 'T') + "\n" + end, Acad::eBadDxfFile,
+         "is longer than 255 characters"},
+        {"line without end", ok_start + std::string(100000, 'x'), Acad::eBadDxfFile,
+         "line 5: the line is longer than 16384 bytes"},
+        {"layer name with an escape sequence", ok_start + "  0\nPOINT\n  8\nA\x1b[2J\n" + end,
+         Acad::eInvalidSymbolTableName, "the layer name \"A\x1b[2J\" is not allowed"},
     };
     for (const Case& c : cases) {
         AcDbDatabase db;
@@ -215,10 +242,177 @@ TEST_F(DxfFileTest, FileErrorsNameTheFile) {
     EXPECT_EQ(Acad::eNullObjectPointer, WriteDxf(nullptr, dir_.WFile("a.dxf"), &error));
     EXPECT_EQ(Acad::eNullObjectPointer, ReadDxf(nullptr, dir_.WFile("a.dxf"), &error));
 
-    // A save that cannot replace its target leaves the target as it was.
+    // A save onto what is no regular file is refused, and it stays as it was.
     dxf_test::WriteFile(dir_.File("folder.dxf/keep"), "x");
-    EXPECT_EQ(Acad::eFileAccessErr, WriteDxf(&db, dir_.WFile("folder.dxf"), &error));
+    EXPECT_EQ(Acad::eCantOpenFile, WriteDxf(&db, dir_.WFile("folder.dxf"), &error));
+    EXPECT_NE(std::wstring::npos, error.find(L"not a regular file")) << ToUtf8(error);
     EXPECT_EQ("x", dxf_test::ReadFile(dir_.File("folder.dxf/keep")));
+}
+
+// Special files are refused before anything can block: opening a FIFO
+// for reading waits for a writer, so the check must come first.
+TEST_F(DxfFileTest, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+    ASSERT_EQ(0, mkfifo(dir_.File("pipe.dxf").c_str(), 0644));
+    AcDbDatabase db;
+    dxf_test::FillSample(&db);
+    const std::string before = Snapshot(&db);
+    alarm(20);  // a hang ends the test run instead of stalling it
+    for (const char* name : {"pipe.dxf", "/dev/zero"}) {
+        const std::wstring path = name[0] == '/' ? dxf_test::Widen(name) : dir_.WFile(name);
+        std::wstring error;
+        EXPECT_EQ(Acad::eCantOpenFile, ReadDxf(&db, path, &error)) << name;
+        EXPECT_NE(std::wstring::npos, error.find(L"not a regular file")) << ToUtf8(error);
+    }
+    std::wstring error;
+    EXPECT_EQ(Acad::eCantOpenFile, WriteDxf(&db, dir_.WFile("pipe.dxf"), &error));
+    alarm(0);
+    EXPECT_EQ(before, Snapshot(&db));
+}
+
+// Saving writes only the file asked for: the temporary file is made
+// exclusively under a name no one can foresee, a link is followed to the
+// file it names, and the file keeps its permissions or is refused when
+// read-only.
+TEST_F(DxfFileTest, SavingWritesOnlyWhereAskedAndKeepsTheFile) {
+    AcDbDatabase db;
+    dxf_test::FillSample(&db);
+    std::wstring error;
+    auto mode = [](const std::string& path) {
+        struct stat st;
+        return lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    auto entries = [&]() {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(dir_.File("")))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // A link at the name an older writer used for its temporary file.
+    dxf_test::WriteFile(dir_.File("victim"), "keep");
+    const std::string target = dir_.File("a.dxf");
+    ASSERT_EQ(0, symlink(dir_.File("victim").c_str(),
+                         (target + ".tmp" + std::to_string(getpid())).c_str()));
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(target), &error)) << ToUtf8(error);
+    EXPECT_EQ("keep", dxf_test::ReadFile(dir_.File("victim")));
+    const std::string saved = dxf_test::ReadFile(target);
+    EXPECT_EQ(0u, saved.find("  0\nSECTION\n"));
+
+    // A linked target (relative link, through a second link): the linked file
+    // is updated and the links stay links.
+    std::filesystem::create_directory(dir_.File("real"));
+    dxf_test::WriteFile(dir_.File("real/drawing.dxf"), "old");
+    ASSERT_EQ(0, symlink("real/drawing.dxf", dir_.File("hop.dxf").c_str()));
+    ASSERT_EQ(0, symlink("hop.dxf", dir_.File("link.dxf").c_str()));
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("link.dxf"), &error)) << ToUtf8(error);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("link.dxf")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_.File("hop.dxf")));
+    EXPECT_EQ(saved, dxf_test::ReadFile(dir_.File("real/drawing.dxf")));
+
+    // Permissions: a private file stays private, a read-only one is refused
+    // and left as it was (also for root, who could write it), a new file
+    // follows the umask.
+    dxf_test::WriteFile(dir_.File("private.dxf"), "old");
+    chmod(dir_.File("private.dxf").c_str(), 0600);
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("private.dxf"), &error));
+    EXPECT_EQ(0600, mode(dir_.File("private.dxf")));
+    dxf_test::WriteFile(dir_.File("readonly.dxf"), "old");
+    chmod(dir_.File("readonly.dxf").c_str(), 0444);
+    EXPECT_EQ(Acad::eFileAccessErr, WriteDxf(&db, dir_.WFile("readonly.dxf"), &error));
+    EXPECT_NE(std::wstring::npos, error.find(L"read-only")) << ToUtf8(error);
+    EXPECT_EQ("old", dxf_test::ReadFile(dir_.File("readonly.dxf")));
+    EXPECT_EQ(0444, mode(dir_.File("readonly.dxf")));
+    const mode_t mask = umask(027);
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("new.dxf"), &error));
+    umask(mask);
+    EXPECT_EQ(0640, mode(dir_.File("new.dxf")));
+
+    // A name of 248 bytes (the longest the target program takes) saves:
+    // the temporary name does not grow with it.
+    const std::string long_name = std::string(244, 'n') + ".dxf";
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile(long_name), &error)) << ToUtf8(error);
+    EXPECT_EQ(saved, dxf_test::ReadFile(dir_.File(long_name)));
+
+    // No temporary file is left behind by any of these saves.
+    for (const std::string& name : entries()) EXPECT_EQ(std::string::npos, name.find("dxfsave"));
+}
+
+// Text as written: a linetype name padded with blanks names one linetype in
+// the table and in the entities, control characters of a description stay,
+// and the file saves and reads back to the same bytes.
+TEST_F(DxfFileTest, NamesAndDescriptionsRoundTripAsWritten) {
+    const std::string file =
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n"
+        "  0\nLTYPE\n  2\nDASHED  \n  3\nline^Jbreak ^  caret^I\n  0\nENDTAB\n"
+        "  0\nTABLE\n  2\nLAYER\n  0\nLAYER\n  2\nL\n  6\nDASHED \n  0\nENDTAB\n"
+        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\nL\n  6\nDASHED\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n1\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    dxf_test::WriteFile(dir_.File("in.dxf"), file);
+    AcDbDatabase db;
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dir_.WFile("in.dxf"), &error)) << ToUtf8(error);
+    Content c;
+    ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
+    int dashed = 0;
+    for (const Linetype& lt : c.linetypes) {
+        if (lt.name.rfind(L"DASHED", 0) != 0) continue;
+        ++dashed;
+        EXPECT_EQ(L"DASHED", lt.name);
+        EXPECT_EQ(L"line\nbreak ^ caret\t", lt.description);
+    }
+    EXPECT_EQ(1, dashed);
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("a.dxf"), &error));
+    AcDbDatabase copy;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&copy, dir_.WFile("a.dxf"), &error)) << ToUtf8(error);
+    ASSERT_EQ(Acad::eOk, WriteDxf(&copy, dir_.WFile("b.dxf"), &error));
+    EXPECT_EQ(dxf_test::ReadFile(dir_.File("a.dxf")), dxf_test::ReadFile(dir_.File("b.dxf")));
+    EXPECT_NE(std::string::npos,
+              dxf_test::ReadFile(dir_.File("a.dxf")).find("\nline^Jbreak ^  caret^I\n"));
+}
+
+// Coordinates near the limits of a double: every number written is finite
+// and the header's extents hold the geometry.
+TEST_F(DxfFileTest, HugeCoordinatesGiveFiniteNumbersAndExtentsThatHoldThem) {
+    for (double big : {1e25, 1.7e308}) {
+        AcDbDatabase db;
+        dxf_test::Append(&db, new AcDbLine(AcGePoint3d(-big, -big, 0), AcGePoint3d(big, big, big)),
+                         L"0", AcCmColor());
+        std::wstring error;
+        ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("big.dxf"), &error)) << ToUtf8(error);
+        const std::string text = dxf_test::ReadFile(dir_.File("big.dxf"));
+        GroupReader r(text);
+        std::string variable;
+        double extmin = 0, extmax = 0;
+        while (r.Next()) {
+            const int code = r.code();
+            if (code == 9) variable.assign(r.trimmed());
+            if ((code >= 10 && code <= 59) || (code >= 140 && code <= 149)) {
+                double v;
+                EXPECT_TRUE(r.Real(&v)) << big << " line " << r.line() << ": " << r.value();
+                if (code == 10 && variable == "$EXTMIN") extmin = v;
+                if (code == 10 && variable == "$EXTMAX") extmax = v;
+            }
+        }
+        EXPECT_TRUE(r.ok()) << r.message();
+        EXPECT_LE(extmin, -big);
+        EXPECT_GE(extmax, big);
+    }
+}
+
+// What the fuzz target checks, on every fixture and every input it found
+// (dxf_fixtures/fuzz): a failed read changes nothing, a drawing read saves
+// and reads back to the same bytes.
+TEST_F(DxfFileTest, FixturesAndFuzzFindingsKeepWhatEveryReadMust) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(DXF_FIXTURE_DIR))) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        EXPECT_EQ("", CheckRead(entry.path().string(), dir_.File(""))) << entry.path();
+    }
+    EXPECT_GE(files, 2);
 }
 
 TEST_F(DxfFileTest, NonAsciiNamesAndPathsWork) {

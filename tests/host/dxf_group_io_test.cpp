@@ -152,6 +152,78 @@ TEST(DxfGroupReaderTest, FaultsCarryTheLine) {
     }
 }
 
+// Integers out of their group code's range are refused before any caller
+// computes with them (a colour of LLONG_MIN once reached a negation).
+TEST(DxfGroupReaderTest, IntegersStayInTheirCodesRange) {
+    struct Case {
+        const char* pair;
+        bool ok;
+    } cases[] = {
+        {" 62\n-32768\n", true},
+        {" 62\n65535\n", true},
+        {" 62\n-9223372036854775808\n", false},
+        {" 62\n65536\n", false},
+        {" 70\n-32769\n", false},
+        {" 90\n4294967295\n", true},
+        {" 90\n4294967296\n", false},
+        {"420\n-2147483649\n", false},
+        {"160\n-9223372036854775808\n", true},
+    };
+    for (const Case& c : cases) {
+        GroupReader r(c.pair);
+        ASSERT_TRUE(r.Next()) << c.pair;
+        long long v = 7;
+        EXPECT_EQ(c.ok, r.Int(&v)) << c.pair;
+        if (!c.ok) {
+            EXPECT_EQ(7, v) << c.pair;
+            EXPECT_EQ(Fault::kBadValue, r.fault());
+            EXPECT_NE(std::string::npos, r.message().find("line 1: group code")) << r.message();
+        }
+    }
+}
+
+// A line is bounded as DXF strings are: a file without line ends fails
+// after one buffer, not after reading all of it; the message names the
+// line, and no message echoes more than 40 bytes of a value.
+TEST(DxfGroupReaderTest, LinesAndEchoedValuesAreBounded) {
+    class Endless : public ByteSource {
+    public:
+        long Read(char* data, size_t size) override {
+            if ((given_ += size) > (size_t{64} << 20)) return 0;
+            std::memset(data, 'x', size);
+            return static_cast<long>(size);
+        }
+        size_t given_ = 0;
+    };
+    Endless endless;
+    GroupReader r(&endless, 4096);
+    EXPECT_FALSE(r.Next());
+    EXPECT_EQ(Fault::kBadValue, r.fault());
+    EXPECT_EQ("line 1: the line is longer than 16384 bytes, more than a DXF line holds",
+              r.message());
+    EXPECT_LE(endless.given_, size_t{64} << 10);
+
+    // At the bound a value still reads.
+    std::string ok = "  1\n" + std::string(kMaxLineLength, 'v') + "\n";
+    GroupReader fits(ok);
+    ASSERT_TRUE(fits.Next());
+    EXPECT_EQ(kMaxLineLength, fits.value().size());
+    GroupReader too_long(ok.insert(4, "v"));
+    EXPECT_FALSE(too_long.Next());
+    EXPECT_NE(std::string::npos, too_long.message().find("line 2: the line is longer"));
+
+    const std::string long_number = " 10\n" + std::string(1000, '9') + "z\n";
+    GroupReader bad(long_number);
+    ASSERT_TRUE(bad.Next());
+    double d;
+    EXPECT_FALSE(bad.Real(&d));
+    EXPECT_LT(bad.message().size(), 100u) << bad.message();
+    // A cut falls between UTF-8 characters, and control characters show as '?'.
+    EXPECT_EQ("\"" + std::string(39, 'a') + "...\"", QuoteValue(std::string(39, 'a') + "\xC3\xA9"));
+    EXPECT_EQ("\"a?b\"", QuoteValue("a\x1b"
+                                    "b"));
+}
+
 TEST(DxfGroupReaderTest, NumbersAreStrict) {
     struct Case {
         const char* text;
@@ -199,6 +271,64 @@ TEST(DxfTextTest, EncodesWindows1252AndEscapesTheRest) {
          {L"Wall", L"M\u00fcller \u20ac", L"\U0001F600x", L"\u00e9t\u00e9 \u0394"}) {
         EXPECT_EQ(s, DecodeText(EncodeText(s), TextEncoding::kCp1252));
     }
+}
+
+// The Windows code pages that $DWGCODEPAGE names, decoded as ezdxf and
+// Windows decode them (single-byte and Shift-JIS / GBK double-byte).
+TEST(DxfTextTest, DecodesEveryNamedCodePage) {
+    struct Case {
+        const char* code_page;
+        const char* bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {"ANSI_1251", "\xD1\xEB\xEE\xE9", L"\u0421\u043b\u043e\u0439"},  // Слой
+        {"ansi_1251", "\xD1", L"\u0421"},
+        {"ANSI_1250", "\x8A", L"\u0160"},
+        {"ANSI_1253", "\xC1", L"\u0391"},
+        {"ANSI_932", "\x90\x7D\x96\xCA", L"\u56f3\u9762"},  // 図面 in Shift-JIS
+        {"ANSI_932",
+         "a\x83\x5C"
+         "b",
+         L"a\u30bd"
+         "b"},  // a trail byte of '\\'
+        {"ANSI_936", "\xCD\xBC", L"\u56fe"},
+        {"ANSI_1252", "\x80", L"\u20ac"},
+        {"DOS850", "\x80", L"\u20ac"},  // not known here: Windows-1252
+        {"ANSI_1251", "\\U+4E2D\xD1", L"\u4e2d\u0421"},
+        {"ANSI_932", "\x90", L"\xDC90"},  // a lead byte alone: kept as a byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, DecodeText(c.bytes, EncodingOfCodePage(c.code_page))) << c.code_page;
+    }
+}
+
+// Bytes that are no text are kept, not replaced: as U+DC00 + byte, saved as
+// \U+DCxx escapes, and file names convert back to the same bytes.
+TEST(DxfTextTest, BytesThatAreNoTextAreKept) {
+    const std::wstring text = DecodeText(
+        "a\xFF"
+        "b",
+        TextEncoding::kUtf8);
+    EXPECT_EQ(
+        L"a\xDCFF"
+        "b",
+        text);
+    EXPECT_EQ("a\\U+DCFFb", EncodeText(text));
+    EXPECT_EQ(text, DecodeText(EncodeText(text), TextEncoding::kCp1252));
+    const std::string name = "Zeichnung \xE4\xFF\xC3.dxf";
+    EXPECT_EQ(name, ToUtf8(FromUtf8(name)));
+}
+
+// Control characters of descriptions in caret notation, both ways; names
+// keep the old rule (no caret decoding, controls as spaces).
+TEST(DxfTextTest, CaretNotationKeepsControlCharacters) {
+    const std::wstring text = L"one\ntwo\tthree ^ four^J \x7f\x1b";
+    const std::string bytes = EncodeText(text, true);
+    EXPECT_EQ("one^Jtwo^Ithree ^  four^ J ^?^[", bytes);
+    EXPECT_EQ(text, DecodeText(bytes, TextEncoding::kCp1252, true));
+    EXPECT_EQ(L"A^B", DecodeText("A^B", TextEncoding::kCp1252));
+    EXPECT_EQ(L"A\x02", DecodeText("A^B", TextEncoding::kCp1252, true));
+    EXPECT_EQ("a b", EncodeText(L"a\nb"));
 }
 
 TEST(DxfTextTest, DecodesCodePageAndUtf8) {

@@ -1,12 +1,28 @@
 #!/usr/bin/python3
 """Writes a small drawing with ezdxf, for the test that reads files of other
-programs. Usage: dxf_make_ezdxf.py FILE VERSION (R12, R2000, R2018)."""
+programs. Usage: dxf_make_ezdxf.py FILE VERSION (R12, R2000, R2018)
+   or: dxf_make_ezdxf.py FILE VERSION ENCODING LAYER LINETYPE DESCRIPTION
+(a drawing in a Windows code page such as cp1251: a layer and a linetype with
+those names, UTF-8 on the command line, and a line on the layer)."""
 import sys
 
 import ezdxf
 
 
+def main_code_page():
+    path, version, encoding, layer, linetype, description = sys.argv[1:7]
+    doc = ezdxf.new(version)
+    doc.encoding = encoding
+    doc.layers.new(layer, dxfattribs={"color": 3})
+    doc.linetypes.add(linetype, pattern=[0.5, 0.25, -0.25], description=description)
+    doc.modelspace().add_line((0, 0), (1, 1), dxfattribs={"layer": layer, "linetype": linetype})
+    doc.saveas(path)
+
+
 def main():
+    if len(sys.argv) > 3:
+        main_code_page()
+        return
     path, version = sys.argv[1], sys.argv[2]
     doc = ezdxf.new(version)
     doc.layers.new("Mesh", dxfattribs={"color": 5})

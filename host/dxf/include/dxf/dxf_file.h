@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "acadstrc.h"
 
@@ -25,16 +26,19 @@ namespace dxf {
 
 // Writes db as an AutoCAD 2000 DXF file (AutoCAD 2004 when true colours are
 // used) at path (converted to UTF-8 for the operating system). The file is
-// written beside the target under a temporary name and renamed over it when
-// complete, so a failed save leaves an existing file as it was.
+// written beside the target under a temporary name (made exclusively, with
+// a random name) and renamed over it when complete, so a failed save leaves
+// an existing file as it was. A path that is a symbolic link saves to the
+// file it links to; an existing file keeps its permissions; a read-only
+// file, or one that is not a regular file, is refused and left as it was.
 // Nothing in db may be open for write. Statuses: eNullObjectPointer (no
-// database), eCantOpenFile, eOutOfDisk or eFileSystemErr (writing failed),
-// eFileAccessErr (the rename failed), or the status of a failing database
-// call. On failure, error (if given) receives a text naming the file and
-// the fault; it is left alone on success.
-// left_out (if given) receives, on success, the number of entities of kinds
-// a DXF file cannot hold yet, which the saved file lacks; the save itself
-// still succeeds, so the caller should tell the user when it is not 0.
+// database), eCantOpenFile (no temporary file, a link that cannot be
+// followed, not a regular file), eOutOfDisk or eFileSystemErr (writing
+// failed), eFileAccessErr (a read-only target, or the rename failed), or
+// the status of a failing database call. On failure, error (if given) receives a text naming the
+// file and the fault; it is left alone on success. left_out (if given) receives, on success, the
+// number of entities of kinds a DXF file cannot hold yet, which the saved file lacks; the save
+// itself still succeeds, so the caller should tell the user when it is not 0.
 Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
                            std::wstring* error = nullptr, size_t* left_out = nullptr);
 
@@ -45,19 +49,30 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
 // entities on layers that the file does not define get new layers.
 // The whole file is read before db is touched (its entities are made as new
 // entities in no drawing, then added): a file that fails leaves db
-// unchanged. Statuses: eNullObjectPointer, eFileNotFound, eCantOpenFile,
+// unchanged. A path that is not a regular file (a folder, a FIFO, a device)
+// is refused before anything is read from it.
+// Statuses: eNullObjectPointer, eFileNotFound, eCantOpenFile,
 // eFileSystemErr (reading failed),
 // eInvalidDxfCode (a code line that is no group code), eBadDxfFile (a value
 // that is no number where one is needed), eDxfReadAborted (the file ends
 // early or lacks EOF), eBadDxfSequence (sections or entities out of order),
 // eInvalidFaceVertexIndex (a polyface face names a missing vertex),
-// eUnknownDxfFileFormat (binary DXF), eInvalidSymbolTableName (a layer or
+// eUnknownDxfFileFormat (binary DXF), eBadDxfFile also for a line longer
+// than a DXF line holds, a name longer than 255 characters or an integer
+// outside its group code's range, eInvalidSymbolTableName (a layer or
 // linetype name the drawing refuses), eInvalidMeshVertexIndex and
 // eInvalidFaceVertexIndex (a polyface mesh over the drawing's limits of
 // 32,767 vertices and faces), or the status of a failing database call.
 // error (if given) receives a text with the file, the line and the fault.
 Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path,
                           std::wstring* error = nullptr);
+
+// File names between the operating system's bytes and wide text: UTF-8,
+// with bytes that are no UTF-8 kept as U+DC80..U+DCFF, so that every name
+// converts back to the bytes it came from (the paths above are converted
+// so too).
+std::wstring FileNameFromBytes(std::string_view bytes);
+std::string FileNameToBytes(std::wstring_view name);
 
 }  // namespace dxf
 
