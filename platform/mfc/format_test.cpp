@@ -90,8 +90,10 @@ TEST(FormatTest, SwprintfSNeverOverflows) {
 TEST(Utf8Test, RoundTripAndInvalidBytes) {
   std::wstring text = L"a\u00e9\u263a\U0001F600";
   EXPECT_EQ(text, standin::FromUtf8(standin::ToUtf8(text)));
-  // Invalid and cut-short sequences are kept as Latin-1 characters.
-  EXPECT_EQ(std::wstring(L"\u00ff\u00c3"), standin::FromUtf8(std::string("\xff\xc3")));
+  // Bytes that are no UTF-8 (invalid or cut short) come back as they were.
+  const std::string bytes("caf\xe9\xff\xc3");
+  EXPECT_EQ((std::wstring{L'c', L'a', L'f', 0xDCE9, 0xDCFF, 0xDCC3}), standin::FromUtf8(bytes));
+  EXPECT_EQ(bytes, standin::ToUtf8(standin::FromUtf8(bytes)));
 }
 
 TEST(CStringTest, ConstructionAndConversion) {

@@ -8,6 +8,10 @@ std::string ToUtf8(const wchar_t* text, size_t length) {
   out.reserve(length);
   for (size_t i = 0; i < length; ++i) {
     unsigned long c = static_cast<unsigned long>(text[i]);
+    if (c >= 0xDC80 && c <= 0xDCFF) {  // a byte that was no UTF-8: back as it was
+      out += static_cast<char>(c - 0xDC00);
+      continue;
+    }
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;  // not a character
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -42,9 +46,8 @@ std::wstring FromUtf8(const char* text, size_t length) {
                 : b >= 0xC2 && b < 0xE0 ? 1
                                         : 0;
     if (extra == 0 || i + static_cast<size_t>(extra) >= length) {
-      // ASCII, a byte that cannot start a sequence, or a sequence cut short:
-      // taken as Latin-1.
-      out += static_cast<wchar_t>(b);
+      // ASCII, or a byte that cannot start a sequence or starts one cut short.
+      out += static_cast<wchar_t>(b < 0x80 ? b : 0xDC00 + b);
       ++i;
       continue;
     }
@@ -64,7 +67,7 @@ std::wstring FromUtf8(const char* text, size_t length) {
       ok = false;
     }
     if (!ok) {
-      out += static_cast<wchar_t>(b);
+      out += static_cast<wchar_t>(0xDC00 + b);
       ++i;
       continue;
     }

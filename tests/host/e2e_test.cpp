@@ -464,6 +464,15 @@ TEST_F(EndToEndTest, CtrlCAndCtrlDOnATerminalCancelAndGoOn) {
     EXPECT_EQ(host.Wait(), 0) << host.Transcript();
 }
 
+// A file name that is not UTF-8 (Latin-1 "café") is opened as it is.
+TEST_F(EndToEndTest, ImportsAFileWhoseNameIsNotUtf8) {
+    const std::string name = temp_.File("caf\xE9.stl");
+    fs::copy_file(temp_.File("three.stl"), name);
+    std::string out =
+        RunHost(Script({Load(Module()), {"Tessimo", name, "Points", "No", "OK", "_quit", "N"}}));
+    EXPECT_NE(out.find("Created 6 points\n"), std::string::npos) << out;
+}
+
 TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {
     std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit"}}));
     ASSERT_NE(first.find("Created 4 points\n"), std::string::npos) << first;

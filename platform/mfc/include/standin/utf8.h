@@ -1,6 +1,7 @@
 // Conversions between wide text and the UTF-8 that Linux file names, the
-// terminal and narrow strings use. Invalid UTF-8 bytes are taken as
-// Latin-1 characters, so no input is lost or rejected.
+// terminal and narrow strings use. A byte that is no UTF-8 becomes
+// U+DC80..U+DCFF (its value plus 0xDC00) and turns back into the same byte,
+// so any file name survives the round trip and no input is lost.
 #ifndef TESSIMO_STANDIN_UTF8_H_
 #define TESSIMO_STANDIN_UTF8_H_
 
