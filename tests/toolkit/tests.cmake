@@ -7,6 +7,8 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_colors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_properties_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/geometry_converter_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/curve_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
