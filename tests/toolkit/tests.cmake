@@ -13,3 +13,12 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
   LIBS toolkit tessimo_test_support)
+
+# The curve writer against ezdxf, through a saved DXF file.
+tessimo_add_test(NAME curve_writer_ezdxf_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/curve_writer_ezdxf_test.cpp
+  LIBS toolkit dxfio tessimo_test_support)
+if(TARGET curve_writer_ezdxf_test)
+  target_compile_definitions(curve_writer_ezdxf_test PRIVATE
+    CURVES_CHECKER="${CMAKE_CURRENT_LIST_DIR}/check_curves.py")
+endif()
