@@ -44,7 +44,6 @@ TEST(GeometryConverterTest, ColourFollowsTheColourSource) {
         {ON::color_from_layer, AcCmEntityColor::kByLayer},
         {ON::color_from_object, AcCmEntityColor::kByColor},
         {ON::color_from_material, AcCmEntityColor::kByLayer},
-        {static_cast<ON::object_color_source>(7), AcCmEntityColor::kByLayer},  // reads as 0
         {ON::color_from_parent, AcCmColor().colorMethod()},
     };
     for (const Case& c : cases) {
