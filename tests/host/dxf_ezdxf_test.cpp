@@ -253,8 +253,8 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // Circle, text and LWPOLYLINE are not among the kinds read.
-        EXPECT_EQ(6u, c.entities.size()) << version << "\n" << d;
+        // The circle is read; text and LWPOLYLINE are not among the kinds.
+        EXPECT_EQ(7u, c.entities.size()) << version << "\n" << d;
     }
 }
 

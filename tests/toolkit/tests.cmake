@@ -7,8 +7,17 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_colors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_properties_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/geometry_converter_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/curve_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
   # the host's own _dxfin and _zoom for the DXF import
   LIBS toolkit tessimo_test_support arxhost_core)
+
+# The curve writer against ezdxf, through a saved DXF file.
+tessimo_add_test(NAME curve_writer_ezdxf_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/curve_writer_ezdxf_test.cpp
+  LIBS toolkit dxfio tessimo_test_support)
+target_compile_definitions(curve_writer_ezdxf_test PRIVATE
+  CURVES_CHECKER="${CMAKE_CURRENT_LIST_DIR}/check_curves.py")
