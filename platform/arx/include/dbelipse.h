@@ -25,8 +25,8 @@ class AcDbEllipse : public AcDbCurve {
   // eInvalidInput (nothing changed) for a zero normal or major axis, a major
   // axis not perpendicular to the normal, or a ratio outside (0, 1].
   Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
-                        const AcGeVector3d& majorAxis, double radiusRatio,
-                        double startAngle = 0.0, double endAngle = 6.28318530717958647692);
+                        const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                        double endAngle = 6.28318530717958647692);
 
   AcGePoint3d center() const { return center_; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& center);

@@ -34,8 +34,8 @@ class BulgePath {
  public:
   // count vertices, vertex i at x = xyb[i * stride], y = xyb[i * stride + 1],
   // bulge = xyb[i * stride + 2]. The array must outlive the path.
-  BulgePath(const double* xyb, size_t stride, size_t count, bool closed,
-            const AcGeVector3d& normal, double elevation);
+  BulgePath(const double* xyb, size_t stride, size_t count, bool closed, const AcGeVector3d& normal,
+            double elevation);
 
   size_t vertexCount() const { return count_; }
   size_t segmentCount() const;

@@ -101,7 +101,9 @@ Acad::ErrorStatus AcDbEllipse::setStartParam(double param) {
   return setStartAngle(angleAtParam(param));
 }
 
-Acad::ErrorStatus AcDbEllipse::setEndParam(double param) { return setEndAngle(angleAtParam(param)); }
+Acad::ErrorStatus AcDbEllipse::setEndParam(double param) {
+  return setEndAngle(angleAtParam(param));
+}
 
 double AcDbEllipse::paramAtAngle(double angle) const {
   return sameTurn(std::atan2(std::sin(angle), ratio_ * std::cos(angle)), angle);

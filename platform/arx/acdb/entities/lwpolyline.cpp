@@ -24,8 +24,8 @@ BulgePath pathOf(const AcDbPolyline& pl) {
 AcDbPolyline::AcDbPolyline(unsigned int num_verts) { verts_.reserve(num_verts); }
 AcDbPolyline::~AcDbPolyline() = default;
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt,
-                                            double bulge, double startWidth, double endWidth) {
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double startWidth, double endWidth) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   if (index > verts_.size()) return Acad::eInvalidIndex;
   Vertex v{pt.x, pt.y, bulge, startWidth < 0.0 ? constantWidth_ : startWidth,

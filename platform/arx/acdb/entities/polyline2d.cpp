@@ -68,9 +68,9 @@ ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve, 0, 0, 0, POLYLINE, AutoCAD)
 
 AcDb2dPolyline::AcDb2dPolyline() = default;
 
-AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType, const AcGePoint3dArray& vertices,
-                               double elevation, bool closed, double defStartWidth,
-                               double defEndWidth, const AcGeDoubleArray* bulges)
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType, const AcGePoint3dArray& vertices, double elevation,
+                               bool closed, double defStartWidth, double defEndWidth,
+                               const AcGeDoubleArray* bulges)
     : elevation_(elevation),
       defStartWidth_(defStartWidth),
       defEndWidth_(defEndWidth),

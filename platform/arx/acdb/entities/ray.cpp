@@ -34,8 +34,7 @@ Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& point) const {
 }
 
 Acad::ErrorStatus AcDbRay::getPointAtParam(double param, AcGePoint3d& point) const {
-  if (!std::isfinite(param) || param < -AcGeContext::gTol.equalPoint())
-    return Acad::eInvalidInput;
+  if (!std::isfinite(param) || param < -AcGeContext::gTol.equalPoint()) return Acad::eInvalidInput;
   point = base_ + dir_ * param;
   return Acad::eOk;
 }
