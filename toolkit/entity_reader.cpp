@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -113,6 +114,20 @@ int EntityReader::ReadXline(const AcDbXline* pXline, ON_LineCurve& curve) {
     return 1;
 }
 
+int EntityReader::ReadCircle(const AcDbCircle* pCircle, ON_ArcCurve& curve) {
+    ON_Circle circle(ON_Plane(On(pCircle->center()), On(pCircle->normal())), pCircle->radius());
+    curve = ON_ArcCurve(circle);
+    return 1;
+}
+
+int EntityReader::ReadArc(const AcDbArc* pArc, ON_ArcCurve& curve) {
+    AcGePoint3d start, end;
+    pArc->getStartPoint(start);
+    pArc->getEndPoint(end);
+    curve = ON_ArcCurve(ArcThrough(pArc->center(), pArc->normal(), pArc->radius(), start, end));
+    return 1;
+}
+
 int EntityReader::ReadEllipse(const AcDbEllipse* pEllipse, ON_NurbsCurve& curve) {
     AcGeVector3d major = pEllipse->majorAxis(), minor = pEllipse->minorAxis();
     ON_Ellipse ellipse(ON_Plane(On(pEllipse->center()), On(major), On(minor)), major.length(),
@@ -210,5 +225,40 @@ int EntityReader::Read3dPolyline(const AcDb3dPolyline* pPolyline, ON_PolylineCur
     ON_3dPointArray points;
     VertexPoints<AcDb3dPolylineVertex>(pPolyline, nullptr, points);
     SetPolylineCurve(points, pPolyline->isClosed(), curve);
+    return 1;
+}
+
+int EntityReader::ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve) {
+    int degree = 0;
+    Adesk::Boolean rational = false, closed = false, periodic = false;
+    AcGePoint3dArray controlPoints;
+    AcGeDoubleArray knots, weights;
+    double controlPtTol = 0.0, knotTol = 0.0;
+    pSpline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
+                          controlPtTol, knotTol);
+    const int order = degree + 1, count = controlPoints.length();
+    if (order < 2 || count < order) return 1;  // no curve can be made: left as it was
+
+    // The weights are carried over: without them a rational spline (a
+    // circle, say) would read as another curve.
+    const bool weighted = rational && weights.length() == count;
+    if (weighted) {
+        curve.Create(3, true, order, count);
+        curve.MakeClampedUniformKnotVector(1.0);
+        for (int i = 0; i < count; ++i) {
+            const AcGePoint3d& p = controlPoints[i];
+            const double w = weights[i];
+            curve.SetCV(i, ON_4dPoint(p.x * w, p.y * w, p.z * w, w));
+        }
+    } else {
+        std::vector<ON_3dPoint> points;
+        points.reserve(count);
+        for (int i = 0; i < count; ++i) points.push_back(On(controlPoints[i]));
+        curve.CreateClampedUniformNurbs(3, order, count, points.data(), 1.0);
+    }
+    // AutoCAD knot j becomes openNURBS knot j - 1; the first and the last
+    // have no place, nor has any beyond openNURBS's count.
+    for (int j = 1; j + 1 < knots.length(); ++j)
+        if (j - 1 < curve.KnotCount()) curve.SetKnot(j - 1, knots[j]);
     return 1;
 }

@@ -28,6 +28,11 @@ public:
     static int ReadLine(const AcDbLine* pLine, ON_LineCurve& curve);
     static int ReadRay(const AcDbRay* pRay, ON_LineCurve& curve);
     static int ReadXline(const AcDbXline* pXline, ON_LineCurve& curve);
+    // Arc curves on the plane through the centre with the entity's normal
+    // (its x axis openNURBS's choice): the whole circle, or the arc from the
+    // arc's start point counter-clockwise about the normal to its end point.
+    static int ReadCircle(const AcDbCircle* pCircle, ON_ArcCurve& curve);
+    static int ReadArc(const AcDbArc* pArc, ON_ArcCurve& curve);
     // The ellipse's rational NURBS form (order 3). A closed ellipse gives the
     // whole ellipse: nine control points, domain [0, 2 pi], starting at
     // centre + major axis. An open one gives exactly its arc from its start
@@ -54,6 +59,12 @@ public:
     static int ReadPolyline(const AcDbPolyline* pPolyline, ON_PolylineCurve& curve);
     static int Read2dPolyline(const AcDb2dPolyline* pPolyline, ON_PolylineCurve& curve);
     static int Read3dPolyline(const AcDb3dPolyline* pPolyline, ON_PolylineCurve& curve);
+
+    // The spline's NURBS curve: order degree + 1, its control points and,
+    // for a rational spline, its weights; AutoCAD's knots without the first
+    // and the last (openNURBS keeps two fewer). A spline with fewer control
+    // points than its order leaves the curve as it was.
+    static int ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve);
 };
 
 #endif  // TESSIMO_TOOLKIT_ENTITY_READER_H_

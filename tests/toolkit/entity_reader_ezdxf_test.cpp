@@ -76,9 +76,7 @@ protected:
         const std::string file = o.DxfFile();
         ASSERT_EQ(Acad::eOk, dxf::ReadDxf(Db(), std::wstring(file.begin(), file.end()), &error));
         ids_ = ModelSpaceIds();
-        for (const Json& rec : o.records.items)
-            if (rec["type"].str != "CIRCLE" && rec["type"].str != "ARC" && rec["type"].str != "SPLINE")
-                records_.push_back(&rec);
+        for (const Json& rec : o.records.items) records_.push_back(&rec);
         ASSERT_EQ(records_.size(), ids_.size()) << "every entity of the drawing read";
     }
 
@@ -294,6 +292,51 @@ TEST_F(EntityReaderEzdxfTest, FacesAndSolidsAsMeshesAndSurfaces) {
             const ON_3dPoint& want = outline[k < outline.size() ? k : 2];
             EXPECT_TRUE(Near(surface.PointAt(uv[k][0], uv[k][1]), want, rec)) << k;
         }
+    });
+}
+
+// A circle reads as the whole circle about ezdxf's centre in the plane of
+// its normal (domain [0, circumference]); an arc from ezdxf's start point
+// through its middle to its end point.
+TEST_F(EntityReaderEzdxfTest, CirclesAndArcs) {
+    auto onCircle = [](const ON_ArcCurve& c, const Json& rec) {
+        const ON_3dPoint center = P(rec["center"]);
+        const ON_3dVector normal = P(rec["normal"]) - ON_3dPoint(0, 0, 0);
+        EXPECT_NEAR(rec["radius"].number, c.Radius(), kTol * rec["size"].number);
+        for (int k = 0; k <= 16; ++k) {
+            ON_3dPoint p = c.PointAt(c.Domain().ParameterAt(k / 16.0));
+            EXPECT_NEAR(rec["radius"].number, p.DistanceTo(center), kTol * rec["size"].number);
+            EXPECT_NEAR(0.0, (p - center) * normal, kTol * rec["size"].number);
+        }
+    };
+    ForEach("CIRCLE", [&](AcDbEntity* e, const Json& rec) {
+        ON_ArcCurve c;
+        EXPECT_EQ(1, EntityReader::ReadCircle(AcDbCircle::cast(e), c));
+        EXPECT_TRUE(c.IsCircle());
+        EXPECT_NEAR(2 * ON_PI * rec["radius"].number, c.Domain().Length(), kTol);
+        onCircle(c, rec);
+    });
+    ForEach("ARC", [&](AcDbEntity* e, const Json& rec) {
+        ON_ArcCurve c;
+        EXPECT_EQ(1, EntityReader::ReadArc(AcDbArc::cast(e), c));
+        EXPECT_TRUE(Near(c.PointAtStart(), P(rec["start"]), rec));
+        EXPECT_TRUE(Near(c.PointAt(c.Domain().Mid()), P(rec["mid"]), rec));
+        EXPECT_TRUE(Near(c.PointAtEnd(), P(rec["end"]), rec));
+        onCircle(c, rec);
+    });
+}
+
+// The NURBS curve is ezdxf's B-spline, weights and all: the same points at
+// the same parameters.
+TEST_F(EntityReaderEzdxfTest, SplinesWithTheirWeights) {
+    ForEach("SPLINE", [](AcDbEntity* e, const Json& rec) {
+        ON_NurbsCurve c;
+        EXPECT_EQ(1, EntityReader::ReadSpline(AcDbSpline::cast(e), c));
+        ASSERT_TRUE(c.IsValid());
+        EXPECT_EQ(rec["rational"].b, c.IsRational());
+        const Json& params = rec["params"];
+        for (size_t i = 0; i < params.size(); ++i)
+            EXPECT_TRUE(Near(c.PointAt(params[i].number), P(rec["points"][i]), rec)) << i;
     });
 }
 
