@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/geometry_converter.h"
+
 namespace {
 
 const double kTwoPi = 2.0 * ON_PI;
 
-ON_3dPoint On(const AcGePoint3d& p) { return ON_3dPoint(p.x, p.y, p.z); }
-ON_3dVector On(const AcGeVector3d& v) { return ON_3dVector(v.x, v.y, v.z); }
+ON_3dPoint On(const AcGePoint3d& p) { return GeometryConverter::ToOn3dPoint(p); }
+ON_3dVector On(const AcGeVector3d& v) { return GeometryConverter::ToOn3dVector(v); }
 
 // The arc of the circle about center in the plane of normal that runs
 // counter-clockwise about the normal from the circle point nearest start
