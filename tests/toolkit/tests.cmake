@@ -14,9 +14,10 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
   LIBS toolkit tessimo_test_support)
 
-# The entity readers, held against ezdxf through the host's DXF reader.
+# The entity readers, also held against ezdxf through the host's DXF reader.
 tessimo_add_test(NAME entity_reader_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/entity_reader_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entity_reader_ezdxf_test.cpp
   LIBS toolkit dxfio tessimo_test_support)
 if(TARGET entity_reader_test)
