@@ -11,6 +11,12 @@
     KIND(kPolyFaceMesh)     \
     KIND(kPolyline)         \
     KIND(kPolyline3d)       \
+    KIND(kRay)              \
+    KIND(kXline)            \
+    KIND(kEllipse)          \
+    KIND(kLwPolyline)       \
+    KIND(kPolyline2d)       \
+    KIND(kSolid)            \
     KIND(kCircle)           \
     KIND(kArc)              \
     KIND(kSpline)

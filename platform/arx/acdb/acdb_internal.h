@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "dbapserv.h"
+#include "dbelipse.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "dbpl.h"
+#include "dbray.h"
 #include "dbspline.h"
 #include "dbsymtb.h"
+#include "dbxline.h"
 #include "standin/acdb.h"
 
 // Allocator for the database's large arrays (object slots, entity lists):

@@ -1,0 +1,312 @@
+// The entity readers on entities built by hand: the cases their contract
+// names, and the mended ones (a rational spline keeps its weights, an open
+// ellipse is exactly its arc, closed polylines without vertices and
+// vertices that do not open).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/drawing_test.h"
+#include "toolkit/database_utils.h"
+#include "toolkit/entity_reader.h"
+#include "toolkit/geometry_exchange.h"
+
+namespace {
+
+constexpr double kTol = 1e-12;
+
+void ExpectPoint(const ON_3dPoint& want, const ON_3dPoint& got, double tol = kTol) {
+    EXPECT_LE(want.DistanceTo(got), tol)
+        << "(" << got.x << ", " << got.y << ", " << got.z << ") for (" << want.x << ", " << want.y
+        << ", " << want.z << ")";
+}
+
+AcGePoint3dArray Points(std::initializer_list<AcGePoint3d> points) {
+    AcGePoint3dArray array;
+    for (const AcGePoint3d& p : points) array.append(p);
+    return array;
+}
+
+class EntityReaderTest : public tessimo_test::DrawingTest {
+protected:
+    // Appends the entity to model space, closes it and opens it again for
+    // read: the caller closes it.
+    template <class T>
+    T* InDrawing(T* entity) {
+        AcDbObjectId id;
+        EXPECT_EQ(Acad::eOk, DatabaseUtils::AppendEntityAsIsWithId(entity, id));
+        entity->close();
+        T* read = nullptr;
+        EXPECT_EQ(Acad::eOk, acdbOpenObject(read, id, AcDb::kForRead));
+        return read;
+    }
+};
+
+TEST_F(EntityReaderTest, LinesRaysAndConstructionLines) {
+    ON_LineCurve c;
+    AcDbLine zero(AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1));
+    EXPECT_EQ(1, EntityReader::ReadLine(&zero, c));
+    EXPECT_EQ(0.0, c.Domain()[0]);
+    EXPECT_EQ(1.0, c.Domain()[1]);
+
+    AcDbRay ray;
+    ray.setBasePoint(AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(1, EntityReader::ReadRay(&ray, c));
+    ExpectPoint(ON_3dPoint(1, 2, 3), c.PointAtStart());
+    ExpectPoint(ON_3dPoint(2, 2, 3), c.PointAtEnd());
+    EXPECT_EQ(1.0, c.Domain().Length());
+
+    AcDbXline xline;
+    xline.setBasePoint(AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(1, EntityReader::ReadXline(&xline, c));
+    ExpectPoint(ON_3dPoint(2, 2, 3), c.PointAtStart());
+    ExpectPoint(ON_3dPoint(0, 2, 3), c.PointAtEnd());
+    EXPECT_EQ(2.0, c.Domain().Length());
+}
+
+TEST_F(EntityReaderTest, CirclesAndArcs) {
+    ON_ArcCurve c;
+    AcDbCircle zero;  // radius 0
+    EXPECT_EQ(1, EntityReader::ReadCircle(&zero, c));
+    EXPECT_EQ(0.0, c.Domain()[0]);
+    EXPECT_EQ(1.0, c.Domain()[1]);
+
+    AcDbArc quarter(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), 1.0, 0.0, ON_PI / 2);
+    EXPECT_EQ(1, EntityReader::ReadArc(&quarter, c));
+    EXPECT_FALSE(c.IsCircle());
+    ExpectPoint(ON_3dPoint(1, 0, 0), c.PointAtStart());
+    ExpectPoint(ON_3dPoint(0, 1, 0), c.PointAtEnd());
+    ExpectPoint(ON_3dPoint(std::sqrt(0.5), std::sqrt(0.5), 0), c.PointAt(c.Domain().Mid()));
+}
+
+TEST_F(EntityReaderTest, ClosedEllipseIsTheWholeRationalCurve) {
+    AcDbEllipse ellipse(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 0, 1), AcGeVector3d(2, 0, 0), 0.5);
+    ON_NurbsCurve c;
+    EXPECT_EQ(1, EntityReader::ReadEllipse(&ellipse, c));
+    EXPECT_TRUE(c.IsRational());
+    EXPECT_EQ(3, c.Order());
+    ASSERT_EQ(9, c.CVCount());
+    ON_3dPoint first, last;
+    c.GetCV(0, first);
+    c.GetCV(8, last);
+    ExpectPoint(ON_3dPoint(3, 2, 3), first);
+    ExpectPoint(ON_3dPoint(3, 2, 3), last);
+    EXPECT_EQ(0.0, c.Domain()[0]);
+    EXPECT_NEAR(2 * ON_PI, c.Domain()[1], kTol);
+    ExpectPoint(ON_3dPoint(1, 3, 3), c.PointAt(ON_PI / 2));
+}
+
+// Mended: the curve covers the open ellipse's arc from its start to its
+// end, not the whole ellipse; also across the major axis.
+TEST_F(EntityReaderTest, OpenEllipseIsExactlyItsArc) {
+    struct Case {
+        double start, end;  // angles
+        ON_3dPoint from, to;
+    } cases[] = {
+        {0.0, ON_PI / 2, ON_3dPoint(2, 0, 0), ON_3dPoint(0, 1, 0)},
+        {3 * ON_PI / 2, ON_PI / 2, ON_3dPoint(0, -1, 0), ON_3dPoint(0, 1, 0)},
+    };
+    for (const Case& k : cases) {
+        AcDbEllipse ellipse(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(2, 0, 0), 0.5,
+                            k.start, k.end);
+        ON_NurbsCurve c;
+        EXPECT_EQ(1, EntityReader::ReadEllipse(&ellipse, c));
+        ExpectPoint(k.from, c.PointAtStart());
+        ExpectPoint(k.to, c.PointAtEnd());
+        for (int i = 0; i <= 32; ++i) {
+            ON_3dPoint p = c.PointAt(c.Domain().ParameterAt(i / 32.0));
+            EXPECT_NEAR(1.0, p.x * p.x / 4 + p.y * p.y, 1e-12) << i;  // on the ellipse
+            EXPECT_GE(p.x, -1e-12) << i;                              // on the arc's side
+        }
+    }
+}
+
+// A degenerate axis (1e-12 or less) leaves the curve as the caller gave it.
+TEST_F(EntityReaderTest, DegenerateEllipseLeavesTheCurve) {
+    for (double end : {2 * ON_PI, ON_PI}) {
+        AcDbEllipse flat(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), 1e-13,
+                         0.0, end);
+        ON_3dPoint pts[2] = {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 1)};
+        ON_NurbsCurve c;
+        c.CreateClampedUniformNurbs(3, 2, 2, pts);
+        EXPECT_EQ(1, EntityReader::ReadEllipse(&flat, c));
+        EXPECT_FALSE(c.IsRational());
+        EXPECT_EQ(2, c.CVCount());
+    }
+}
+
+TEST_F(EntityReaderTest, SplineKnotsLoseTheirEnds) {
+    AcGeDoubleArray knots, weights;
+    for (double k : {0, 0, 0, 0, 1, 2, 2, 2, 2}) knots.append(k);
+    AcDbSpline spline(3, false, false, false,
+                      Points({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0), AcGePoint3d(2, 0, 1),
+                              AcGePoint3d(3, 3, 0), AcGePoint3d(4, 0, 0)}),
+                      knots, weights);
+    ON_NurbsCurve c;
+    EXPECT_EQ(1, EntityReader::ReadSpline(&spline, c));
+    EXPECT_EQ(4, c.Order());
+    EXPECT_EQ(5, c.CVCount());
+    EXPECT_FALSE(c.IsRational());
+    const double want[] = {0, 0, 0, 1, 2, 2, 2};
+    ASSERT_EQ(7, c.KnotCount());
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(want[i], c.Knot(i)) << i;
+
+    // Too few control points for the order: the curve stays as it was.
+    AcDbSpline null;
+    ON_NurbsCurve untouched;
+    EXPECT_EQ(1, EntityReader::ReadSpline(&null, untouched));
+    EXPECT_EQ(0, untouched.CVCount());
+}
+
+// Mended: a quarter circle of radius 2 stored as a rational spline reads as
+// that quarter circle, weights and all.
+TEST_F(EntityReaderTest, RationalSplineKeepsItsWeights) {
+    AcGeDoubleArray knots, weights;
+    for (double k : {0, 0, 0, 1, 1, 1}) knots.append(k);
+    for (double w : {1.0, std::sqrt(0.5), 1.0}) weights.append(w);
+    AcDbSpline quarter(2, true, false, false,
+                       Points({AcGePoint3d(2, 0, 0), AcGePoint3d(2, 2, 0), AcGePoint3d(0, 2, 0)}),
+                       knots, weights);
+    ON_NurbsCurve c;
+    EXPECT_EQ(1, EntityReader::ReadSpline(&quarter, c));
+    EXPECT_TRUE(c.IsRational());
+    for (int i = 0; i <= 8; ++i)
+        EXPECT_NEAR(2.0, c.PointAt(i / 8.0).DistanceTo(ON_3dPoint(0, 0, 0)), 1e-12) << i;
+}
+
+TEST_F(EntityReaderTest, LightweightPolylineByVertices) {
+    AcDbPolyline pl;
+    pl.addVertexAt(0, AcGePoint2d(0, 0));
+    pl.addVertexAt(1, AcGePoint2d(1, 0), 0.7);  // a bulge plays no part
+    pl.addVertexAt(2, AcGePoint2d(1, 1));
+    ON_PolylineCurve c;
+    EXPECT_EQ(1, EntityReader::ReadPolyline(&pl, c));
+    ASSERT_EQ(3, c.PointCount());
+    ExpectPoint(ON_3dPoint(1, 0, 0), c.PointAt(1.0));
+    ExpectPoint(ON_3dPoint(1, 1, 0), c.PointAt(2.0));
+    pl.setClosed(true);
+    EXPECT_EQ(1, EntityReader::ReadPolyline(&pl, c));
+    ASSERT_EQ(4, c.PointCount());
+    EXPECT_EQ(3.0, c.Domain()[1]);
+    ExpectPoint(ON_3dPoint(0, 0, 0), c.PointAt(3.0));
+}
+
+TEST_F(EntityReaderTest, TwoAndThreeDimensionalPolylinesByVertices) {
+    AcDb2dPolyline* pl2 = InDrawing(new AcDb2dPolyline(
+        AcDb::k2dSimplePoly, Points({AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)}), 5.0));
+    ON_PolylineCurve c;
+    EXPECT_EQ(1, EntityReader::Read2dPolyline(pl2, c));
+    ASSERT_EQ(2, c.PointCount());
+    ExpectPoint(ON_3dPoint(0, 0, 5), c.PointAt(0.0));
+    ExpectPoint(ON_3dPoint(3, 4, 5), c.PointAt(1.0));
+    pl2->close();
+
+    // A closed 3D polyline that ends on its start still gets it once more.
+    AcDb3dPolyline* pl3 = InDrawing(new AcDb3dPolyline(
+        AcDb::k3dSimplePoly,
+        Points({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 3), AcGePoint3d(0, 0, 0)}), true));
+    EXPECT_EQ(1, EntityReader::Read3dPolyline(pl3, c));
+    ASSERT_EQ(4, c.PointCount());
+    ExpectPoint(ON_3dPoint(0, 0, 0), c.PointAt(3.0));
+    pl3->close();
+}
+
+// Mended: a closed polyline without vertices reads as an empty curve, and a
+// vertex that does not open (here: open for write elsewhere) is skipped.
+TEST_F(EntityReaderTest, ClosedPolylinesWithoutVerticesAndVerticesThatDoNotOpen) {
+    ON_PolylineCurve c;
+    AcDbPolyline lw;
+    lw.setClosed(true);
+    EXPECT_EQ(1, EntityReader::ReadPolyline(&lw, c));
+    EXPECT_EQ(0, c.PointCount());
+    AcDb2dPolyline* empty2 =
+        InDrawing(new AcDb2dPolyline(AcDb::k2dSimplePoly, Points({}), 0, true));
+    EXPECT_EQ(1, EntityReader::Read2dPolyline(empty2, c));
+    EXPECT_EQ(0, c.PointCount());
+    empty2->close();
+    AcDb3dPolyline* empty3 = InDrawing(new AcDb3dPolyline(AcDb::k3dSimplePoly, Points({}), true));
+    EXPECT_EQ(1, EntityReader::Read3dPolyline(empty3, c));
+    EXPECT_EQ(0, c.PointCount());
+    empty3->close();
+
+    AcDb3dPolyline* pl = InDrawing(new AcDb3dPolyline(
+        AcDb::k3dSimplePoly,
+        Points({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0)}), true));
+    AcDbObjectIterator* it = pl->vertexIterator();
+    it->step();  // the second vertex
+    AcDbObject* busy = nullptr;
+    ASSERT_EQ(Acad::eOk, acdbOpenAcDbObject(busy, it->objectId(), AcDb::kForWrite));
+    delete it;
+    EXPECT_EQ(1, EntityReader::Read3dPolyline(pl, c));
+    ASSERT_EQ(3, c.PointCount());  // the first, the third, the first again
+    ExpectPoint(ON_3dPoint(1, 1, 0), c.PointAt(1.0));
+    ExpectPoint(ON_3dPoint(0, 0, 0), c.PointAt(2.0));
+    busy->close();
+    pl->close();
+}
+
+TEST_F(EntityReaderTest, SegmentsAppendLinesAndArcsInOrder) {
+    AcDbPolyline pl;
+    pl.addVertexAt(0, AcGePoint2d(0, 0));
+    pl.addVertexAt(1, AcGePoint2d(1, 0), 1.0);  // a half circle to (3, 0)
+    pl.addVertexAt(2, AcGePoint2d(3, 0));
+    pl.addVertexAt(3, AcGePoint2d(3, 0));  // coincident: nothing
+    pl.addVertexAt(4, AcGePoint2d(4, 1));
+    ON_PolyCurve c;
+    c.Append(new ON_LineCurve(ON_3dPoint(-5, 0, 0), ON_3dPoint(-4, 0, 0)));
+    EXPECT_EQ(1, EntityReader::ReadPolylineSegments(&pl, c));
+    ASSERT_EQ(4, c.Count());
+    ExpectPoint(ON_3dPoint(-5, 0, 0), c.SegmentCurve(0)->PointAtStart());  // kept first
+    EXPECT_NE(nullptr, dynamic_cast<ON_LineCurve*>(c.SegmentCurve(1)));
+    auto* arc = dynamic_cast<ON_ArcCurve*>(c.SegmentCurve(2));
+    ASSERT_NE(nullptr, arc);
+    ExpectPoint(ON_3dPoint(1, 0, 0), arc->PointAtStart());
+    ExpectPoint(ON_3dPoint(2, -1, 0), arc->PointAt(arc->Domain().Mid()));  // counter-clockwise
+    ExpectPoint(ON_3dPoint(3, 0, 0), arc->PointAtEnd());
+    EXPECT_NE(nullptr, dynamic_cast<ON_LineCurve*>(c.SegmentCurve(3)));
+}
+
+void ExpectFace(const ON_Mesh& mesh, const std::vector<ON_3dPoint>& corners) {
+    ASSERT_EQ(1, mesh.FaceCount());
+    const ON_MeshFace& f = mesh.m_F[0];
+    EXPECT_EQ(corners.size() == 3, f.IsTriangle());
+    for (size_t k = 0; k < corners.size(); ++k)
+        ExpectPoint(corners[k], ON_3dPoint(mesh.m_V[f.vi[k]]));
+}
+
+TEST_F(EntityReaderTest, FacesAndSolids) {
+    ON_Mesh mesh;
+    // Corner 3 within the global tolerance of corner 2: a triangle.
+    AcDbFace triangle(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0),
+                      AcGePoint3d(1, 1, 1e-11));
+    EXPECT_EQ(1, EntityReader::ReadFace(&triangle, mesh));
+    ExpectFace(mesh, {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0)});
+    // Corners 0 and 1 together: still a quad.
+    AcDbFace quad(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0),
+                  AcGePoint3d(0, 1, 0));
+    EXPECT_EQ(1, EntityReader::ReadFace(&quad, mesh));
+    ExpectFace(
+        mesh, {ON_3dPoint(0, 0, 0), ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(0, 1, 0)});
+
+    // A 2D solid's corners go round in the order 0, 1, 3, 2.
+    AcDbSolid solid(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0),
+                    AcGePoint3d(1, 1, 0));
+    const std::vector<ON_3dPoint> around = {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0),
+                                            ON_3dPoint(1, 1, 0), ON_3dPoint(0, 1, 0)};
+    EXPECT_EQ(1, EntityReader::ReadSolidMesh(&solid, mesh));
+    ExpectFace(mesh, around);
+    ON_NurbsSurface surface;
+    EXPECT_EQ(1, EntityReader::ReadSolidSurface(&solid, surface));
+    ExpectPoint(around[2], surface.PointAt(1, 1));
+    ExpectPoint(around[3], surface.PointAt(0, 1));
+
+    // No area: the library refuses, the reader gives 0 and no text.
+    GeometryExchange::SetError(CString(L"earlier"));
+    AcDbSolid flat(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(2, 0, 0),
+                   AcGePoint3d(3, 0, 0));
+    EXPECT_EQ(0, EntityReader::ReadSolidSurface(&flat, surface));
+    EXPECT_EQ(CString(L"earlier"), GeometryExchange::GetError());
+}
+
+}  // namespace
