@@ -100,12 +100,18 @@ private:
         // 2004's format), handles, and model-space extents for the header
         // and the initial view.
         for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
-        return source_->ForEach([this](const Content& c, const Entity& e) {
+        // The handle of each entity, for the references of others.
+        bool referenced = false;
+        bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
             true_color_ |= e.color.method == ColorMethod::kTrue;
+            if (e.id != 0) planned_.push_back({e.id, entity_handles_});
+            referenced |= e.references.count != 0;
             entity_handles_ += e.kind->handle_count(e);
             if (!e.paper_space) e.kind->extents(c, e, &extents_);
             return true;
         });
+        if (!referenced) std::vector<EntityWriter::Planned>().swap(planned_);
+        return ok;
     }
 
     void PlanHandles() {
@@ -142,6 +148,8 @@ private:
         h.plotstyle_normal = take();
         h.first_entity = next;
         h.seed = next + entity_handles_;
+        for (EntityWriter::Planned& p : planned_) p.handle += h.first_entity;
+        std::sort(planned_.begin(), planned_.end());
     }
 
     void Var(const char* name) { w_.Str(9, name); }
@@ -159,7 +167,8 @@ private:
         Var("$EXTMAX");
         w_.Point(10, extents_.max);
         Var("$CLAYER");
-        w_.Str(8, "0");
+        w_.Str(8, c_.current_layer >= 0 ? layer_names_[static_cast<size_t>(c_.current_layer)]
+                                         : std::string("0"));
         Var("$HANDSEED");
         w_.Hex(5, h_.seed);
         EndSection();
@@ -363,6 +372,7 @@ private:
         Section("ENTITIES");
         EntityWriter ew(&w_, &layer_names_, &linetype_names_, h_.first_entity, h_.model_record,
                         h_.paper_record);
+        ew.set_planned(&planned_);
         // Stop early once the byte sink has failed (disk full).
         bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
             e.kind->write(ew, c, e);
@@ -491,6 +501,9 @@ private:
     bool true_color_ = false;
     Extents extents_;
     Handles h_;
+    // The entities' handles by id, sorted; empty when nothing refers to
+    // another entity.
+    std::vector<EntityWriter::Planned> planned_;
 };
 
 // The entities of a content in memory.

@@ -9,6 +9,7 @@
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "dbproxy.h"
 #include "dbsymtb.h"
 #include "standin/acdb.h"
 

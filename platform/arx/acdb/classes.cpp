@@ -27,6 +27,7 @@ void acdbStandinRegisterClasses() {
   AcDbPolyFaceMesh::desc();
   AcDb3dPolylineVertex::desc();
   AcDb3dPolyline::desc();
+  AcDbProxyEntity::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();
