@@ -132,8 +132,9 @@ TEST(DxfDocumentTest, ReadsAnAutoCad2000File) {
     Content c;
     ParseResult r = ParseDocument(Fixture("r2000.dxf"), &c);
     ASSERT_TRUE(r.ok()) << r.message;
-    // Reactor groups, extended data, the LWPOLYLINE, the block's line, the
-    // objects and the thumbnail section are passed over.
+    // Reactor groups, extended data, the block's line, the objects and the
+    // thumbnail section are passed over; the LWPOLYLINE, which no kind
+    // reads, is kept as read with the box of its points.
     EXPECT_EQ(
         "layer 0 color=7 lt=Continuous\n"
         "layer Pipes rgb=ff8000 off locked lt=HIDDEN\n"
@@ -141,6 +142,9 @@ TEST(DxfDocumentTest, ReadsAnAutoCad2000File) {
         "LINE AcDbLine layer=Pipes lt=ByBlock color=0/0/0\n"
         "  0x1.4p+0 -0x1.4p+1 0x0p+0\n"
         "  0x1.8p+1 0x1p+2 0x1.4p+2\n"
+        "LWPOLYLINE AcDbProxyEntity layer=0 lt=ByLayer color=0/0/0\n"
+        "  0x0p+0 0x0p+0 0x0p+0\n"
+        "  0x1p+0 0x1p+0 0x0p+0\n"
         "3DFACE AcDbFace layer=Caf\xC3\xA9 lt=ByLayer color=3/0/123456\n"
         "  0x0p+0 0x0p+0 0x0p+0\n"
         "  0x1p+0 0x0p+0 0x0p+0\n"

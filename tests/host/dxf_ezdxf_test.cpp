@@ -213,7 +213,8 @@ TEST_F(DxfEzdxfTest, PlainAndEmptyDrawingsPassTheAudit) {
 }
 
 // Files that ezdxf writes (R12, AutoCAD 2000 and 2018 formats) read into a
-// drawing: the five kinds, their layers and colours; other kinds skipped.
+// drawing: the five kinds, their layers and colours; other kinds kept as
+// read, or counted as unread.
 TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
     for (const char* version : {"R12", "R2000", "R2018"}) {
         std::string file = dir_.File(std::string("ez_") + version + ".dxf");
@@ -223,7 +224,8 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         ASSERT_EQ(0, status) << version;
         AcDbDatabase db;
         std::wstring error;
-        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error))
+        std::vector<UnreadKind> unread;
+        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error, ReadMode::kImport, &unread))
             << version << ": " << ToUtf8(error);
         Content c;
         ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
@@ -253,8 +255,12 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // Circle, text and LWPOLYLINE are not among the kinds read.
-        EXPECT_EQ(6u, c.entities.size()) << version << "\n" << d;
+        // Circle, text and LWPOLYLINE are kept as read; R12 files, whose
+        // entities have no subclass markers, cannot keep them.
+        EXPECT_EQ(r12 ? 6u : 9u, c.entities.size()) << version << "\n" << d;
+        std::string not_read;
+        for (const UnreadKind& u : unread) not_read += std::to_string(u.count) + " " + u.dxf_name + " ";
+        EXPECT_EQ(r12 ? "1 CIRCLE 1 TEXT " : "", not_read) << version;
     }
 }
 
