@@ -61,10 +61,9 @@ std::wstring DefaultDxfName(const AcApDocument* doc) {
 // kinds by count, most first; empty when there are none.
 std::wstring UnreadText(const std::vector<dxf::UnreadKind>& unread, const wchar_t* what) {
     std::vector<dxf::UnreadKind> kinds = unread;
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [](const dxf::UnreadKind& a, const dxf::UnreadKind& b) {
-                         return a.count > b.count;
-                     });
+    std::stable_sort(
+        kinds.begin(), kinds.end(),
+        [](const dxf::UnreadKind& a, const dxf::UnreadKind& b) { return a.count > b.count; });
     size_t total = 0;
     std::wstring list;
     for (const dxf::UnreadKind& k : kinds) {

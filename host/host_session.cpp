@@ -98,8 +98,7 @@ int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool
     } else {
         std::wstring error;
         std::vector<dxf::UnreadKind> unread;
-        if (dxf::ReadDxf(db, options.drawing, &error, dxf::ReadMode::kOpen, &unread) !=
-            Acad::eOk) {
+        if (dxf::ReadDxf(db, options.drawing, &error, dxf::ReadMode::kOpen, &unread) != Acad::eOk) {
             const std::wstring text = error.empty() ? L"cannot open " + options.drawing : error;
             std::fprintf(stderr, "arxhost: %s\n", standin::ToUtf8(text).c_str());
             delete db;

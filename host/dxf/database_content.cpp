@@ -148,7 +148,8 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
         l.locked = rec.p->isLocked();
         auto found = linetypes_.find(rec.p->linetypeObjectId());
         if (found != linetypes_.end()) l.linetype = found->second;
-        if (rec.p->objectId() == db_->clayer()) c->current_layer = static_cast<int32_t>(c->layers.size());
+        if (rec.p->objectId() == db_->clayer())
+            c->current_layer = static_cast<int32_t>(c->layers.size());
         layers_[rec.p->objectId()] = static_cast<int32_t>(c->layers.size());
         c->layers.push_back(l);
     }
@@ -295,7 +296,8 @@ void PendingEntities::DropUnresolved() {
     std::stable_sort(handled_.begin(), handled_.end());
     // A handle that two entities of the file carry names neither for sure.
     for (size_t i = 1; i < handled_.size(); ++i) {
-        if (handled_[i].handle == handled_[i - 1].handle) handled_[i].index = handled_[i - 1].index = SIZE_MAX;
+        if (handled_[i].handle == handled_[i - 1].handle)
+            handled_[i].index = handled_[i - 1].index = SIZE_MAX;
     }
     // Leaving one out may leave out those that name it: repeat until none is.
     for (bool changed = true; changed;) {
@@ -325,7 +327,8 @@ Acad::ErrorStatus PendingEntities::SetReferences() {
         AcDbObjectIdArray ids;
         for (uint32_t k = 0; k < r.handles.count; ++k) {
             AcDbObjectId target;
-            ids.append(target.setFromOldId(pending_[Find(handles_[r.handles.first + k])->index].old_id));
+            ids.append(
+                target.setFromOldId(pending_[Find(handles_[r.handles.first + k])->index].old_id));
         }
         AcDbProxyEntity* proxy = nullptr;
         Acad::ErrorStatus es = acdbOpenObject(proxy, id, AcDb::kForWrite);
@@ -333,7 +336,8 @@ Acad::ErrorStatus PendingEntities::SetReferences() {
             es = proxy->setReferences(ids);
             proxy->close();
         }
-        if (es != Acad::eOk) return Fail(es, L"cannot keep the references of an entity: " + StatusText(es)), es;
+        if (es != Acad::eOk)
+            return Fail(es, L"cannot keep the references of an entity: " + StatusText(es)), es;
     }
     return Acad::eOk;
 }

@@ -168,7 +168,7 @@ private:
         w_.Point(10, extents_.max);
         Var("$CLAYER");
         w_.Str(8, c_.current_layer >= 0 ? layer_names_[static_cast<size_t>(c_.current_layer)]
-                                         : std::string("0"));
+                                        : std::string("0"));
         Var("$HANDSEED");
         w_.Hex(5, h_.seed);
         EndSection();

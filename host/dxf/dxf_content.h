@@ -82,8 +82,6 @@ struct Entity {
     Run references;  // into Content::references: ids of other entities
 };
 
-
-
 struct Content {
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;

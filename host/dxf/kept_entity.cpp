@@ -28,13 +28,10 @@ struct NameGroup {
 // blocks but the spaces.
 const NameGroup kNameGroups[] = {
     {nullptr, 7, Names::kStyle},  // text style
-    {"INSERT", 2, Names::kBlock},
-    {"DIMENSION", 2, Names::kBlock},
-    {"ARC_DIMENSION", 2, Names::kBlock},
-    {"ACAD_TABLE", 2, Names::kBlock},
+    {"INSERT", 2, Names::kBlock},        {"DIMENSION", 2, Names::kBlock},
+    {"ARC_DIMENSION", 2, Names::kBlock}, {"ACAD_TABLE", 2, Names::kBlock},
     {"DIMENSION", 3, Names::kStyle},  // dimension style
-    {"ARC_DIMENSION", 3, Names::kStyle},
-    {"LEADER", 3, Names::kStyle},
+    {"ARC_DIMENSION", 3, Names::kStyle}, {"LEADER", 3, Names::kStyle},
     {"TOLERANCE", 3, Names::kStyle},
 };
 
@@ -159,11 +156,11 @@ bool ParseKept(EntityParser& p, Entity* e) {
     p.c.AddBytes(e, name);
     p.c.AddBytes(e, "\n");
     bool keep = true;
-    bool subclass = false;      // a subclass marker past AcDbEntity
-    bool in_head = true;        // before the first subclass marker
-    bool dropping = false;      // inside a dropped 102 group
-    bool modeler = false;       // modeler geometry ...
-    bool has_acis = false;      // ... with its ACIS data in the entity
+    bool subclass = false;  // a subclass marker past AcDbEntity
+    bool in_head = true;    // before the first subclass marker
+    bool dropping = false;  // inside a dropped 102 group
+    bool modeler = false;   // modeler geometry ...
+    bool has_acis = false;  // ... with its ACIS data in the entity
     PointBox points;
     std::string text;
     while (p.NextInEntity()) {
@@ -224,14 +221,14 @@ bool ParseKept(EntityParser& p, Entity* e) {
 }
 
 const EntityKind kKept = {
-    "",                   // dxf_name: the entity's own, in its data
-    L"AcDbProxyEntity",   // class_name
-    OneHandle,            // handle_count
-    WriteKept,            // write
-    CollectKept,          // collect
-    BuildKept,            // build
-    PointExtents,         // extents
-    nullptr,              // parse: ParseKept, for names without a reader
+    "",                  // dxf_name: the entity's own, in its data
+    L"AcDbProxyEntity",  // class_name
+    OneHandle,           // handle_count
+    WriteKept,           // write
+    CollectKept,         // collect
+    BuildKept,           // build
+    PointExtents,        // extents
+    nullptr,             // parse: ParseKept, for names without a reader
 };
 
 }  // namespace dxf

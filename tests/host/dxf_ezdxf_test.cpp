@@ -225,7 +225,8 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         AcDbDatabase db;
         std::wstring error;
         std::vector<UnreadKind> unread;
-        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error, ReadMode::kImport, &unread))
+        ASSERT_EQ(Acad::eOk,
+                  ReadDxf(&db, dxf_test::Widen(file), &error, ReadMode::kImport, &unread))
             << version << ": " << ToUtf8(error);
         Content c;
         ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
@@ -259,7 +260,8 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         // entities have no subclass markers, cannot keep them.
         EXPECT_EQ(r12 ? 6u : 9u, c.entities.size()) << version << "\n" << d;
         std::string not_read;
-        for (const UnreadKind& u : unread) not_read += std::to_string(u.count) + " " + u.dxf_name + " ";
+        for (const UnreadKind& u : unread)
+            not_read += std::to_string(u.count) + " " + u.dxf_name + " ";
         EXPECT_EQ(r12 ? "1 CIRCLE 1 TEXT " : "", not_read) << version;
     }
 }

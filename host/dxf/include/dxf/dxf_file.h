@@ -79,8 +79,8 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
 // defines or uses it. On success, unread (if given) receives the entities
 // that could be neither read nor kept, by DXF name in the order first met;
 // the read itself succeeds, so the caller should tell the user.
-Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path,
-                          std::wstring* error = nullptr, ReadMode mode = ReadMode::kImport,
+Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstring* error = nullptr,
+                          ReadMode mode = ReadMode::kImport,
                           std::vector<UnreadKind>* unread = nullptr);
 
 }  // namespace dxf

@@ -5,8 +5,7 @@
 ACRX_DXF_DEFINE_MEMBERS(AcDbProxyEntity, AcDbEntity, 0, 0, 0, ACAD_PROXY_ENTITY, AutoCAD)
 
 AcDbProxyEntity::AcDbProxyEntity() = default;
-AcDbProxyEntity::AcDbProxyEntity(const ACHAR* dxfName, std::string data,
-                                 const AcDbExtents& extents)
+AcDbProxyEntity::AcDbProxyEntity(const ACHAR* dxfName, std::string data, const AcDbExtents& extents)
     : dxfName_(dxfName != nullptr ? dxfName : L""), data_(std::move(data)), extents_(extents) {}
 AcDbProxyEntity::~AcDbProxyEntity() = default;
 
