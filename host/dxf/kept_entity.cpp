@@ -174,6 +174,9 @@ bool ParseKept(EntityParser& p, Entity* e) {
             dropping = true;
             continue;
         }
+        // Another application's group belongs before the head that the
+        // writer gives the entity: it could not stay in its place.
+        if (code == 102 && in_head) keep = false;
         // The handle (noted by the parser), the owner, the layout's name:
         // the saved file gives its own.
         if (code == 5 || (code == 330 && in_head) || code == 410) continue;

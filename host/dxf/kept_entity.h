@@ -16,7 +16,9 @@
 //   - it names a block (INSERT, DIMENSION), or a text or dimension style
 //     other than "Standard", which the saved file would lack;
 //   - it carries extended data of an application other than ACAD, which the
-//     saved file's application table would lack;
+//     saved file's application table would lack, or another application's
+//     102 group before its first subclass marker, where the saved head
+//     leaves no room for it;
 //   - it is modeler geometry (3DSOLID, REGION, BODY, ...) whose ACIS data is
 //     kept outside the entity (AutoCAD 2013 files);
 //   - a handle of it names an object that is no entity of the file (an

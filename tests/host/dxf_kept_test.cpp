@@ -95,7 +95,8 @@ protected:
 
 // Opened and saved: every entity of every kept kind, on its layer and in
 // its space; the leader's annotation and the hatch's boundary still name
-// the MTEXT and the LWPOLYLINE; the file's current layer. Saving the saved
+// the MTEXT (its text, not ASCII, read from UTF-8 and written in the saved
+// file's code page) and the LWPOLYLINE; the file's current layer. Saving the saved
 // file again gives the same bytes.
 TEST_F(DxfKeptTest, OpenAndSaveKeepEveryEntityAndReference) {
     const std::string source = Make("source.dxf", 3, true);
@@ -113,7 +114,7 @@ TEST_F(DxfKeptTest, OpenAndSaveKeepEveryEntityAndReference) {
     const Json saved = Check(dir_.File("saved.dxf"));
     ExpectSameBut(Check(source), saved, unread);
     EXPECT_EQ("Walls", saved["clayer"].str);
-    EXPECT_EQ("MTEXT note;", Strings(saved["annotations"]));
+    EXPECT_EQ("MTEXT note \xC3\xA9;", Strings(saved["annotations"]));
     EXPECT_EQ("LWPOLYLINE;", Strings(saved["boundaries"]));
 
     AcDbDatabase again;
@@ -226,6 +227,9 @@ TEST_F(DxfKeptTest, KeepsOnlyWhatTheSavedFileCanHold) {
         {"a block", "0\nINSERT\n100\nAcDbEntity\n100\nAcDbBlockReference\n2\nBox\n", "1 INSERT;",
          0},
         {"extended data of another application", thing("1001\nEZDXF\n1000\nnote\n"),
+         "1 ACME_THING;", 0},
+        {"another application's group in the head",
+         "0\nACME_THING\n5\nB0\n102\n{ACME\n1\nx\n102\n}\n100\nAcDbEntity\n100\nAcDbThing\n",
          "1 ACME_THING;", 0},
         {"modeler geometry outside the entity",
          "0\n3DSOLID\n100\nAcDbEntity\n100\nAcDbModelerGeometry\n290\n1\n2\n{00}\n", "1 3DSOLID;",

@@ -7,7 +7,7 @@ Usage: dxf_make_kinds.py FILE COUNT [all]
 COUNT entities of each of LINE, POINT, 3DFACE, CIRCLE, ARC, LWPOLYLINE,
 SPLINE and ELLIPSE on layer "Walls" (the current layer, $CLAYER). With
 "all", also TEXT, MTEXT, HATCH (associative to a LWPOLYLINE of its own),
-LEADER (its annotation the MTEXT "note"), a TEXT in paper space, and kinds
+LEADER (its annotation the MTEXT "note é"), a TEXT in paper space, and kinds
 that name what a saved drawing of the host lacks: INSERT (a block),
 DIMENSION (its block), MLINE (its style) and 3DSOLID (ACIS data outside the
 entity in this format).
@@ -39,7 +39,7 @@ def main():
         msp.add_ellipse((x, y), major_axis=(0.4, 0.1), ratio=0.5, dxfattribs=a)
     if everything:
         msp.add_text("plain", dxfattribs={"layer": "Walls", "insert": (1, 2)})
-        note = msp.add_mtext("note", dxfattribs={"insert": (5, 5)})
+        note = msp.add_mtext("note \u00e9", dxfattribs={"insert": (5, 5)})
         leader = msp.add_leader([(0, 0), (4, 4), (5, 5)])
         leader.dxf.annotation_handle = note.dxf.handle
         leader.dxf.annotation_type = 0
