@@ -309,7 +309,7 @@ void PendingEntities::DropUnresolved() {
                 const Handled* h = Find(handles_[r.handles.first + k]);
                 if (h && h->index != SIZE_MAX && pending_[h->index].entity) continue;
                 const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(ent);
-                dropped_.AddUnread(proxy ? ToUtf8(proxy->originalDxfName()) : "");
+                CountUnread(&dropped_, proxy ? ToUtf8(proxy->originalDxfName()) : "");
                 ent->close();
                 ent = nullptr;
                 changed = true;

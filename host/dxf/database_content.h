@@ -77,7 +77,7 @@ public:
     Acad::ErrorStatus AddTo(AcDbDatabase* db, const Content& tables, bool header = false);
 
     // Entities left out by AddTo, by DXF name.
-    const std::vector<UnreadKind>& dropped() const { return dropped_.unread; }
+    const std::vector<UnreadKind>& dropped() const { return dropped_; }
 
     // The first failure and its text (with the file's line).
     Acad::ErrorStatus status() const { return status_; }
@@ -141,7 +141,7 @@ private:
     std::vector<Handled> handled_;
     std::vector<References> references_;
     std::vector<uint64_t> handles_;
-    Content dropped_;  // its unread list
+    std::vector<UnreadKind> dropped_;
     std::vector<AcDbObjectId> layer_ids_, linetype_ids_;
     Acad::ErrorStatus status_ = Acad::eOk;
     std::wstring error_;

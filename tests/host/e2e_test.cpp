@@ -358,9 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A drawing of ezdxf whose current layer is "Walls", opened, imported into
-// and saved: the import's lines land on "Walls", the saved file keeps it
-// current and every entity the host could keep; opening and saving tell
-// what it could not.
+// (an STL by the module, then the drawing itself by _dxfin) and saved: the
+// module's lines land on "Walls", the saved file keeps it current and every
+// entity the host could keep, twice; opening and _dxfin tell what they
+// could not keep, saving tells all of it.
 TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
     const std::string source = temp_.File("walls.dxf");
     CommandRun made = RunCommand("/usr/bin/python3 " + ShellQuote(TESSIMO_MAKE_KINDS_SCRIPT) + " " +
@@ -368,12 +369,18 @@ TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
     ASSERT_EQ(made.status, 0) << made.output;
     const std::string dxf = temp_.File("out.dxf");
     std::string out = RunHost(
-        Script({Load(Module()), Import("Lines", "No"), SaveAs(dxf), {"_quit"}}), nullptr, source);
+        Script({Load(Module()), Import("Lines", "No"), {"_dxfin", source}, SaveAs(dxf), {"_quit"}}),
+        nullptr, source);
     const std::string unread = "4 entities could not be read and ";
     const std::string kinds = ": 1 INSERT, 1 DIMENSION, 1 3DSOLID, 1 MLINE.\n";
     EXPECT_EQ(out.rfind(unread + "will not be saved" + kinds + "Command: ", 0), 0u) << out;
-    EXPECT_NE(out.find("Save drawing as <" + source + ">: " + dxf + "\n" + unread +
-                       "were not saved" + kinds),
+    EXPECT_NE(out.find("Enter name of file to import: " + source + "\n" + unread +
+                       "will not be saved" + kinds),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Save drawing as <" + source + ">: " + dxf +
+                       "\n8 entities could not be read and were not saved: 2 INSERT, "
+                       "2 DIMENSION, 2 3DSOLID, 2 MLINE.\n"),
               std::string::npos)
         << out;
 
@@ -387,17 +394,17 @@ TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
     EXPECT_EQ(std::wstring(name), L"Walls");
     current->close();
 
-    // ezdxf: the 17 imported lines beside the file's own 2, all on "Walls";
-    // every kept kind; no audit error.
+    // ezdxf: the 17 imported lines beside the file's own 2 twice, all on
+    // "Walls"; every kept kind; no audit error.
     CommandRun check = RunCommand(
         "/usr/bin/python3 " + ShellQuote(TESSIMO_CHECK_DXF_SCRIPT) + " " + ShellQuote(dxf) +
         " | /usr/bin/python3 -c 'import json,sys; d=json.load(sys.stdin); "
         "print(sorted(d[\"counts\"].items())); print(d[\"audit_errors\"]); "
         "print(sorted(set(e[\"layer\"] for e in d[\"entities\"] if e[\"type\"] == \"LINE\")))'");
     EXPECT_EQ(check.output,
-              "[('3DFACE', 2), ('ARC', 2), ('CIRCLE', 2), ('ELLIPSE', 2), ('HATCH', 1), "
-              "('LEADER', 1), ('LINE', 19), ('LWPOLYLINE', 3), ('MTEXT', 1), ('POINT', 2), "
-              "('SPLINE', 2), ('TEXT', 2)]\n[]\n['Walls']\n");
+              "[('3DFACE', 4), ('ARC', 4), ('CIRCLE', 4), ('ELLIPSE', 4), ('HATCH', 2), "
+              "('LEADER', 2), ('LINE', 21), ('LWPOLYLINE', 6), ('MTEXT', 2), ('POINT', 4), "
+              "('SPLINE', 4), ('TEXT', 4)]\n[]\n['Walls']\n");
 }
 
 // The import form is typed as at any keyword prompt: a shortcut, a unique
