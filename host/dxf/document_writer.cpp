@@ -100,18 +100,24 @@ private:
         // 2004's format), handles, and model-space extents for the header
         // and the initial view.
         for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
-        // The handle of each entity, for the references of others.
         bool referenced = false;
-        bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
-            true_color_ |= e.color.method == ColorMethod::kTrue;
-            if (e.id != 0) planned_.push_back({e.id, entity_handles_});
-            referenced |= e.references.count != 0;
-            entity_handles_ += e.kind->handle_count(e);
-            if (!e.paper_space) e.kind->extents(c, e, &extents_);
+        if (!source_->ForEach([&](const Content& c, const Entity& e) {
+                true_color_ |= e.color.method == ColorMethod::kTrue;
+                referenced |= e.references.count != 0;
+                entity_handles_ += e.kind->handle_count(e);
+                if (!e.paper_space) e.kind->extents(c, e, &extents_);
+                return true;
+            }))
+            return false;
+        if (!referenced) return true;
+        // The handle of each entity, for the references of others: a pass
+        // of its own, so that drawings without references pay nothing.
+        uint64_t offset = 0;
+        return source_->ForEach([&](const Content&, const Entity& e) {
+            if (e.id != 0) planned_.push_back({e.id, offset});
+            offset += e.kind->handle_count(e);
             return true;
         });
-        if (!referenced) std::vector<EntityWriter::Planned>().swap(planned_);
-        return ok;
     }
 
     void PlanHandles() {
