@@ -1,4 +1,7 @@
-// Saving and reading a drawing of 1,000,000 3D faces as DXF.
+// Saving and reading a drawing of 1,000,000 3D faces as DXF, and opening
+// and saving a drawing that ezdxf writes with 200,000 entities of eight
+// kinds (25,000 each of LINE, POINT, 3DFACE, CIRCLE, ARC, LWPOLYLINE,
+// SPLINE, ELLIPSE), the kinds without a reader kept as read.
 //
 // The faces tile a wavy surface with single-precision coordinates, as an
 // imported STL mesh has them (so numbers take their full shortest form);
@@ -9,6 +12,7 @@
 // once (building it included) or reads the file once.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "dbents.h"
@@ -112,16 +116,80 @@ void BM_ReadDxf(benchmark::State& state) {
     bench::Report(state, "faces", kFaces, bench::OncePeakMB({"read", path}));
 }
 
-// "write PATH" or "read PATH" once, for the peak memory.
+constexpr int kKindEntities = 200000;
+
+// ezdxf's drawing (made once, by the system interpreter); empty when that
+// failed.
+const std::string& KindsPath() {
+    static const std::string path = [] {
+        std::string file = Folder().File("kinds.dxf");
+        std::string command = "/usr/bin/python3 '" DXF_MAKE_KINDS_SCRIPT "' '" + file + "' " +
+                              std::to_string(kKindEntities / 8);
+        return std::system(command.c_str()) == 0 ? file : std::string();
+    }();
+    return path;
+}
+
+// Opens path as arxhost does; false on failure.
+bool OpenDrawing(AcDbDatabase* db, const std::string& path) {
+    return dxf::ReadDxf(db, Wide(path), nullptr, dxf::ReadMode::kOpen) == Acad::eOk;
+}
+
+void BM_OpenKeptDxf(benchmark::State& state) {
+    if (KindsPath().empty()) {
+        state.SkipWithError("ezdxf could not write the drawing");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* db = new AcDbDatabase();
+        state.ResumeTiming();
+        bool ok = OpenDrawing(db, KindsPath());
+        state.PauseTiming();
+        delete db;
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("ReadDxf failed");
+            break;
+        }
+    }
+    bench::Report(state, "entities", kKindEntities, bench::OncePeakMB({"open", KindsPath()}));
+}
+
+void BM_SaveKeptDxf(benchmark::State& state) {
+    AcDbDatabase db;
+    if (KindsPath().empty() || !OpenDrawing(&db, KindsPath())) {
+        state.SkipWithError("the drawing could not be made or opened");
+        return;
+    }
+    const std::string path = Folder().File("kinds_saved.dxf");
+    for (auto _ : state) {
+        if (dxf::WriteDxf(&db, Wide(path)) != Acad::eOk) {
+            state.SkipWithError("WriteDxf failed");
+            break;
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
+    bench::Report(state, "entities", kKindEntities,
+                  bench::OncePeakMB({"save", KindsPath(), Folder().File("kinds_once.dxf")}));
+}
+
+// "write PATH", "read PATH", "open PATH" or "save PATH OUT" once, for the
+// peak memory.
 int Once(const std::vector<std::string>& args) {
-    if (args.size() != 2) return 2;
+    if (args.size() < 2) return 2;
     if (args[0] == "write") return WriteDrawing(args[1]) ? 0 : 1;
     AcDbDatabase db;
+    if (args[0] == "open") return OpenDrawing(&db, args[1]) ? 0 : 1;
+    if (args[0] == "save" && args.size() == 3)
+        return OpenDrawing(&db, args[1]) && dxf::WriteDxf(&db, Wide(args[2])) == Acad::eOk ? 0 : 1;
     return args[0] == "read" && dxf::ReadDxf(&db, Wide(args[1])) == Acad::eOk ? 0 : 1;
 }
 
 BENCHMARK(BM_WriteDxf)->Apply(bench::FiveRuns);
 BENCHMARK(BM_ReadDxf)->Apply(bench::FiveRuns);
+BENCHMARK(BM_OpenKeptDxf)->Apply(bench::FiveRuns);
+BENCHMARK(BM_SaveKeptDxf)->Apply(bench::FiveRuns);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "acdocman.h"
@@ -56,6 +57,25 @@ std::wstring DefaultDxfName(const AcApDocument* doc) {
     return name + L".dxf";
 }
 
+// "N entities could not be read and <what>: 2 INSERT, 1 DIMENSION.", the
+// kinds by count, most first; empty when there are none.
+std::wstring UnreadText(const std::vector<dxf::UnreadKind>& unread, const wchar_t* what) {
+    std::vector<dxf::UnreadKind> kinds = unread;
+    std::stable_sort(
+        kinds.begin(), kinds.end(),
+        [](const dxf::UnreadKind& a, const dxf::UnreadKind& b) { return a.count > b.count; });
+    size_t total = 0;
+    std::wstring list;
+    for (const dxf::UnreadKind& k : kinds) {
+        total += k.count;
+        list += (list.empty() ? L"" : L", ") + std::to_wstring(k.count) + L" " +
+                standin::FromUtf8(k.dxf_name);
+    }
+    if (total == 0) return L"";
+    return std::to_wstring(total) + (total == 1 ? L" entity" : L" entities") +
+           L" could not be read and " + what + L": " + list + L".";
+}
+
 int DxfInCommand() {
     std::wstring path;
     if (!standin::GetConsole().ReadLine(L"Enter name of file to import: ", path)) return RTCAN;
@@ -68,10 +88,12 @@ int DxfInCommand() {
         return RTERROR;
     }
     std::wstring error;
-    if (dxf::ReadDxf(db, path, &error) != Acad::eOk) {
+    std::vector<dxf::UnreadKind> unread;
+    if (dxf::ReadDxf(db, path, &error, dxf::ReadMode::kImport, &unread) != Acad::eOk) {
         acutPrintf(L"%s\n", error.empty() ? (L"Cannot read " + path).c_str() : error.c_str());
         return RTERROR;
     }
+    ReportUnread(g_state, unread);
     return RTNORM;
 }
 
@@ -111,6 +133,10 @@ int SaveAsCommand() {
     if (left_out != 0) {
         acutPrintf(L"%zu entities of kinds a DXF file cannot hold yet were left out.\n", left_out);
     }
+    if (g_state != nullptr) {
+        const std::wstring unread = UnreadText(g_state->unread, L"were not saved");
+        if (!unread.empty()) acutPrintf(L"%s\n", unread.c_str());
+    }
     standin::SetDocumentFileName(doc, path);
     if (g_state != nullptr) MarkDrawingSaved(g_state);
     return RTNORM;
@@ -147,6 +173,14 @@ void RegisterHostCommands(HostState* state) {
     standin::RegisterHostCommand(L"SAVEAS", L"SAVEAS", SaveAsCommand);
     standin::RegisterHostCommand(L"ZOOM", L"ZOOM", ZoomCommand);
     standin::RegisterHostCommand(L"QUIT", L"QUIT", QuitCommand);
+}
+
+void ReportUnread(HostState* state, const std::vector<dxf::UnreadKind>& unread) {
+    const std::wstring text = UnreadText(unread, L"will not be saved");
+    if (text.empty()) return;
+    acutPrintf(L"%s\n", text.c_str());
+    if (state == nullptr) return;
+    for (const dxf::UnreadKind& k : unread) dxf::CountUnread(&state->unread, k.dxf_name, k.count);
 }
 
 void MarkDrawingSaved(HostState* state) {

@@ -3,6 +3,10 @@
 #ifndef ARXHOST_HOST_COMMANDS_H_
 #define ARXHOST_HOST_COMMANDS_H_
 
+#include <vector>
+
+#include "dxf/dxf_file.h"
+
 namespace arxhost {
 
 class HostConsole;
@@ -13,11 +17,19 @@ struct HostState {
     bool quit = false;  // set by QUIT: the session ends after the command
     // The drawing's change count when it was last opened or saved.
     unsigned long long savedChanges = 0;
+    // Entities of the files opened and imported that could not be read:
+    // every save tells of them again.
+    std::vector<dxf::UnreadKind> unread;
 };
 
 // Registers the commands; state must outlive the registration.
 void RegisterHostCommands(HostState* state);
 void UnregisterHostCommands();
+
+// Tells of the entities that a read of a file could not keep ("3 entities
+// could not be read and will not be saved: 2 INSERT, 1 DIMENSION.") and
+// remembers them for saving; nothing when there are none.
+void ReportUnread(HostState* state, const std::vector<dxf::UnreadKind>& unread);
 
 // Marks the current drawing as saved as it is now.
 void MarkDrawingSaved(HostState* state);

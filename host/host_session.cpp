@@ -98,13 +98,15 @@ int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool
         standin::CreateDocument(db);
     } else {
         std::wstring error;
-        if (dxf::ReadDxf(db, options.drawing, &error) != Acad::eOk) {
+        std::vector<dxf::UnreadKind> unread;
+        if (dxf::ReadDxf(db, options.drawing, &error, dxf::ReadMode::kOpen, &unread) != Acad::eOk) {
             const std::wstring text = error.empty() ? L"cannot open " + options.drawing : error;
             std::fprintf(stderr, "arxhost: %s\n", TerminalText(text).c_str());
             delete db;
             status = kExitCouldNotRun;
         } else {
             standin::CreateDocument(db, options.drawing);
+            ReportUnread(&state, unread);
         }
     }
     if (status == kExitRan) MarkDrawingSaved(&state);

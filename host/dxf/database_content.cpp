@@ -5,10 +5,12 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
 #include "dbents.h"
+#include "dbproxy.h"
 #include "dbsymtb.h"
 #include "dxf_text.h"
 #include "entity_kinds.h"
@@ -149,6 +151,8 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
         l.locked = rec.p->isLocked();
         auto found = linetypes_.find(rec.p->linetypeObjectId());
         if (found != linetypes_.end()) l.linetype = found->second;
+        if (rec.p->objectId() == db_->clayer())
+            c->current_layer = static_cast<int32_t>(c->layers.size());
         layers_[rec.p->objectId()] = static_cast<int32_t>(c->layers.size());
         c->layers.push_back(l);
     }
@@ -199,6 +203,7 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
         Entity e;
         e.kind = last_kind;
         e.paper_space = paper;
+        e.id = static_cast<uint64_t>(ent->objectId().asOldId());
         AcDbObjectId layer_id = ent->layerId();
         if (layer_id != last_layer_id || last_layer_id.isNull()) {
             auto found = layers_.find(layer_id);
@@ -226,7 +231,9 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
 // ----------------------------------------------------------------- pending
 
 PendingEntities::~PendingEntities() {
-    for (size_t i = next_; i < pending_.size(); ++i) pending_[i].entity->close();
+    for (size_t i = next_; i < pending_.size(); ++i) {
+        if (pending_[i].entity) pending_[i].entity->close();
+    }
 }
 
 PendingEntities::PendingArray::~PendingArray() {
@@ -272,8 +279,70 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
                      L" entity: " + StatusText(es));
         return false;
     }
+    if (e.id != 0) handled_.push_back({e.id, pending_.size()});
+    if (e.references.count != 0) {
+        references_.push_back({static_cast<uint32_t>(pending_.size()),
+                               {static_cast<uint32_t>(handles_.size()), e.references.count}});
+        for (uint32_t k = 0; k < e.references.count; ++k) handles_.push_back(c.reference(e, k));
+    }
     pending_.push_back({ent, e.layer, e.linetype, e.paper_space ? 1u : 0u});
     return true;
+}
+
+const PendingEntities::Handled* PendingEntities::Find(uint64_t handle) const {
+    auto it = std::lower_bound(handled_.begin(), handled_.end(), Handled{handle, 0});
+    return it != handled_.end() && it->handle == handle ? &*it : nullptr;
+}
+
+void PendingEntities::DropUnresolved() {
+    if (references_.empty()) return;
+    std::stable_sort(handled_.begin(), handled_.end());
+    // A handle that two entities of the file carry names neither for sure.
+    for (size_t i = 1; i < handled_.size(); ++i) {
+        if (handled_[i].handle == handled_[i - 1].handle)
+            handled_[i].index = handled_[i - 1].index = SIZE_MAX;
+    }
+    // Leaving one out may leave out those that name it: repeat until none is.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const References& r : references_) {
+            AcDbEntity*& ent = pending_[r.index].entity;
+            if (!ent) continue;
+            for (uint32_t k = 0; k < r.handles.count; ++k) {
+                const Handled* h = Find(handles_[r.handles.first + k]);
+                if (h && h->index != SIZE_MAX && pending_[h->index].entity) continue;
+                const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(ent);
+                CountUnread(&dropped_, proxy ? ToUtf8(proxy->originalDxfName()) : "");
+                ent->close();
+                ent = nullptr;
+                changed = true;
+                break;
+            }
+        }
+    }
+}
+
+Acad::ErrorStatus PendingEntities::SetReferences() {
+    for (const References& r : references_) {
+        AcDbObjectId id;
+        id.setFromOldId(pending_[r.index].old_id);
+        if (id.isNull()) continue;  // left out
+        AcDbObjectIdArray ids;
+        for (uint32_t k = 0; k < r.handles.count; ++k) {
+            AcDbObjectId target;
+            ids.append(
+                target.setFromOldId(pending_[Find(handles_[r.handles.first + k])->index].old_id));
+        }
+        AcDbProxyEntity* proxy = nullptr;
+        Acad::ErrorStatus es = acdbOpenObject(proxy, id, AcDb::kForWrite);
+        if (es == Acad::eOk) {
+            es = proxy->setReferences(ids);
+            proxy->close();
+        }
+        if (es != Acad::eOk)
+            return Fail(es, L"cannot keep the references of an entity: " + StatusText(es)), es;
+    }
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
@@ -350,10 +419,10 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
     return Acad::eOk;
 }
 
-Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables) {
+Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables, bool header) {
     if (status_ != Acad::eOk) return status_;
     std::vector<AcDbObjectId> added;  // layers and linetypes
-    size_t appended = 0;              // entities: pending_[0, appended)
+    DropUnresolved();
     Acad::ErrorStatus es = AddTables(db, tables, &added);
     if (es == Acad::eOk) {
         Closer<AcDbBlockTable> table;
@@ -367,6 +436,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
         while (es == Acad::eOk && next_ < pending_.size()) {
             Pending& p = pending_[next_++];
             AcDbEntity* ent = p.entity;
+            if (!ent) continue;  // left out
             es = ent->setLayer(layer_ids_[static_cast<size_t>(p.layer)]);
             if (es == Acad::eOk && p.linetype >= 0)
                 es = ent->setLinetype(linetype_ids_[static_cast<size_t>(p.linetype)]);
@@ -375,12 +445,17 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
             ent->close();  // frees it when it was not appended
             if (es == Acad::eOk) {
                 p.old_id = id.asOldId();
-                ++appended;
             } else {
+                p.entity = nullptr;
                 Fail(es, L"cannot add entity " + std::to_wstring(next_) + L" of the file: " +
                              StatusText(es));
             }
         }
+    }
+    if (es == Acad::eOk) es = SetReferences();
+    if (es == Acad::eOk && header && tables.current_layer >= 0) {
+        es = db->setClayer(layer_ids_[static_cast<size_t>(tables.current_layer)]);
+        if (es != Acad::eOk) Fail(es, L"cannot make the current layer current: " + StatusText(es));
     }
     if (es != Acad::eOk) {
         // Take back what was added: the entities, then the new records.
@@ -391,9 +466,9 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
                 obj->close();
             }
         };
-        for (size_t i = appended; i-- > 0;) {
+        for (size_t i = next_; i-- > 0;) {
             AcDbObjectId id;
-            erase(id.setFromOldId(pending_[i].old_id));
+            if (pending_[i].old_id != 0) erase(id.setFromOldId(pending_[i].old_id));
         }
         for (auto it = added.rbegin(); it != added.rend(); ++it) erase(*it);
     }

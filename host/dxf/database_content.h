@@ -27,7 +27,8 @@ class DatabaseSource : public EntitySource {
 public:
     explicit DatabaseSource(AcDbDatabase* db) : db_(db) {}
 
-    // Fills tables (empty) with db's linetypes and layers. Call first.
+    // Fills tables (empty) with db's linetypes, layers and current layer.
+    // Call first.
     Acad::ErrorStatus CollectTables(Content* tables);
     bool ForEach(const Visitor& visit) override;
 
@@ -67,9 +68,16 @@ public:
 
     // Adds the layers and linetypes of tables that db lacks (ones it has
     // keep their properties; names are checked first), then the entities to
-    // model or paper space. Should the database refuse something midway,
-    // what was added is erased again.
-    Acad::ErrorStatus AddTo(AcDbDatabase* db, const Content& tables);
+    // model or paper space, and makes the references of kept entities name
+    // the entities they named in the file. Kept entities that name objects
+    // that are no entities of the file (or are not read) are left out and
+    // counted in dropped(). With header, the file's current layer becomes
+    // db's (opening a file; an import keeps the drawing's). Should the
+    // database refuse something midway, what was added is erased again.
+    Acad::ErrorStatus AddTo(AcDbDatabase* db, const Content& tables, bool header = false);
+
+    // Entities left out by AddTo, by DXF name.
+    const std::vector<UnreadKind>& dropped() const { return dropped_; }
 
     // The first failure and its text (with the file's line).
     Acad::ErrorStatus status() const { return status_; }
@@ -106,12 +114,34 @@ private:
         size_t capacity_ = 0;
     };
 
+    // The handles that kept entity pending_[index] names.
+    struct References {
+        uint32_t index;
+        Run handles;  // into handles_
+    };
+    // An entity of the file by its handle.
+    struct Handled {
+        uint64_t handle;
+        size_t index;  // into pending_
+        bool operator<(const Handled& o) const { return handle < o.handle; }
+    };
+
     void Fail(Acad::ErrorStatus es, const std::wstring& text);
+    // Leaves out the kept entities whose references name no entity that is
+    // added, and counts them.
+    void DropUnresolved();
+    // Gives the added kept entities their references.
+    Acad::ErrorStatus SetReferences();
+    const Handled* Find(uint64_t handle) const;
     Acad::ErrorStatus AddTables(AcDbDatabase* db, const Content& tables,
                                 std::vector<AcDbObjectId>* added);
 
     PendingArray pending_;
     size_t next_ = 0;  // pending_[next_..] are still ours
+    std::vector<Handled> handled_;
+    std::vector<References> references_;
+    std::vector<uint64_t> handles_;
+    std::vector<UnreadKind> dropped_;
     std::vector<AcDbObjectId> layer_ids_, linetype_ids_;
     Acad::ErrorStatus status_ = Acad::eOk;
     std::wstring error_;

@@ -6,6 +6,7 @@
 
 #include "dxf_text.h"
 #include "entity_kinds.h"
+#include "kept_entity.h"
 
 namespace dxf {
 
@@ -21,7 +22,10 @@ public:
             return {Fault::kUnsupported, "binary DXF files are not supported, only ASCII DXF"};
         }
         Read();
-        if (r_.ok()) return {};
+        if (r_.ok()) {
+            SetCurrentLayer();
+            return {};
+        }
         return {r_.fault(), r_.message()};
     }
 
@@ -97,6 +101,8 @@ private:
                     utf8_ = true;
                     p_.set_encoding(TextEncoding::kUtf8);
                 }
+            } else if (variable == "$CLAYER" && r_.code() == 8) {
+                current_layer_.assign(r_.value());
             } else if (variable == "$DWGCODEPAGE" && r_.code() == 3 && !utf8_) {
                 p_.set_encoding(EncodingOfCodePage(r_.trimmed()));
             }
@@ -239,14 +245,18 @@ private:
             }
             std::string_view name = r_.trimmed();
             if (name == "ENDSEC") return true;
-            const EntityKind* reader = FindReader(name);
-            if (!reader) {
-                // Unknown kinds (and stray VERTEX/SEQEND of them) are skipped.
+            if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB") {
+                // Sub-entities of an entity that was not read: counted with it.
                 if (!SkipRecord("inside an entity")) return false;
                 continue;
             }
+            const EntityKind* reader = FindReader(name);
+            name_.assign(name);
             p_.Begin(&e);
-            if (!reader->parse(p_, &e)) return false;
+            // Names without a kind of their own are kept as read if they can be.
+            if (!(reader ? reader->parse(p_, &e) : ParseKept(p_, &e))) return false;
+            e.id = p_.handle();
+            if (!e.kind) c_.AddUnread(name_);
             if (e.kind && !sink_->Take(c_, e)) {
                 r_.Fail(Fault::kRefused, "entity refused");
                 return false;
@@ -255,7 +265,19 @@ private:
         }
     }
 
+    // The layer $CLAYER names, once the layers are known: only a layer that
+    // the file defines or uses becomes current.
+    void SetCurrentLayer() {
+        if (current_layer_.empty()) return;
+        const std::wstring name = DecodeText(current_layer_, p_.encoding());
+        for (size_t i = 0; i < c_.layers.size(); ++i) {
+            if (EqualNoCase(c_.layers[i].name, name)) c_.current_layer = static_cast<int32_t>(i);
+        }
+    }
+
     bool utf8_ = false;
+    std::string current_layer_;  // raw
+    std::string name_;           // of the entity being read
     GroupReader& r_;
     Content& c_;
     EntityParser p_;

@@ -1,10 +1,13 @@
-// Parses an ASCII DXF file into drawing content: the layers and linetypes of
-// the TABLES section and the entities of the ENTITIES section whose kinds
-// the entity-kind table knows. Files of AutoCAD R12 (no handles, maybe no
-// TABLES) and of AutoCAD 2000 and later are read alike; unknown sections,
-// tables and entity kinds are skipped; the contents of BLOCKS (block
-// definitions) are not read. Entities on layers that the file does not
-// define get layers of their own (marked not defined).
+// Parses an ASCII DXF file into drawing content: the current layer of the
+// HEADER, the layers and linetypes of the TABLES section and the entities of
+// the ENTITIES section: those of the kinds of the entity-kind table, and
+// those of other names kept as read (kept_entity.h) where they can be.
+// Entities neither read nor kept are counted by DXF name (Content::unread).
+// Files of AutoCAD R12 (no handles, maybe no TABLES) and of AutoCAD 2000
+// and later are read alike; unknown sections and tables are skipped; the
+// contents of BLOCKS (block definitions) are not read. Entities on layers
+// that the file does not define get layers of their own (marked not
+// defined).
 #ifndef TESSIMO_HOST_DXF_DOCUMENT_READER_H_
 #define TESSIMO_HOST_DXF_DOCUMENT_READER_H_
 

@@ -115,14 +115,24 @@ private:
         // 2004's format), handles, and model-space extents for the header
         // and the initial view.
         for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
-        const bool ok = source_->ForEach([this](const Content& c, const Entity& e) {
+        bool referenced = false;
+        const bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
             true_color_ |= e.color.method == ColorMethod::kTrue;
+            referenced |= e.references.count != 0;
             entity_handles_ += e.kind->handle_count(e);
             if (!e.paper_space) e.kind->extents(c, e, &extents_);
             return true;
         });
         extents_.MarkIfEmpty();
-        return ok;
+        if (!ok || !referenced) return ok;
+        // The handle of each entity, for the references of others: a pass
+        // of its own, so that drawings without references pay nothing.
+        uint64_t offset = 0;
+        return source_->ForEach([&](const Content&, const Entity& e) {
+            if (e.id != 0) planned_.push_back({e.id, offset});
+            offset += e.kind->handle_count(e);
+            return true;
+        });
     }
 
     void PlanHandles() {
@@ -159,6 +169,8 @@ private:
         h.plotstyle_normal = take();
         h.first_entity = next;
         h.seed = next + entity_handles_;
+        for (EntityWriter::Planned& p : planned_) p.handle += h.first_entity;
+        std::sort(planned_.begin(), planned_.end());
     }
 
     void Var(const char* name) { w_.Str(9, name); }
@@ -176,7 +188,8 @@ private:
         Var("$EXTMAX");
         w_.Point(10, extents_.max);
         Var("$CLAYER");
-        w_.Str(8, "0");
+        w_.Str(8, c_.current_layer >= 0 ? layer_names_[static_cast<size_t>(c_.current_layer)]
+                                        : std::string("0"));
         Var("$HANDSEED");
         w_.Hex(5, h_.seed);
         EndSection();
@@ -373,6 +386,7 @@ private:
         Section("ENTITIES");
         EntityWriter ew(&w_, &layer_names_, &linetype_names_, h_.first_entity, h_.model_record,
                         h_.paper_record);
+        ew.set_planned(&planned_);
         // Stop early once the byte sink has failed (disk full).
         bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
             e.kind->write(ew, c, e);
@@ -501,6 +515,9 @@ private:
     bool true_color_ = false;
     Extents extents_;
     Handles h_;
+    // The entities' handles by id, sorted; empty when nothing refers to
+    // another entity.
+    std::vector<EntityWriter::Planned> planned_;
 };
 
 // The entities of a content in memory.

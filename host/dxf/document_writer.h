@@ -6,7 +6,9 @@
 // BLOCKS (model and paper space), ENTITIES and OBJECTS (root dictionary,
 // groups, layouts). Handles are given in writing order; a first pass over
 // the entities counts them (and finds true colours and the extents), so
-// $HANDSEED, written first, lies above all of them. Entities are taken one
+// $HANDSEED, written first, lies above all of them; when an entity refers
+// to others (Entity::references), another pass notes the handle of each,
+// and the references are written as the handles of the entities they name. Entities are taken one
 // at a time from their source and written at once: memory stays small
 // whatever the size of the drawing.
 #ifndef TESSIMO_HOST_DXF_DOCUMENT_WRITER_H_

@@ -21,6 +21,8 @@ void Content::ClearGeometry() {
     integers.clear();
     reals.clear();
     texts.clear();
+    bytes.clear();
+    references.clear();
 }
 
 void Content::AppendEntity(const Content& from, const Entity& e) {
@@ -29,7 +31,24 @@ void Content::AppendEntity(const Content& from, const Entity& e) {
     copy.integers = CopyRun(from.integers, e.integers, 1, &integers);
     copy.reals = CopyRun(from.reals, e.reals, 1, &reals);
     copy.texts = CopyRun(from.texts, e.texts, 1, &texts);
+    copy.bytes = Run{static_cast<uint32_t>(bytes.size()), e.bytes.count};
+    bytes.append(from.bytes_of(e));
+    copy.references = CopyRun(from.references, e.references, 1, &references);
     entities.push_back(copy);
+}
+
+}  // namespace dxf
+
+namespace dxf {
+
+void CountUnread(std::vector<UnreadKind>* kinds, std::string_view dxf_name, size_t count) {
+    for (UnreadKind& u : *kinds) {
+        if (u.dxf_name == dxf_name) {
+            u.count += count;
+            return;
+        }
+    }
+    kinds->push_back({std::string(dxf_name), count});
 }
 
 }  // namespace dxf

@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "dxf/dxf_file.h"
 
 namespace dxf {
 
@@ -67,16 +70,27 @@ struct Entity {
     int32_t layer = 0;      // index into Content::layers
     int32_t linetype = -1;  // index into Content::linetypes; -1 = ByLayer
     uint32_t line = 0;      // line in the file (reading), for messages
-    Run points;             // into Content::points, counted in points
+    // What other entities' references name it by: its handle in the file
+    // (reading; 0 when it has none), its object id (AcDbObjectId::asOldId)
+    // in the drawing (writing).
+    uint64_t id = 0;
+    Run points;  // into Content::points, counted in points
     Run integers;
     Run reals;
     Run texts;
+    Run bytes;       // into Content::bytes, counted in bytes
+    Run references;  // into Content::references: ids of other entities
 };
 
 struct Content {
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;
     std::vector<Entity> entities;
+    // The file's current layer ($CLAYER): index into layers; -1 for "0".
+    int32_t current_layer = -1;
+    // Entities of the file that could not be read (nor kept as read), by
+    // DXF name in the order first met.
+    std::vector<UnreadKind> unread;
 
     // The geometry of the entities, in runs (Entity). An entity's runs are
     // filled through the Add functions while it is the last entity added:
@@ -86,6 +100,8 @@ struct Content {
     std::vector<int32_t> integers;
     std::vector<double> reals;
     std::vector<std::wstring> texts;
+    std::string bytes;                 // opaque data, as a kind stores it
+    std::vector<uint64_t> references;  // Entity::id of the entities named
 
     void AddPoint(Entity* e, double x, double y, double z) {
         Grow(&e->points, points.size() / 3);
@@ -107,6 +123,16 @@ struct Content {
         texts.push_back(std::move(text));
     }
 
+    void AddBytes(Entity* e, std::string_view data) {
+        if (e->bytes.count == 0) e->bytes.first = static_cast<uint32_t>(bytes.size());
+        e->bytes.count += static_cast<uint32_t>(data.size());
+        bytes.append(data);
+    }
+    void AddReference(Entity* e, uint64_t id) {
+        Grow(&e->references, references.size());
+        references.push_back(id);
+    }
+
     // Element k of e's run (k < count).
     const double* point(const Entity& e, uint32_t k) const {
         return points.data() + size_t{3} * (e.points.first + k);
@@ -114,6 +140,15 @@ struct Content {
     int32_t integer(const Entity& e, uint32_t k) const { return integers[e.integers.first + k]; }
     double real(const Entity& e, uint32_t k) const { return reals[e.reals.first + k]; }
     const std::wstring& text(const Entity& e, uint32_t k) const { return texts[e.texts.first + k]; }
+    std::string_view bytes_of(const Entity& e) const {
+        return std::string_view(bytes).substr(e.bytes.first, e.bytes.count);
+    }
+    uint64_t reference(const Entity& e, uint32_t k) const {
+        return references[e.references.first + k];
+    }
+
+    // Counts one more unread entity of dxf_name.
+    void AddUnread(std::string_view dxf_name) { CountUnread(&unread, dxf_name); }
 
     // Empties the geometry arrays; layers, linetypes and entities stay.
     void ClearGeometry();

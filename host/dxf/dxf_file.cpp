@@ -236,7 +236,8 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstr
     return Acad::eOk;
 }
 
-Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstring* error) {
+Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstring* error,
+                          ReadMode mode, std::vector<UnreadKind>* unread) {
     if (db == nullptr) {
         SetError(error, path, L"no drawing to read into");
         return Acad::eNullObjectPointer;
@@ -264,8 +265,13 @@ Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstri
         SetError(error, path, FromUtf8(parsed.message));
         return StatusOfFault(parsed.fault);
     }
-    Acad::ErrorStatus es = pending.AddTo(db, tables);
-    if (es != Acad::eOk) SetError(error, path, pending.error());
+    Acad::ErrorStatus es = pending.AddTo(db, tables, mode == ReadMode::kOpen);
+    if (es != Acad::eOk) {
+        SetError(error, path, pending.error());
+    } else if (unread) {
+        *unread = tables.unread;
+        for (const UnreadKind& u : pending.dropped()) CountUnread(unread, u.dxf_name, u.count);
+    }
     return es;
 }
 

@@ -2,6 +2,7 @@
 // linetypes and colours.
 #include "entity_io.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbents.h"
@@ -42,12 +43,19 @@ uint64_t EntityWriter::Head(const char* dxf_name, const Entity& e, uint64_t owne
     return handle;
 }
 
+uint64_t EntityWriter::HandleOf(uint64_t id) const {
+    if (planned_ == nullptr) return 0;
+    auto it = std::lower_bound(planned_->begin(), planned_->end(), Planned{id, 0});
+    return it != planned_->end() && it->id == id ? it->handle : 0;
+}
+
 // ------------------------------------------------------------------ parser
 
 void EntityParser::Begin(Entity* e) {
     *e = Entity();
     e->line = static_cast<uint32_t>(r.line());
     e->layer = -1;  // layer "0" unless group 8 names one
+    handle_ = 0;
     has62_ = has420_ = false;
 }
 
@@ -56,6 +64,7 @@ bool EntityParser::NextInEntity() {
         if (r.ok()) r.Fail(Fault::kTruncated, "the file ends inside an entity");
         return false;
     }
+    if (r.code() == 5 && handle_ == 0 && !ParseHex(r.trimmed(), &handle_)) handle_ = 0;
     return r.code() != 0;
 }
 

@@ -43,6 +43,18 @@ public:
     uint64_t Head(const char* dxf_name, const Entity& e, uint64_t owner = 0);
     uint64_t next_handle() const { return next_handle_; }
 
+    // The handles of the written entities by their ids (Entity::id), sorted
+    // by id, as planned before writing; the writer keeps them alive.
+    struct Planned {
+        uint64_t id;
+        uint64_t handle;
+        bool operator<(const Planned& o) const { return id < o.id; }
+    };
+    void set_planned(const std::vector<Planned>* planned) { planned_ = planned; }
+    // The handle that the entity of id gets in this file; 0 (none) when it
+    // is not written.
+    uint64_t HandleOf(uint64_t id) const;
+
     GroupWriter& w;
 
 private:
@@ -51,6 +63,7 @@ private:
     uint64_t next_handle_;
     uint64_t model_owner_;
     uint64_t paper_owner_;
+    const std::vector<Planned>* planned_ = nullptr;
 };
 
 // Reads the groups of one entity from the current pair (its 0 name) on.
@@ -62,8 +75,11 @@ public:
     // the entity's line. The entity has no kind until its parser gives it one.
     void Begin(Entity* e);
     // Moves to the next pair of the entity: false when it is the next 0 pair
-    // (left current) or at a fault (the file ending here is one).
+    // (left current) or at a fault (the file ending here is one). Notes the
+    // entity's handle (its first group 5) on the way.
     bool NextInEntity();
+    // The handle of the entity begun last; 0 while none was read.
+    uint64_t handle() const { return handle_; }
     // Takes the groups that every entity may have (8, 6, 62, 420, 67);
     // false for any other code. A bad number records a fault (check r.ok()).
     bool Common(Entity* e);
@@ -90,6 +106,7 @@ private:
     int32_t Intern(std::string_view raw, bool layer, bool define);
 
     TextEncoding encoding_ = TextEncoding::kUnknown;
+    uint64_t handle_ = 0;
     bool has62_ = false;
     bool has420_ = false;
     long long c62_ = 256;

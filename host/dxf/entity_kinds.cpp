@@ -3,6 +3,8 @@
 
 #include <cwchar>
 
+#include "kept_entity.h"
+
 namespace dxf {
 
 const EntityKind* FindKindByClass(const wchar_t* class_name) {
@@ -10,6 +12,8 @@ const EntityKind* FindKindByClass(const wchar_t* class_name) {
         const EntityKind* kind = AllKinds()[i];
         if (kind->class_name && std::wcscmp(kind->class_name, class_name) == 0) return kind;
     }
+    // Entities kept as read are no kind of the list but are written too.
+    if (std::wcscmp(kKept.class_name, class_name) == 0) return &kKept;
     return nullptr;
 }
 

@@ -81,8 +81,9 @@ struct EntityKind {
 const EntityKind* const* AllKinds();
 size_t KindCount();
 
-// The writer of a run-time class name, the reader of a DXF name; nullptr
-// when there is none.
+// The writer of a run-time class name (the list's kinds and kKept, the
+// entities kept as read), the reader of a DXF name; nullptr when there is
+// none.
 const EntityKind* FindKindByClass(const wchar_t* class_name);
 const EntityKind* FindReader(std::string_view dxf_name);
 

@@ -217,7 +217,8 @@ TEST_F(DxfEzdxfTest, PlainAndEmptyDrawingsPassTheAudit) {
 }
 
 // Files that ezdxf writes (R12, AutoCAD 2000 and 2018 formats) read into a
-// drawing: the five kinds, their layers and colours; other kinds skipped.
+// drawing: the five kinds, their layers and colours; other kinds kept as
+// read, or counted as unread.
 TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
     for (const char* version : {"R12", "R2000", "R2018"}) {
         std::string file = dir_.File(std::string("ez_") + version + ".dxf");
@@ -227,7 +228,9 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         ASSERT_EQ(0, status) << version;
         AcDbDatabase db;
         std::wstring error;
-        ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(file), &error))
+        std::vector<UnreadKind> unread;
+        ASSERT_EQ(Acad::eOk,
+                  ReadDxf(&db, dxf_test::Widen(file), &error, ReadMode::kImport, &unread))
             << version << ": " << ToUtf8(error);
         Content c;
         ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
@@ -257,12 +260,16 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // The circle is read, text is not among the kinds; R12 has no
-        // LWPOLYLINE.
+        // Circle and LWPOLYLINE are read; text is kept as read, but R12
+        // files, whose entities have no subclass markers, cannot keep it.
         if (!r12) {
             EXPECT_NE(std::string::npos, d.find("LWPOLYLINE AcDbPolyline layer=0")) << d;
         }
-        EXPECT_EQ(r12 ? 7u : 8u, c.entities.size()) << version << "\n" << d;
+        EXPECT_EQ(r12 ? 7u : 9u, c.entities.size()) << version << "\n" << d;
+        std::string not_read;
+        for (const UnreadKind& u : unread)
+            not_read += std::to_string(u.count) + " " + u.dxf_name + " ";
+        EXPECT_EQ(r12 ? "1 TEXT " : "", not_read) << version;
     }
 }
 

@@ -229,7 +229,10 @@ inline std::string Describe(const dxf::Content& c) {
     }
     char buf[128];
     for (const dxf::Entity& e : c.entities) {
-        out << e.kind->dxf_name << " " << dxf::ToUtf8(e.kind->class_name)
+        // Entities kept as read have their DXF name in their data.
+        std::string_view dxf_name = e.kind->dxf_name;
+        if (dxf_name.empty()) dxf_name = c.bytes_of(e).substr(0, c.bytes_of(e).find('\n'));
+        out << dxf_name << " " << dxf::ToUtf8(e.kind->class_name)
             << " layer=" << name(c.layers[static_cast<size_t>(e.layer)].name) << " lt="
             << (e.linetype >= 0 ? name(c.linetypes[static_cast<size_t>(e.linetype)].name)
                                 : "ByLayer")

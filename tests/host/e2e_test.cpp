@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <aced.h>
+#include <dbsymtb.h>
 #include <rxdlinkr.h>
 #include <dxf/dxf_file.h>
 #include <standin/menus.h>
@@ -147,7 +148,9 @@ protected:
     }
 
     // Runs arxhost over the script lines; the transcript.
-    std::string RunHost(const std::vector<std::string>& lines, int* status = nullptr) {
+    // With a drawing, arxhost opens it.
+    std::string RunHost(const std::vector<std::string>& lines, int* status = nullptr,
+                        const std::string& drawing = "") {
         std::string script = temp_.File("script" + std::to_string(++scripts_) + ".txt");
         std::string text;
         for (const std::string& line : lines) text += line + "\n";
@@ -157,7 +160,8 @@ protected:
                               " PATH=" + ShellQuote(temp_.File("fakebin")) +
                               ":\"$PATH\" LD_LIBRARY_PATH=" + ShellQuote(BinDir().string()) + " " +
                               ShellQuote((BinDir() / "arxhost").string()) + " --script " +
-                              ShellQuote(script) + " 2>&1";
+                              ShellQuote(script) +
+                              (drawing.empty() ? "" : " " + ShellQuote(drawing)) + " 2>&1";
         CommandRun run = RunCommand(command);
         if (status != nullptr) *status = run.status;
         // The session ran, and (in a sanitizer build) without a report.
@@ -352,6 +356,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FormCase>& param_info) {
         return std::string(param_info.param.name);
     });
+
+// A drawing of ezdxf whose current layer is "Walls", opened, imported into
+// (an STL by the module, then the drawing itself by _dxfin) and saved: the
+// module's lines land on "Walls", the saved file keeps it current and every
+// entity the host could keep, twice; opening and _dxfin tell what they
+// could not keep, saving tells all of it.
+TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
+    const std::string source = temp_.File("walls.dxf");
+    CommandRun made = RunCommand("/usr/bin/python3 " + ShellQuote(TESSIMO_MAKE_KINDS_SCRIPT) + " " +
+                                 ShellQuote(source) + " 2 all 2>&1");
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::string dxf = temp_.File("out.dxf");
+    std::string out = RunHost(
+        Script({Load(Module()), Import("Lines", "No"), {"_dxfin", source}, SaveAs(dxf), {"_quit"}}),
+        nullptr, source);
+    const std::string unread = "4 entities could not be read and ";
+    const std::string kinds = ": 1 INSERT, 1 DIMENSION, 1 3DSOLID, 1 MLINE.\n";
+    EXPECT_EQ(out.rfind(unread + "will not be saved" + kinds + "Command: ", 0), 0u) << out;
+    EXPECT_NE(out.find("Enter name of file to import: " + source + "\n" + unread +
+                       "will not be saved" + kinds),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Save drawing as <" + source + ">: " + dxf +
+                       "\n8 entities could not be read and were not saved: 2 INSERT, "
+                       "2 DIMENSION, 2 3DSOLID, 2 MLINE.\n"),
+              std::string::npos)
+        << out;
+
+    std::wstring error;
+    ASSERT_EQ(dxf::ReadDxf(Db(), standin::FromUtf8(dxf), &error, dxf::ReadMode::kOpen), Acad::eOk)
+        << standin::ToUtf8(error);
+    AcDbLayerTableRecord* current = nullptr;
+    ASSERT_EQ(acdbOpenObject(current, Db()->clayer(), AcDb::kForRead), Acad::eOk);
+    const ACHAR* name = nullptr;
+    current->getName(name);
+    EXPECT_EQ(std::wstring(name), L"Walls");
+    current->close();
+
+    // ezdxf: the 17 imported lines beside the file's own 2 twice, all on
+    // "Walls"; every kept kind; no audit error.
+    CommandRun check = RunCommand(
+        "/usr/bin/python3 " + ShellQuote(TESSIMO_CHECK_DXF_SCRIPT) + " " + ShellQuote(dxf) +
+        " | /usr/bin/python3 -c 'import json,sys; d=json.load(sys.stdin); "
+        "print(sorted(d[\"counts\"].items())); print(d[\"audit_errors\"]); "
+        "print(sorted(set(e[\"layer\"] for e in d[\"entities\"] if e[\"type\"] == \"LINE\")))'");
+    EXPECT_EQ(check.output,
+              "[('3DFACE', 4), ('ARC', 4), ('CIRCLE', 4), ('ELLIPSE', 4), ('HATCH', 2), "
+              "('LEADER', 2), ('LINE', 21), ('LWPOLYLINE', 6), ('MTEXT', 2), ('POINT', 4), "
+              "('SPLINE', 4), ('TEXT', 4)]\n[]\n['Walls']\n");
+}
 
 // The import form is typed as at any keyword prompt: a shortcut, a unique
 // prefix or the entry's number, in any case; anything else is asked again.

@@ -13,6 +13,7 @@
 #include "dbpl.h"
 #include "dbray.h"
 #include "dbspline.h"
+#include "dbproxy.h"
 #include "dbsymtb.h"
 #include "dbxline.h"
 #include "standin/acdb.h"

@@ -37,6 +37,7 @@ void acdbStandinRegisterClasses() {
   AcDbCircle::desc();
   AcDbArc::desc();
   AcDbSpline::desc();
+  AcDbProxyEntity::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

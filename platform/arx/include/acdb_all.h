@@ -22,6 +22,7 @@
 #include "dbpl.h"
 #include "dbray.h"
 #include "dbspline.h"
+#include "dbproxy.h"
 #include "dbsubeid.h"
 #include "dbsymtb.h"
 #include "dbxline.h"

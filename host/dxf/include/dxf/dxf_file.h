@@ -7,8 +7,11 @@
 // keeps no dash patterns) and the entities of model and paper space of the
 // kinds lines, points, 3D faces, 3D polylines and polyface meshes, each with
 // layer, linetype and colour (ByLayer, ByBlock, index or true colour).
-// Entities of other kinds are left out when saving (WriteDxf counts them for
-// the caller to tell) and skipped when reading.
+// Entities of other DXF names are kept as read where the saved file can
+// hold them unchanged, and written back as read (AcDbProxyEntity in the
+// drawing); those that cannot be kept are counted by ReadDxf for the caller
+// to tell. Entities of classes that no DXF kind writes are left out when
+// saving (WriteDxf counts them for the caller to tell).
 //
 // Not thread-safe: the drawing database is single-threaded.
 #ifndef TESSIMO_HOST_DXF_DXF_FILE_H_
@@ -17,12 +20,27 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "acadstrc.h"
 
 class AcDbDatabase;
 
 namespace dxf {
+
+// Entities of one DXF name that a read could neither read nor keep.
+struct UnreadKind {
+    std::string dxf_name;
+    size_t count = 0;
+};
+
+// Adds count entities of dxf_name to kinds (a new entry at the end for a
+// new name).
+void CountUnread(std::vector<UnreadKind>* kinds, std::string_view dxf_name, size_t count = 1);
+
+// Opening a file takes its header's settings (the current layer); an
+// import into a drawing keeps the drawing's.
+enum class ReadMode { kImport, kOpen };
 
 // Writes db as an AutoCAD 2000 DXF file (AutoCAD 2004 when true colours are
 // used) at path (converted to UTF-8 for the operating system). The file is
@@ -64,8 +82,13 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
 // eInvalidFaceVertexIndex (a polyface mesh over the drawing's limits of
 // 32,767 vertices and faces), or the status of a failing database call.
 // error (if given) receives a text with the file, the line and the fault.
-Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path,
-                          std::wstring* error = nullptr);
+// With kOpen, the file's current layer ($CLAYER) becomes db's when the file
+// defines or uses it. On success, unread (if given) receives the entities
+// that could be neither read nor kept, by DXF name in the order first met;
+// the read itself succeeds, so the caller should tell the user.
+Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstring* error = nullptr,
+                          ReadMode mode = ReadMode::kImport,
+                          std::vector<UnreadKind>* unread = nullptr);
 
 // File names between the operating system's bytes and wide text: UTF-8,
 // with bytes that are no UTF-8 kept as U+DC80..U+DCFF, so that every name
