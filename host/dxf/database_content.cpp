@@ -99,6 +99,8 @@ void DatabaseSource::Fail(Acad::ErrorStatus es, const std::wstring& text) {
 }
 
 Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
+    c->pdmode = db_->pdmode();
+    c->pdsize = db_->pdsize();
     Acad::ErrorStatus es;
     {
         Closer<AcDbLinetypeTable> table;
@@ -456,6 +458,11 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
     if (es == Acad::eOk && header && tables.current_layer >= 0) {
         es = db->setClayer(layer_ids_[static_cast<size_t>(tables.current_layer)]);
         if (es != Acad::eOk) Fail(es, L"cannot make the current layer current: " + StatusText(es));
+    }
+    if (es == Acad::eOk && header) {
+        // A point style the drawing does not offer is left at the drawing's.
+        db->setPdmode(tables.pdmode);
+        db->setPdsize(tables.pdsize);
     }
     if (es != Acad::eOk) {
         // Take back what was added: the entities, then the new records.

@@ -103,6 +103,12 @@ private:
                 }
             } else if (variable == "$CLAYER" && r_.code() == 8) {
                 current_layer_.assign(r_.value());
+            } else if (variable == "$PDMODE" && r_.code() == 70) {
+                long long mode = 0;
+                if (!r_.Int(&mode)) return false;
+                c_.pdmode = static_cast<int16_t>(mode);
+            } else if (variable == "$PDSIZE" && r_.code() == 40) {
+                if (!r_.Real(&c_.pdsize)) return false;
             } else if (variable == "$DWGCODEPAGE" && r_.code() == 3 && !utf8_) {
                 p_.set_encoding(EncodingOfCodePage(r_.trimmed()));
             }

@@ -190,6 +190,10 @@ private:
         Var("$CLAYER");
         w_.Str(8, c_.current_layer >= 0 ? layer_names_[static_cast<size_t>(c_.current_layer)]
                                         : std::string("0"));
+        Var("$PDMODE");
+        w_.Int(70, c_.pdmode);
+        Var("$PDSIZE");
+        w_.Real(40, c_.pdsize);
         Var("$HANDSEED");
         w_.Hex(5, h_.seed);
         EndSection();

@@ -88,6 +88,10 @@ struct Content {
     std::vector<Entity> entities;
     // The file's current layer ($CLAYER): index into layers; -1 for "0".
     int32_t current_layer = -1;
+    // The point style ($PDMODE, $PDSIZE); a file without them has the
+    // drawing's defaults.
+    int16_t pdmode = 0;
+    double pdsize = 0.0;
     // Entities of the file that could not be read (nor kept as read), by
     // DXF name in the order first met.
     std::vector<UnreadKind> unread;

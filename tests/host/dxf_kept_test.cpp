@@ -284,5 +284,22 @@ TEST_F(DxfKeptTest, CurrentLayerIsReadAndWritten) {
     }
 }
 
+// The point style ($PDMODE, $PDSIZE) goes with the drawing: written,
+// taken when a file is opened, left alone by an import.
+TEST_F(DxfKeptTest, PointStyleIsReadAndWritten) {
+    AcDbDatabase db;
+    ASSERT_EQ(Acad::eOk, db.setPdmode(35));
+    ASSERT_EQ(Acad::eOk, db.setPdsize(0.5));
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("points.dxf"), &error));
+    AcDbDatabase opened, imported;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&opened, dir_.WFile("points.dxf"), &error, ReadMode::kOpen));
+    EXPECT_EQ(35, opened.pdmode());
+    EXPECT_EQ(0.5, opened.pdsize());
+    ASSERT_EQ(Acad::eOk, ReadDxf(&imported, dir_.WFile("points.dxf"), &error, ReadMode::kImport));
+    EXPECT_EQ(0, imported.pdmode());
+    EXPECT_EQ(0.0, imported.pdsize());
+}
+
 }  // namespace
 }  // namespace dxf
