@@ -20,6 +20,7 @@
 
 #include "dxf/dxf_file.h"
 #include "harness.h"
+#include "model_space.h"
 #include "support/temp_dir.h"
 #include "toolkit/curve_writer.h"
 
@@ -88,23 +89,6 @@ const ON_ClassArray<ON_NurbsCurve>& Curves() {
     return curves;
 }
 
-long CountModelSpace(AcDbDatabase* db) {
-    AcDbBlockTable* pBlocks = nullptr;
-    if (db->getSymbolTable(pBlocks, AcDb::kForRead) != Acad::eOk) return -1;
-    AcDbBlockTableRecord* pModel = nullptr;
-    Acad::ErrorStatus es = pBlocks->getAt(L"*Model_Space", pModel, AcDb::kForRead);
-    pBlocks->close();
-    if (es != Acad::eOk) return -1;
-    long count = 0;
-    AcDbBlockTableRecordIterator* pIterator = nullptr;
-    if (pModel->newIterator(pIterator) == Acad::eOk) {
-        for (; !pIterator->done(); pIterator->step()) ++count;
-        delete pIterator;
-    }
-    pModel->close();
-    return count;
-}
-
 // A fresh working drawing with the curves written into it; the caller
 // deletes it.
 AcDbDatabase* WriteCurves(benchmark::State* state) {
@@ -132,7 +116,7 @@ void BM_CreateCurves(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         AcDbDatabase* db = WriteCurves(&state);
-        entities = CountModelSpace(db);
+        entities = bench::CountModelSpace(db);
         delete db;
         state.ResumeTiming();
     }
@@ -163,7 +147,7 @@ void BM_SaveDxf(benchmark::State& state) {
 int Once(const std::vector<std::string>& args) {
     if (args.empty()) return 2;
     AcDbDatabase* db = WriteCurves(nullptr);
-    int status = CountModelSpace(db) == kCurves ? 0 : 1;
+    int status = bench::CountModelSpace(db) == kCurves ? 0 : 1;
     if (args[0] == "save" && args.size() == 2)
         status = dxf::WriteDxf(db, Wide(args[1])) == Acad::eOk ? status : 1;
     delete db;

@@ -19,6 +19,7 @@
 #include <dbmain.h>
 
 #include "harness.h"
+#include "model_space.h"
 #include "support/mesh_fixtures.h"
 #include "toolkit/mesh_writer.h"
 
@@ -30,24 +31,6 @@ constexpr int kSegments = 500;
 const ON_Mesh& Torus() {
     static const ON_Mesh torus = tessimo_test::MakeTorus(kRings, kSegments);
     return torus;
-}
-
-// Number of entities in model space of db.
-long CountModelSpace(AcDbDatabase* db) {
-    long count = 0;
-    AcDbBlockTable* pBlocks = nullptr;
-    if (db->getSymbolTable(pBlocks, AcDb::kForRead) != Acad::eOk) return -1;
-    AcDbBlockTableRecord* pModel = nullptr;
-    Acad::ErrorStatus es = pBlocks->getAt(L"*Model_Space", pModel, AcDb::kForRead);
-    pBlocks->close();
-    if (es != Acad::eOk) return -1;
-    AcDbBlockTableRecordIterator* pIterator = nullptr;
-    if (pModel->newIterator(pIterator) == Acad::eOk) {
-        for (; !pIterator->done(); pIterator->step()) ++count;
-        delete pIterator;
-    }
-    pModel->close();
-    return count;
 }
 
 // The writers by case name; the mesh's topology is built beforehand where
@@ -75,7 +58,7 @@ long WriteIntoFreshDrawing(const Writer& writer, benchmark::State* state) {
     if (state != nullptr) state->ResumeTiming();
     writer(Torus());
     if (state != nullptr) state->PauseTiming();
-    const long entities = CountModelSpace(db);
+    const long entities = bench::CountModelSpace(db);
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     delete db;
     return entities;

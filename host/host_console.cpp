@@ -67,9 +67,11 @@ void HostConsole::Write(const std::wstring& text) {
 }
 
 HostConsole::ReadResult HostConsole::Read(const std::wstring& prompt, std::wstring& line) {
+    // Cleared before the prompt shows: a Ctrl-C typed once it is visible
+    // belongs to this read.
+    g_interrupted = false;
     Write(prompt);
     if (atEnd_) return ReadResult::kEnd;
-    g_interrupted = false;
     std::string bytes;
     int c = 0;
     bool any = false;

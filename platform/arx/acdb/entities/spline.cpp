@@ -152,9 +152,9 @@ Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, Adesk::Boolean& rational
   periodic = periodic_;
   controlPtTol = cvTol_;
   knotTol = knotTol_;
-  controlPoints.setLogicalLength(0);
-  knots.setLogicalLength(0);
-  weights.setLogicalLength(0);
+  controlPoints.setLogicalLength(0).setPhysicalLength(numControlPoints());
+  knots.setLogicalLength(0).setPhysicalLength(static_cast<int>(knots_.size()));
+  weights.setLogicalLength(0).setPhysicalLength(numControlPoints());
   for (const AcGePoint3d& p : cvs_) controlPoints.append(p);
   for (double k : knots_) knots.append(k);
   for (double w : weights_) weights.append(w);
@@ -173,7 +173,7 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
                                          AcGeVector3d& startTangent,
                                          AcGeVector3d& endTangent) const {
   if (fit_.empty()) return Acad::eNotApplicable;
-  fitPoints.setLogicalLength(0);
+  fitPoints.setLogicalLength(0).setPhysicalLength(numFitPoints());
   for (const AcGePoint3d& p : fit_) fitPoints.append(p);
   degree = degree_;
   fitTolerance = fitTol_;
