@@ -1,9 +1,10 @@
 // arxhost's console over stdio streams.
 #include "host_console.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -38,26 +39,55 @@ std::string TerminalText(std::wstring_view text) {
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-struct sigaction g_previous;
+struct sigaction g_previousAction;
+sigset_t g_previousMask;
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {}
 
 }  // namespace
 
 HostConsole::HostConsole(std::FILE* input, std::FILE* output, bool echo, bool terminal)
     : input_(input), output_(output), echo_(echo), terminal_(terminal) {
     if (!terminal_) return;
-    // Ctrl-C interrupts the read in progress (no SA_RESTART) instead of
-    // ending the process.
+    // Ctrl-C cancels the read in progress instead of ending the process.
+    // SIGINT stays blocked except while the console waits for a key, so
+    // that one arriving between two reads is taken by the next wait
+    // instead of being lost.
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &g_previous);
+    sigaction(SIGINT, &action, &g_previousAction);
+    sigset_t block;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigprocmask(SIG_BLOCK, &block, &g_previousMask);
 }
 
 HostConsole::~HostConsole() {
-    if (terminal_) sigaction(SIGINT, &g_previous, nullptr);
+    if (!terminal_) return;
+    sigprocmask(SIG_SETMASK, &g_previousMask, nullptr);
+    sigaction(SIGINT, &g_previousAction, nullptr);
+}
+
+// One byte from the terminal: the byte, kEndOfInput (Ctrl-D) or
+// kInterrupted (Ctrl-C).
+int HostConsole::TerminalByte() {
+    const int fd = ::fileno(input_);
+    sigset_t waiting;
+    sigprocmask(SIG_SETMASK, nullptr, &waiting);
+    sigdelset(&waiting, SIGINT);
+    for (;;) {
+        pollfd p = {fd, POLLIN, 0};
+        if (::ppoll(&p, 1, nullptr, &waiting) < 0) {
+            if (errno == EINTR) return kInterrupted;
+            return kEndOfInput;
+        }
+        unsigned char byte = 0;
+        const ssize_t n = ::read(fd, &byte, 1);
+        if (n == 1) return byte;
+        if (n == 0) return kEndOfInput;
+        if (errno != EINTR && errno != EAGAIN) return kEndOfInput;
+    }
 }
 
 void HostConsole::Write(const std::wstring& text) {
@@ -67,29 +97,25 @@ void HostConsole::Write(const std::wstring& text) {
 }
 
 HostConsole::ReadResult HostConsole::Read(const std::wstring& prompt, std::wstring& line) {
-    // Cleared before the prompt shows: a Ctrl-C typed once it is visible
-    // belongs to this read.
-    g_interrupted = false;
     Write(prompt);
     if (atEnd_) return ReadResult::kEnd;
     std::string bytes;
-    int c = 0;
     bool any = false;
-    while ((c = std::fgetc(input_)) != EOF) {
+    for (;;) {
+        const int c = terminal_ ? TerminalByte() : std::fgetc(input_);
+        if (c == kInterrupted) {
+            // What was typed before Ctrl-C is dropped, as on the target.
+            Write(L"\n");
+            return ReadResult::kInterrupted;
+        }
+        if (c == EOF || c == kEndOfInput) break;
         any = true;
         if (c == '\n') break;
         bytes += static_cast<char>(c);
     }
-    if (c == EOF && (g_interrupted || (std::ferror(input_) && errno == EINTR))) {
-        // What was typed before Ctrl-C is dropped, as on the target.
-        std::clearerr(input_);
-        Write(L"\n");
-        return ReadResult::kInterrupted;
-    }
     if (!any) {
         if (terminal_) {
-            std::clearerr(input_);  // Ctrl-D: this prompt only
-            Write(L"\n");
+            Write(L"\n");  // Ctrl-D: this prompt only
         } else {
             atEnd_ = true;
         }

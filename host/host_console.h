@@ -51,6 +51,9 @@ public:
 private:
     enum class ReadResult { kLine, kInterrupted, kEnd };
     ReadResult Read(const std::wstring& prompt, std::wstring& line);
+    static constexpr int kEndOfInput = -1;
+    static constexpr int kInterrupted = -2;
+    int TerminalByte();
 
     std::FILE* input_;
     std::FILE* output_;
