@@ -207,6 +207,7 @@ int EntityReader::ReadSolidSurface(const AcDbSolid* pSolid, ON_NurbsSurface& sur
 
 int EntityReader::ReadPolyline(const AcDbPolyline* pPolyline, ON_PolylineCurve& curve) {
     ON_3dPointArray points;
+    points.Reserve(pPolyline->numVerts() + 1);
     for (unsigned int i = 0; i < pPolyline->numVerts(); ++i) {
         AcGePoint3d p;
         pPolyline->getPointAt(i, p);

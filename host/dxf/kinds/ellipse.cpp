@@ -71,9 +71,14 @@ Acad::ErrorStatus CollectEllipse(const AcDbEntity* entity, Content* c, Entity* e
 
 Acad::ErrorStatus BuildEllipse(const Content& c, const Entity& e, AcDbEntity** out,
                                std::wstring* why) {
+    // Files round their numbers: a major axis a rounding off the ellipse's
+    // plane is taken in the plane (the drawing refuses one that is not).
+    const AcGeVector3d normal = Vector(c, e, 2).normal();
+    AcGeVector3d major = Vector(c, e, 1);
+    if (std::fabs(major.normal().dotProduct(normal)) < 1e-6)
+        major -= normal * major.dotProduct(normal);
     auto ellipse = std::make_unique<AcDbEllipse>();
-    Acad::ErrorStatus es =
-        ellipse->set(ToPoint(c.point(e, 0)), Vector(c, e, 2), Vector(c, e, 1), c.real(e, 0));
+    Acad::ErrorStatus es = ellipse->set(ToPoint(c.point(e, 0)), normal, major, c.real(e, 0));
     if (es == Acad::eOk) es = ellipse->setStartParam(c.real(e, 1));
     if (es == Acad::eOk) es = ellipse->setEndParam(c.real(e, 2));
     if (es != Acad::eOk) {

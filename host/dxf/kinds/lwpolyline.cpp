@@ -51,7 +51,9 @@ struct LwVertex {
 
 bool ParseLwPolyline(EntityParser& p, Entity* e) {
     GroupReader& r = p.r;
-    std::vector<LwVertex> verts;
+    // One list for every LWPOLYLINE of a file: no allocation per entity.
+    static thread_local std::vector<LwVertex> verts;
+    verts.clear();
     double normal[3] = {0, 0, 1};
     double elevation = 0, thickness = 0, width = 0;
     long long flags = 0;
