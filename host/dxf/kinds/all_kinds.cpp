@@ -16,7 +16,8 @@
     KIND(kEllipse)          \
     KIND(kLwPolyline)       \
     KIND(kPolyline2d)       \
-    KIND(kSolid)
+    KIND(kSolid)            \
+    KIND(kPolygonMesh)
 
 namespace dxf {
 
