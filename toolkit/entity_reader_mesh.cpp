@@ -203,9 +203,12 @@ int EntityReader::SelectMeshesWithIds(const CString& strPrompt, int nHighlight,
         return 0;
     }
     meshes.Empty();
+    meshes.Reserve(static_cast<size_t>(ids.length()));
     ON_Mesh working;
     for (int i = 0; i < ids.length(); ++i) {
-        if (ReadMeshById(ids[i], working)) meshes.Append(working);
+        // The working mesh is not used again after a read: its content moves
+        // into the list rather than being copied.
+        if (ReadMeshById(ids[i], working)) meshes.AppendNew() = std::move(working);
     }
     if (meshes.Count() == 0) {
         GeometryExchange::s_strError = kMeshesNotSelected;
