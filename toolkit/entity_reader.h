@@ -14,6 +14,7 @@
 #define TESSIMO_TOOLKIT_ENTITY_READER_H_
 
 #include "toolkit/sdk_arx.h"
+#include "toolkit/sdk_mfc.h"
 #include "toolkit/sdk_opennurbs.h"
 
 class EntityReader {
@@ -65,6 +66,41 @@ public:
     // and the last (openNURBS keeps two fewer). A spline with fewer control
     // points than its order leaves the curve as it was.
     static int ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve);
+
+    // ---- meshes and block references. A failure stores its text in
+    // GeometryExchange::s_strError and returns 0; the caller's mesh is
+    // replaced only on success.
+
+    // The vertices and face records of a polyface mesh, cleaned of unused
+    // vertices and degenerate faces; "Invalid mesh" when nothing valid is
+    // left. Hidden edges are not carried over.
+    static int ReadPolyFaceMesh(const AcDbPolyFaceMesh* pMesh, ON_Mesh& mesh);
+    // One quad per grid cell of a polygon mesh, plus the closing quads of a
+    // closed direction and, closed in both, the corner quad. A mesh whose
+    // iterator delivers fewer than M x N vertices gives "Invalid mesh";
+    // vertices beyond M x N are ignored.
+    static int ReadPolygonMesh(const AcDbPolygonMesh* pMesh, ON_Mesh& mesh);
+    // The block transform, and the uuid of the first definition named as the
+    // block (case-sensitive); 0 without a block name (nothing written) or
+    // without such a definition (transform written). No error text.
+    static int ReadBlockReference(const AcDbBlockReference* pReference, ON_InstanceRef& instance,
+                                  const ON_ClassArray<ON_InstanceDefinition>& definitions);
+    // A 3D face, 2D solid, polyface mesh or polygon mesh by its exact class.
+    static int ReadMesh(const AcDbEntity* pEntity, ON_Mesh& mesh);
+
+    // The user picks one 3D face, polyface mesh or polygon mesh, which is
+    // read into mesh.
+    static int PickMeshWithId(const CString& strPrompt, int nHighlight, ON_Mesh& mesh,
+                              AcDbObjectId& id);
+    static int PickMesh(const CString& strPrompt, int nHighlight, ON_Mesh& mesh);
+    // The user selects 3D faces, polyface meshes and polygon meshes (an empty
+    // prompt: the host's own); their ids are appended to ids and every id of
+    // ids, earlier ones included, read into the emptied list of meshes. Ids
+    // that do not read add no mesh; "Meshes not selected" when none did.
+    static int SelectMeshesWithIds(const CString& strPrompt, int nHighlight,
+                                   ON_ClassArray<ON_Mesh>& meshes, AcDbObjectIdArray& ids);
+    static int SelectMeshes(const CString& strPrompt, int nHighlight,
+                            ON_ClassArray<ON_Mesh>& meshes);
 };
 
 #endif  // TESSIMO_TOOLKIT_ENTITY_READER_H_

@@ -229,5 +229,8 @@ const ON_MeshTopology& ON_Mesh::Topology() const {
 
 void ON_Mesh::DestroyTopology() {
   m_top_valid = false;
+  // A topology never built holds nothing (its Create sets m_mesh first):
+  // the common case of every SetVertex and SetQuad.
+  if (m_top.m_mesh == nullptr) return;
   m_top.Destroy();
 }

@@ -168,6 +168,17 @@ inline const std::vector<KindSample>& KindSamples() {
          },
          {0, 0, 0},
          {3, 3, 1}},
+        // Two rows of three, closed in N only.
+        {L"AcDbPolygonMesh",
+         [] {
+             AcGePoint3dArray pts;
+             for (int m = 0; m < 2; ++m)
+                 for (int n = 0; n < 3; ++n) pts.append(AcGePoint3d(n, 2 * m, 0.5 * n * m));
+             return static_cast<AcDbEntity*>(
+                 new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 3, pts, false, true));
+         },
+         {0, 0, 0},
+         {2, 2, 1}},
     };
     return samples;
 }

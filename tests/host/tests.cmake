@@ -20,3 +20,17 @@ tessimo_add_test(NAME arxhost_e2e_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/arxhost_e2e_test.cpp
   LIBS test_helpers)
 add_dependencies(arxhost_e2e_test arxhost arxhost_test_module_a arxhost_test_module_b)
+
+# The mesh readers end to end: a test-only module (never installed) whose
+# commands pick and select meshes with the toolkit, run by arxhost on a
+# drawing that ezdxf writes, and held against ezdxf's reading of it.
+add_library(mesh_test_module MODULE ${CMAKE_CURRENT_LIST_DIR}/mesh_test_module.cpp)
+target_link_libraries(mesh_test_module PRIVATE toolkit)
+set_target_properties(mesh_test_module PROPERTIES PREFIX "" SUFFIX ".arx")
+
+tessimo_add_test(NAME mesh_reader_e2e_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mesh_reader_e2e_test.cpp
+  LIBS test_helpers)
+add_dependencies(mesh_reader_e2e_test arxhost mesh_test_module)
+target_compile_definitions(mesh_reader_e2e_test PRIVATE
+  MESH_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/mesh_ezdxf.py")

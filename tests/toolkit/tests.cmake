@@ -12,6 +12,7 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/entity_reader_mesh_test.cpp
   # the host's own _dxfin and _zoom for the DXF import
   LIBS toolkit tessimo_test_support arxhost_core)
 

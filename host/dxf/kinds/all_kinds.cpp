@@ -19,7 +19,8 @@
     KIND(kSolid)            \
     KIND(kCircle)           \
     KIND(kArc)              \
-    KIND(kSpline)
+    KIND(kSpline)           \
+    KIND(kPolygonMesh)
 
 namespace dxf {
 

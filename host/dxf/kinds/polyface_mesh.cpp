@@ -72,7 +72,7 @@ Acad::ErrorStatus BuildPolyFaceMesh(const Content& c, const Entity& e, AcDbEntit
     for (uint32_t i = 0; i < e.points.count && es == Acad::eOk; ++i) {
         auto* v = new AcDbPolyFaceMeshVertex(ToPoint(c.point(e, i)));
         es = mesh->appendVertex(v);
-        if (es != Acad::eOk) v->close();
+        v->close();  // ends its opening, or frees it when refused
     }
     for (uint32_t i = 0; i < FaceCount(e) && es == Acad::eOk; ++i) {
         auto number = [&](uint32_t k) {
@@ -80,7 +80,7 @@ Acad::ErrorStatus BuildPolyFaceMesh(const Content& c, const Entity& e, AcDbEntit
         };
         auto* rec = new AcDbFaceRecord(number(0), number(1), number(2), number(3));
         es = mesh->appendFaceRecord(rec);
-        if (es != Acad::eOk) rec->close();
+        rec->close();
     }
     if (es != Acad::eOk) {
         mesh->close();

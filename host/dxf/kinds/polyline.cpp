@@ -1,7 +1,7 @@
 // POLYLINE: the one reader of the name. It reads the head and hands the
 // vertices to the kind its flags name (polyface mesh: 64; 3D polyline: 8;
-// 2D polyline: neither, nor 16); polygon meshes (16) are read and dropped. No
-// writer: the polyface mesh and the 3D and 2D polyline write themselves.
+// polygon mesh: 16; 2D polyline: none of these). No writer: the meshes and
+// the 3D and 2D polylines write themselves.
 #include "kinds/polyline.h"
 
 #include <string>
@@ -72,6 +72,8 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
             if (!r.Real(&head.normal[code / 10 - 21])) return false;
         } else if (code == 40 || code == 41) {
             if (!r.Real(&head.widths[code - 40])) return false;
+        } else if (code == 71 || code == 72) {
+            if (!r.Int(&head.sizes[code - 71])) return false;
         } else {
             p.Common(e);
             if (!r.ok()) return false;
@@ -81,11 +83,8 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
     p.Finish(e);
     if (flags & 64) return ParsePolyFaceMeshVertices(p, e, start_line);
     if (flags & 8) return ParsePolyline3dVertices(p, e, flags, start_line);
-    if (!(flags & 16)) return ParsePolyline2dVertices(p, e, head, start_line);
-    PolylineVertex v;
-    while (NextVertex(p, start_line, &v)) {
-    }
-    return r.ok();
+    if (flags & 16) return ParsePolygonMeshVertices(p, e, head, start_line);
+    return ParsePolyline2dVertices(p, e, head, start_line);
 }
 
 }  // namespace

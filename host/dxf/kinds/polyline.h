@@ -1,8 +1,8 @@
 // POLYLINE as files hold it: a head, VERTEX records and SEQEND. One reader
 // (polyline.cpp) takes the name; the head's flags say which kind reads the
 // vertices: a polyface mesh (polyface_mesh.cpp) or a 3D polyline
-// (polyline3d.cpp) or a 2D polyline (polyline2d.cpp). Polygon meshes are not
-// read.
+// (polyline3d.cpp) or a 2D polyline (polyline2d.cpp) or a polygon mesh
+// (polygon_mesh.cpp).
 #ifndef TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
 #define TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
 
@@ -28,6 +28,7 @@ struct PolylineHead {
     double point[1][3] = {};       // 10, 20, 30: z is a 2D polyline's elevation
     double normal[3] = {0, 0, 1};  // 210, 220, 230
     double widths[2] = {0, 0};     // 40, 41: default widths
+    long long sizes[2] = {0, 0};   // 71, 72: a polygon mesh's M and N
 };
 
 // Reads the VERTEX record at the current pair into *v. False at SEQEND
@@ -42,6 +43,8 @@ bool ParsePolyFaceMeshVertices(EntityParser& p, Entity* e, size_t start_line);
 bool ParsePolyline3dVertices(EntityParser& p, Entity* e, long long flags, size_t start_line);
 bool ParsePolyline2dVertices(EntityParser& p, Entity* e, const PolylineHead& head,
                              size_t start_line);
+bool ParsePolygonMeshVertices(EntityParser& p, Entity* e, const PolylineHead& head,
+                              size_t start_line);
 
 // Writes a POLYLINE head (subclass marker, 66, the dummy point, 70 flags)
 // and returns its handle, which its VERTEX records and SEQEND take as owner.

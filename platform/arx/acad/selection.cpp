@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "acad_internal.h"
@@ -296,25 +297,29 @@ std::map<Adesk::LongPtr, std::vector<AcDbObjectId>>& Sets() {
 Adesk::LongPtr g_nextSet = 1;
 
 // Adds ids to chosen (or removes them) and says how many it added (or
-// found and removed).
+// found and removed). Membership is hashed: ALL on a large drawing must not
+// take quadratic time.
 void Take(const std::vector<AcDbObjectId>& found, bool removing,
           std::vector<AcDbObjectId>& chosen) {
+  std::unordered_set<AcDbObjectId> in(chosen.begin(), chosen.end());
   int changed = 0;
+  if (removing) {
+    std::unordered_set<AcDbObjectId> gone;
+    for (const AcDbObjectId& id : found)
+      if (in.count(id) != 0 && gone.insert(id).second) ++changed;
+    chosen.erase(std::remove_if(chosen.begin(), chosen.end(),
+                                [&gone](const AcDbObjectId& id) { return gone.count(id) != 0; }),
+                 chosen.end());
+    acutPrintf(L"%d found, %d removed\n", static_cast<int>(found.size()), changed);
+    return;
+  }
   for (const AcDbObjectId& id : found) {
-    auto at = std::find(chosen.begin(), chosen.end(), id);
-    if (removing && at != chosen.end()) {
-      chosen.erase(at);
-      ++changed;
-    } else if (!removing && at == chosen.end()) {
+    if (in.insert(id).second) {
       chosen.push_back(id);
       ++changed;
     }
   }
-  if (!removing) {
-    acutPrintf(L"%d found\n", changed);  // new to the set
-  } else {
-    acutPrintf(L"%d found, %d removed\n", static_cast<int>(found.size()), changed);
-  }
+  acutPrintf(L"%d found\n", changed);  // new to the set
 }
 
 // Asks for a corner of a window; false on cancel or an answer that is no

@@ -38,6 +38,9 @@ void acdbStandinRegisterClasses() {
   AcDbArc::desc();
   AcDbSpline::desc();
   AcDbProxyEntity::desc();
+  AcDbPolygonMeshVertex::desc();
+  AcDbPolygonMesh::desc();
+  AcDbBlockReference::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

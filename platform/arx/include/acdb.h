@@ -22,6 +22,13 @@ struct AcDb {
 
   enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 };
 
+  enum PolyMeshType {
+    kSimpleMesh = 0,
+    kQuadSurfaceMesh = 5,
+    kCubicSurfaceMesh = 6,
+    kBezierSurfaceMesh = 8
+  };
+
   enum Poly2dType {
     k2dSimplePoly = 0,
     k2dFitCurvePoly = 1,

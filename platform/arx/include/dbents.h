@@ -7,6 +7,7 @@
 #include "dbmain.h"
 #include "gedblar.h"
 #include "gept3dar.h"
+#include "gescl3d.h"
 #include "standin/positioned_entity.h"
 
 // A 3D face of four corners (a triangle repeats its third corner), each
@@ -433,6 +434,112 @@ class AcDbSolid : public AcDbEntity {
   AcGePoint3d corners_[4];
   AcGeVector3d normal_{0.0, 0.0, 1.0};
   double thickness_ = 0.0;
+};
+
+// A vertex of a polygon mesh. position(), setPosition() and
+// getGeomExtents() as AcDbPoint.
+class AcDbPolygonMeshVertex : public standin::PositionedEntity<AcDbVertex> {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPolygonMeshVertex);
+  AcDbPolygonMeshVertex();
+  explicit AcDbPolygonMeshVertex(const AcGePoint3d& position);
+  ~AcDbPolygonMeshVertex() override;
+
+  AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
+};
+
+// A polygon mesh: a grid of M rows of N vertices, appended row by row
+// (vertex m*N + n is row m, column n), each direction open or closed. As on
+// the host, the sizes are not checked against the vertices appended.
+class AcDbPolygonMesh : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbPolygonMesh);
+  AcDbPolygonMesh();
+  // The vertices are appended in order; sizes of 0 or below are taken as 0.
+  AcDbPolygonMesh(AcDb::PolyMeshType pType, Adesk::Int16 mSize, Adesk::Int16 nSize,
+                  const AcGePoint3dArray& vertices, Adesk::Boolean mClose = true,
+                  Adesk::Boolean nClose = true);
+  ~AcDbPolygonMesh() override;
+
+  AcDb::PolyMeshType polyMeshType() const { return type_; }
+  Acad::ErrorStatus setPolyMeshType(AcDb::PolyMeshType type);
+  Adesk::Int16 mSize() const { return mSize_; }
+  Adesk::Int16 nSize() const { return nSize_; }
+  // eInvalidInput for a size below 0.
+  Acad::ErrorStatus setMSize(Adesk::Int16 size);
+  Acad::ErrorStatus setNSize(Adesk::Int16 size);
+  Adesk::Boolean isMClosed() const { return mClosed_; }
+  Adesk::Boolean isNClosed() const { return nClosed_; }
+  Acad::ErrorStatus makeMClosed();
+  Acad::ErrorStatus makeMOpen();
+  Acad::ErrorStatus makeNClosed();
+  Acad::ErrorStatus makeNOpen();
+
+  // The mesh must be open for write. eNullObjectPointer, eAlreadyInDb.
+  Acad::ErrorStatus appendVertex(AcDbPolygonMeshVertex* pVertex);
+  Acad::ErrorStatus appendVertex(AcDbObjectId& objId, AcDbPolygonMeshVertex* pVertex);
+  // The vertices row by row; the caller deletes the iterator.
+  AcDbObjectIterator* vertexIterator() const;
+
+  // The box of the live vertices.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The live vertices in order.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ protected:
+  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+
+ private:
+  std::vector<AcDbObject*> subObjects_;
+  AcDb::PolyMeshType type_ = AcDb::kSimpleMesh;
+  Adesk::Int16 mSize_ = 0;
+  Adesk::Int16 nSize_ = 0;
+  bool mClosed_ = false;
+  bool nClosed_ = false;
+};
+
+// A block reference (INSERT): the block table record it shows, placed at a
+// position (world coordinates) in the plane of its normal, rotated about
+// the normal and scaled along the block's axes.
+class AcDbBlockReference : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbBlockReference);
+  AcDbBlockReference();
+  AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRec);
+  ~AcDbBlockReference() override;
+
+  AcDbObjectId blockTableRecord() const { return block_; }
+  Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockTableRec);
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+  AcGeScale3d scaleFactors() const { return scale_; }
+  // eInvalidInput for a factor of 0 (or not finite).
+  Acad::ErrorStatus setScaleFactors(const AcGeScale3d& scale);
+  double rotation() const { return rotation_; }
+  Acad::ErrorStatus setRotation(double rotation);
+  AcGeVector3d normal() const { return normal_; }
+  // Unitised; eInvalidInput for a zero vector.
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  // Block coordinates to world: the block's base point moves to the
+  // origin, then scale, rotation about z, the plane of the normal and the
+  // move to the position. The base point is read from the block table
+  // record (the origin when it cannot be opened).
+  AcGeMatrix3d blockTransform() const;
+
+  // The box of the block's entities as placed (the position alone when the
+  // block holds none with extents).
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The position.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ private:
+  AcDbObjectId block_;
+  AcGePoint3d position_;
+  AcGeScale3d scale_;
+  double rotation_ = 0.0;
+  AcGeVector3d normal_{0.0, 0.0, 1.0};
 };
 
 #endif  // ARX_DBENTS_H_

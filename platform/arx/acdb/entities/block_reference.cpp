@@ -1,0 +1,99 @@
+// AcDbBlockReference: a block table record placed in the drawing by
+// position, scale factors, rotation and normal.
+#include <cmath>
+
+#include "../acdb_internal.h"
+#include "dbsymtb.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, 0, 0, 0, INSERT, AutoCAD)
+
+AcDbBlockReference::AcDbBlockReference() = default;
+
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRec)
+    : block_(blockTableRec), position_(position) {}
+
+AcDbBlockReference::~AcDbBlockReference() = default;
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockTableRec) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  block_ = blockTableRec;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  position_ = position;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  for (double f : {scale.sx, scale.sy, scale.sz})
+    if (f == 0.0 || !std::isfinite(f)) return Acad::eInvalidInput;
+  scale_ = scale;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (!std::isfinite(rotation)) return Acad::eInvalidInput;
+  rotation_ = rotation;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  const double length = normal.length();
+  if (!(length > 0.0) || !std::isfinite(length)) return Acad::eInvalidInput;
+  normal_ = normal / length;
+  return Acad::eOk;
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+  AcGePoint3d base;
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, block_, AcDb::kForRead) == Acad::eOk) {
+    base = record->origin();
+    record->close();
+  }
+  AcGeMatrix3d scale;
+  scale_.getMatrix(scale);
+  return AcGeMatrix3d::translation(position_.asVector()) * AcGeMatrix3d::planeToWorld(normal_) *
+         AcGeMatrix3d::rotation(rotation_, AcGeVector3d::kZAxis) * scale *
+         AcGeMatrix3d::translation(-base.asVector());
+}
+
+Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
+  AcDbExtents box;
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, block_, AcDb::kForRead) == Acad::eOk) {
+    const AcGeMatrix3d toWorld = blockTransform();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (record->newIterator(it) == Acad::eOk) {
+      for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbExtents part;
+        if (e->getGeomExtents(part) == Acad::eOk) {
+          // The eight corners of the entity's box, placed.
+          const AcGePoint3d lo = part.minPoint(), hi = part.maxPoint();
+          for (int k = 0; k < 8; ++k)
+            box.addPoint(toWorld * AcGePoint3d(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y,
+                                               k & 4 ? hi.z : lo.z));
+        }
+        e->close();
+      }
+      delete it;
+    }
+    record->close();
+  }
+  if (box.minPoint().x > box.maxPoint().x) box.addPoint(position_);
+  extents = box;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                                    AcDbIntArray&) const {
+  gripPoints.append(position_);
+  return Acad::eOk;
+}

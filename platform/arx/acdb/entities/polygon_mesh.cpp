@@ -1,0 +1,112 @@
+// AcDbPolygonMesh with its sub-objects AcDbPolygonMeshVertex: a grid of M
+// rows of N vertices, appended row by row, open or closed in each
+// direction.
+#include <vector>
+
+#include "../acdb_internal.h"
+#include "path.h"
+
+// ------------------------------------------------------------------- vertex
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbPolygonMeshVertex, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
+
+AcDbPolygonMeshVertex::AcDbPolygonMeshVertex() = default;
+AcDbPolygonMeshVertex::AcDbPolygonMeshVertex(const AcGePoint3d& position)
+    : PositionedEntity(position) {}
+AcDbPolygonMeshVertex::~AcDbPolygonMeshVertex() = default;
+
+// --------------------------------------------------------------------- mesh
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbPolygonMesh, AcDbEntity, 0, 0, 0, POLYLINE, AutoCAD)
+
+AcDbPolygonMesh::AcDbPolygonMesh() = default;
+
+AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType pType, Adesk::Int16 mSize, Adesk::Int16 nSize,
+                                 const AcGePoint3dArray& vertices, Adesk::Boolean mClose,
+                                 Adesk::Boolean nClose)
+    : type_(pType),
+      mSize_(mSize > 0 ? mSize : Adesk::Int16{0}),
+      nSize_(nSize > 0 ? nSize : Adesk::Int16{0}),
+      mClosed_(mClose),
+      nClosed_(nClose) {
+  for (int i = 0; i < vertices.length(); ++i) {
+    auto* v = new AcDbPolygonMeshVertex(vertices[i]);
+    appendVertex(v);
+    v->close();
+  }
+}
+
+AcDbPolygonMesh::~AcDbPolygonMesh() {
+  // A resident mesh leaves its (resident) sub-objects to the database.
+  if (objectId().isNull())
+    for (AcDbObject* child : subObjects_) delete child;
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::setPolyMeshType(AcDb::PolyMeshType type) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  type_ = type;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::setMSize(Adesk::Int16 size) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (size < 0) return Acad::eInvalidInput;
+  mSize_ = size;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::setNSize(Adesk::Int16 size) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (size < 0) return Acad::eInvalidInput;
+  nSize_ = size;
+  return Acad::eOk;
+}
+
+namespace {
+
+Acad::ErrorStatus SetFlag(const AcDbPolygonMesh& mesh, bool& flag, bool value) {
+  if (!mesh.isWriteEnabled()) return Acad::eNotOpenForWrite;
+  flag = value;
+  return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbPolygonMesh::makeMClosed() { return SetFlag(*this, mClosed_, true); }
+Acad::ErrorStatus AcDbPolygonMesh::makeMOpen() { return SetFlag(*this, mClosed_, false); }
+Acad::ErrorStatus AcDbPolygonMesh::makeNClosed() { return SetFlag(*this, nClosed_, true); }
+Acad::ErrorStatus AcDbPolygonMesh::makeNOpen() { return SetFlag(*this, nClosed_, false); }
+
+Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbPolygonMeshVertex* pVertex) {
+  AcDbObjectId id;
+  return appendVertex(id, pVertex);
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::appendVertex(AcDbObjectId& objId,
+                                                AcDbPolygonMeshVertex* pVertex) {
+  return appendSubObject(objId, pVertex);
+}
+
+AcDbObjectIterator* AcDbPolygonMesh::vertexIterator() const { return newSubObjectIterator(); }
+
+namespace {
+
+std::vector<AcGePoint3d> LiveVertices(const std::vector<AcDbObject*>& children) {
+  std::vector<AcGePoint3d> points;
+  points.reserve(children.size());
+  for (const AcDbObject* child : children)
+    if (!child->isErased()) points.push_back(AcDbPolygonMeshVertex::cast(child)->position());
+  return points;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbPolygonMesh::getGeomExtents(AcDbExtents& extents) const {
+  return acdb_entities::ExtentsOf(LiveVertices(subObjects_), extents);
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                                 AcDbIntArray&) const {
+  for (const AcGePoint3d& p : LiveVertices(subObjects_)) gripPoints.append(p);
+  return Acad::eOk;
+}

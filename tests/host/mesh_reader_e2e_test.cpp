@@ -1,0 +1,72 @@
+// The mesh readers end to end: arxhost opens a drawing that ezdxf wrote and
+// loads a test-only module whose commands pick and select meshes with the
+// toolkit; what they print is held against ezdxf's reading of the drawing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using test_support::RunCommand;
+using test_support::ShellQuote;
+
+std::string BinDir() {
+    const char* dir = std::getenv("TESSIMO_BIN_DIR");
+    return dir != nullptr ? dir : ".";
+}
+
+class MeshReaderE2eTest : public ::testing::Test {
+protected:
+    // The transcript of arxhost over the script lines.
+    std::string Host(const std::vector<std::string>& lines) {
+        std::ofstream(temp_.File("s.scr"), std::ios::binary) << Join(lines);
+        const test_support::CommandRun run =
+            RunCommand("cd " + ShellQuote(BinDir()) + " && ./arxhost --script " +
+                       ShellQuote(temp_.File("s.scr")) + " < /dev/null 2>&1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::ofstream(temp_.File("out.txt"), std::ios::binary) << run.output;
+        return run.output;
+    }
+    static std::string Join(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        return text;
+    }
+    std::string Oracle(const std::string& args) {
+        return RunCommand("/usr/bin/python3 " + ShellQuote(MESH_ORACLE_SCRIPT) + " " + args +
+                          " 2>&1")
+            .output;
+    }
+
+    test_support::TempDir temp_;
+};
+
+TEST_F(MeshReaderE2eTest, PickedAndSelectedMeshesAreThoseEzdxfReads) {
+    const std::string dxf = temp_.File("meshes.dxf");
+    ASSERT_EQ(Oracle("write " + ShellQuote(dxf)), "");
+    const std::string out =
+        Host({"_arx", "Load", BinDir() + "/mesh_test_module.arx", "_dxfin", dxf, "SelectMeshes",
+              "ALL", "", "PickMesh", "60,60", "43,2", "PickMesh"});
+    // Every 3D face, polyface and polygon mesh, in drawing order; the 2D
+    // solid is filtered out (the host's DXF reader does not read the block
+    // reference).
+    EXPECT_NE(out.find("Selected 7 meshes"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 object(s) were filtered out"), std::string::npos) << out;
+    EXPECT_NE(Oracle("check " + ShellQuote(dxf) + " " + ShellQuote(temp_.File("out.txt")))
+                  .find("meshes match: 7"),
+              std::string::npos)
+        << out;
+    // The first pick misses; the second takes the grid closed both ways.
+    EXPECT_NE(out.find("Object not selected"), std::string::npos) << out;
+    EXPECT_NE(out.find("Picked mesh: 48 vertices, 12 faces"), std::string::npos) << out;
+    // End of input cancels the last pick.
+    EXPECT_NE(out.find("PickMesh failed: Object selection cancelled"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The mesh readers of EntityReader (entity_reader.h): polyface and polygon
+// meshes, block references, any mesh-like entity by its class, and the
+// mesh pick and selection.
+#include <QLXGeo.h>
+
+#include <cstring>
+#include <vector>
+
+#include "toolkit/acad_utils.h"
+#include "toolkit/database_utils.h"
+#include "toolkit/entity_reader.h"
+#include "toolkit/error_status_text.h"
+#include "toolkit/geometry_exchange.h"
+#include "toolkit/selection_utils.h"
+
+namespace {
+
+const wchar_t kInvalidMesh[] = L"Invalid mesh";
+const wchar_t kNotAMesh[] = L"Entity is not a 3D Face, 2D Solid, PolyFace Mesh or Polygon Mesh";
+const wchar_t kMeshesNotSelected[] = L"Meshes not selected";
+
+ON_3dPoint On(const AcGePoint3d& p) { return ON_3dPoint(p.x, p.y, p.z); }
+
+int Abs(Adesk::Int16 n) { return n < 0 ? -static_cast<int>(n) : n; }
+
+// The classes that the user may pick or select as meshes; 2D solids are not
+// offered.
+void MeshClassNames(CStringArray& strClassNames) {
+    strClassNames.Add(L"AcDbFace");
+    strClassNames.Add(L"AcDbPolyFaceMesh");
+    strClassNames.Add(L"AcDbPolygonMesh");
+}
+
+// Removes unused vertices and degenerate faces, compacts, and hands the
+// mesh to the caller when it is valid.
+int CleanAndAssign(ON_Mesh& local, ON_Mesh& mesh) {
+    local.CullUnusedVertices();
+    local.CullDegenerateFaces();
+    local.Compact();
+    if (!local.IsValid()) {
+        GeometryExchange::s_strError = kInvalidMesh;
+        return 0;
+    }
+    mesh = std::move(local);
+    return 1;
+}
+
+// Opens the iterator's current sub-object for read as the given class.
+template <class T>
+T* OpenSubObject(AcDbObjectIterator* pIterator) {
+    AcDbObject* pObject = NULL;
+    if (acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead, false, T::desc()) !=
+        Acad::eOk)
+        return NULL;
+    return static_cast<T*>(pObject);
+}
+
+// Reads an open entity; an entity that cannot be opened stores its status
+// text and reads as 0.
+int ReadMeshById(const AcDbObjectId& id, ON_Mesh& mesh) {
+    AcDbEntity* pEntity = NULL;
+    Acad::ErrorStatus es = acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead);
+    if (es != Acad::eOk) {
+        GeometryExchange::s_strError = ErrorStatusText(es);
+        return 0;
+    }
+    int nResult = EntityReader::ReadMesh(pEntity, mesh);
+    pEntity->close();
+    return nResult;
+}
+
+}  // namespace
+
+int EntityReader::ReadPolyFaceMesh(const AcDbPolyFaceMesh* pMesh, ON_Mesh& mesh) {
+    const int nVertices = pMesh->numVertices();
+    const int nFaces = pMesh->numFaces();
+    ON_Mesh local(nFaces, nVertices, false, false);
+    AcDbObjectIterator* pIterator = pMesh->vertexIterator();
+    int k = 0;
+    int j = 0;
+    for (; !pIterator->done(); pIterator->step()) {
+        if (k < nVertices) {
+            if (AcDbPolyFaceMeshVertex* pVertex =
+                    OpenSubObject<AcDbPolyFaceMeshVertex>(pIterator)) {
+                local.SetVertex(k, On(pVertex->position()));
+                pVertex->close();
+            }
+        } else if (AcDbFaceRecord* pRecord = OpenSubObject<AcDbFaceRecord>(pIterator)) {
+            Adesk::Int16 v[4] = {0, 0, 0, 0};
+            for (Adesk::UInt16 i = 0; i < 4; ++i) pRecord->getVertexAt(i, v[i]);
+            pRecord->close();
+            // A record that names no vertex is passed over, so that the
+            // faces after it still append.
+            const bool bSet =
+                v[3] == 0
+                    ? local.SetTriangle(j, Abs(v[0]) - 1, Abs(v[1]) - 1, Abs(v[2]) - 1)
+                    : local.SetQuad(j, Abs(v[0]) - 1, Abs(v[1]) - 1, Abs(v[2]) - 1, Abs(v[3]) - 1);
+            if (bSet) ++j;
+        }
+        ++k;
+    }
+    delete pIterator;
+    return CleanAndAssign(local, mesh);
+}
+
+int EntityReader::ReadPolygonMesh(const AcDbPolygonMesh* pMesh, ON_Mesh& mesh) {
+    const int M = pMesh->mSize() > 0 ? pMesh->mSize() : 0;
+    const int N = pMesh->nSize() > 0 ? pMesh->nSize() : 0;
+    const bool bClosedM = pMesh->isMClosed() == 1;
+    const bool bClosedN = pMesh->isNClosed() == 1;
+    const size_t nGrid = static_cast<size_t>(M) * static_cast<size_t>(N);
+    std::vector<ON_3dPoint> grid(nGrid);
+    ON_Mesh local;
+
+    // The grid takes exactly M x N vertices: further ones are ignored, and
+    // too few leave the mesh invalid.
+    size_t nDelivered = 0;
+    AcDbObjectIterator* pIterator = pMesh->vertexIterator();
+    for (; !pIterator->done() && nDelivered < nGrid; pIterator->step()) {
+        if (AcDbPolygonMeshVertex* pVertex = OpenSubObject<AcDbPolygonMeshVertex>(pIterator)) {
+            grid[nDelivered++] = On(pVertex->position());
+            pVertex->close();
+        }
+    }
+    delete pIterator;
+    if (nDelivered < nGrid) {
+        GeometryExchange::s_strError = kInvalidMesh;
+        return 0;
+    }
+
+    auto P = [&grid, N](int m, int n) -> const ON_3dPoint& {
+        return grid[static_cast<size_t>(m) * static_cast<size_t>(N) + static_cast<size_t>(n)];
+    };
+    for (int m = 0; m < M; ++m) {
+        for (int n = 0; n < N; ++n) {
+            if (m < M - 1 && n < N - 1)
+                QLXMesh::AddQuad(local, P(m, n), P(m, n + 1), P(m + 1, n + 1), P(m + 1, n));
+            if (bClosedN && m < M - 1 && n == N - 1)
+                QLXMesh::AddQuad(local, P(m, N - 1), P(m, 0), P(m + 1, 0), P(m + 1, N - 1));
+            if (bClosedM && m == M - 1 && n < N - 1)
+                QLXMesh::AddQuad(local, P(M - 1, n), P(M - 1, n + 1), P(0, n + 1), P(0, n));
+        }
+    }
+    if (bClosedM && bClosedN && nGrid > 0)
+        QLXMesh::AddQuad(local, P(0, N - 1), P(M - 1, N - 1), P(M - 1, 0), P(0, 0));
+    std::vector<ON_3dPoint>().swap(grid);
+    return CleanAndAssign(local, mesh);
+}
+
+int EntityReader::ReadBlockReference(const AcDbBlockReference* pReference, ON_InstanceRef& instance,
+                                     const ON_ClassArray<ON_InstanceDefinition>& definitions) {
+    CString strBlockName;
+    if (DatabaseUtils::GetBlockName(pReference->blockTableRecord(), strBlockName) != Acad::eOk)
+        return 0;
+    const AcGeMatrix3d xform = pReference->blockTransform();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) instance.m_xform.m_xform[i][j] = xform.entry[i][j];
+    for (int i = 0; i < definitions.Count(); ++i) {
+        if (strBlockName.Compare(definitions[i].Name()) == 0) {
+            instance.m_instance_definition_uuid = definitions[i].Uuid();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int EntityReader::ReadMesh(const AcDbEntity* pEntity, ON_Mesh& mesh) {
+    const ACHAR* pszClass = pEntity->isA()->name();
+    if (std::wcscmp(pszClass, L"AcDbFace") == 0)
+        return ReadFace(static_cast<const AcDbFace*>(pEntity), mesh);
+    if (std::wcscmp(pszClass, L"AcDbSolid") == 0)
+        return ReadSolidMesh(static_cast<const AcDbSolid*>(pEntity), mesh);
+    if (std::wcscmp(pszClass, L"AcDbPolyFaceMesh") == 0)
+        return ReadPolyFaceMesh(static_cast<const AcDbPolyFaceMesh*>(pEntity), mesh);
+    if (std::wcscmp(pszClass, L"AcDbPolygonMesh") == 0)
+        return ReadPolygonMesh(static_cast<const AcDbPolygonMesh*>(pEntity), mesh);
+    GeometryExchange::s_strError = kNotAMesh;
+    return 0;
+}
+
+int EntityReader::PickMeshWithId(const CString& strPrompt, int nHighlight, ON_Mesh& mesh,
+                                 AcDbObjectId& id) {
+    CStringArray strClassNames;
+    MeshClassNames(strClassNames);
+    if (!SelectionUtils::PickFilteredObject(strPrompt, nHighlight, strClassNames, id)) {
+        GeometryExchange::s_strError = AcadUtils::GetError();
+        return 0;
+    }
+    return ReadMeshById(id, mesh);
+}
+
+int EntityReader::PickMesh(const CString& strPrompt, int nHighlight, ON_Mesh& mesh) {
+    AcDbObjectId id;
+    return PickMeshWithId(strPrompt, nHighlight, mesh, id);
+}
+
+int EntityReader::SelectMeshesWithIds(const CString& strPrompt, int nHighlight,
+                                      ON_ClassArray<ON_Mesh>& meshes, AcDbObjectIdArray& ids) {
+    CStringArray strClassNames;
+    MeshClassNames(strClassNames);
+    if (!SelectionUtils::SelectFiltered(strPrompt, nHighlight, strClassNames, ids)) {
+        GeometryExchange::s_strError = AcadUtils::GetError();
+        return 0;
+    }
+    meshes.Empty();
+    meshes.Reserve(static_cast<size_t>(ids.length()));
+    ON_Mesh working;
+    for (int i = 0; i < ids.length(); ++i) {
+        // The working mesh is not used again after a read: its content moves
+        // into the list rather than being copied.
+        if (ReadMeshById(ids[i], working)) meshes.AppendNew() = std::move(working);
+    }
+    if (meshes.Count() == 0) {
+        GeometryExchange::s_strError = kMeshesNotSelected;
+        return 0;
+    }
+    return 1;
+}
+
+int EntityReader::SelectMeshes(const CString& strPrompt, int nHighlight,
+                               ON_ClassArray<ON_Mesh>& meshes) {
+    AcDbObjectIdArray ids;
+    return SelectMeshesWithIds(strPrompt, nHighlight, meshes, ids);
+}
