@@ -15,6 +15,10 @@
 #include <dbmain.h>
 #include <dbsymtb.h>
 #include <dbents.h>
+#include <dbspline.h>
+#include <gemat3d.h>
+#include <gedblar.h>
+#include <gept3dar.h>
 #include <dbapserv.h>
 #include <dbsubeid.h>
 #include <gepnt3d.h>

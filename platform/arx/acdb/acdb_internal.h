@@ -9,6 +9,7 @@
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "dbspline.h"
 #include "dbsymtb.h"
 #include "standin/acdb.h"
 

@@ -27,6 +27,9 @@ void acdbStandinRegisterClasses() {
   AcDbPolyFaceMesh::desc();
   AcDb3dPolylineVertex::desc();
   AcDb3dPolyline::desc();
+  AcDbCircle::desc();
+  AcDbArc::desc();
+  AcDbSpline::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

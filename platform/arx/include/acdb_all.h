@@ -18,6 +18,7 @@
 #include "dbid.h"
 #include "dbidar.h"
 #include "dbmain.h"
+#include "dbspline.h"
 #include "dbsubeid.h"
 #include "dbsymtb.h"
 #include "gedblar.h"
