@@ -1,0 +1,97 @@
+// standin::ModelerEntity: the body that regions, 3D solids and bodies hold,
+// its extents, its transform and the explode into one piece per face.
+#include <cmath>
+#include <utility>
+
+#include "../acdb_internal.h"
+#include "acis/body.h"
+#include "circular.h"
+
+namespace standin {
+
+namespace {
+
+// True when the 3x3 part maps every direction to the same length (a
+// rotation or mirror times one scale factor).
+bool IsUniformScaled(const AcGeMatrix3d& m) {
+  AcGeVector3d c[3];
+  for (unsigned k = 0; k < 3; ++k) c[k].set(m(0, k), m(1, k), m(2, k));
+  const double s = c[0].lengthSqrd();
+  const double tol = 1e-9 * (s + c[1].lengthSqrd() + c[2].lengthSqrd());
+  return std::fabs(c[1].lengthSqrd() - s) <= tol && std::fabs(c[2].lengthSqrd() - s) <= tol &&
+         std::fabs(c[0].dotProduct(c[1])) <= tol && std::fabs(c[1].dotProduct(c[2])) <= tol &&
+         std::fabs(c[2].dotProduct(c[0])) <= tol;
+}
+
+AcGePoint3d ToPoint(acis::Vec3 v) { return AcGePoint3d(v.x, v.y, v.z); }
+
+// Adds the extreme points of an arc edge along each axis, where it passes
+// them: coordinate k of center + A cos t + B sin t is largest or smallest
+// at t = atan2(B[k], A[k]) and that plus pi.
+void AddArcExtremes(const acis::Segment& s, AcDbExtents& box) {
+  const acis::Vec3 a = s.majorAxis, b = cross(s.normal, s.majorAxis) * s.ratio;
+  const double ak[3] = {a.x, a.y, a.z}, bk[3] = {b.x, b.y, b.z};
+  const double sweep = s.endAngle - s.startAngle;
+  for (int k = 0; k < 3; ++k) {
+    const double t0 = std::atan2(bk[k], ak[k]);
+    for (double t : {t0, t0 + acis::kPi}) {
+      if (acdb_entities::ReduceAngle(t - s.startAngle) <= sweep)
+        box.addPoint(ToPoint(s.pointAt(t)));
+    }
+  }
+}
+
+}  // namespace
+
+ModelerEntity::ModelerEntity() : body_(std::make_unique<acis::Body>()) {}
+ModelerEntity::~ModelerEntity() = default;
+
+bool ModelerEntity::isNull() const { return body_->empty(); }
+
+const acis::Body& ModelerEntity::acisBody() const { return *body_; }
+
+Acad::ErrorStatus ModelerEntity::setAcisBody(acis::Body body) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  *body_ = std::move(body);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus ModelerEntity::getGeomExtents(AcDbExtents& extents) const {
+  if (isNull()) return Acad::eInvalidExtents;
+  AcDbExtents box;
+  for (const acis::Vec3& p : body_->points()) box.addPoint(ToPoint(p));
+  const int edges = static_cast<int>(body_->edges().size());
+  for (int e = 0; e < edges; ++e) {
+    if (body_->edges()[e].kind == acis::CurveKind::kArc) AddArcExtremes(body_->edgeSegment(e), box);
+  }
+  extents = box;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus ModelerEntity::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (!IsUniformScaled(xform)) return Acad::eCannotScaleNonUniformly;
+  acis::Matrix m;
+  for (unsigned r = 0; r < 4; ++r)
+    for (unsigned c = 0; c < 4; ++c) m.m[r][c] = xform(r, c);
+  return static_cast<Acad::ErrorStatus>(acis::errorStatusCode(body_->transformBy(m)));
+}
+
+void ModelerEntity::addPiece(AcDbEntity* piece, AcDbVoidPtrArray& entitySet) const {
+  piece->setPropertiesFrom(this);
+  entitySet.append(piece);
+}
+
+Acad::ErrorStatus ModelerEntity::explodeFaces(AcDbVoidPtrArray& entitySet) const {
+  if (isNull()) return Acad::eInvalidInput;
+  const int faces = static_cast<int>(body_->faces().size());
+  for (int f = 0; f < faces; ++f) {
+    ModelerEntity* piece = body_->isPlanar(f) ? static_cast<ModelerEntity*>(new AcDbRegion())
+                                              : static_cast<ModelerEntity*>(new AcDbBody());
+    *piece->body_ = body_->faceBody(f);
+    addPiece(piece, entitySet);
+  }
+  return Acad::eOk;
+}
+
+}  // namespace standin
