@@ -10,7 +10,10 @@
     KIND(kPoint)            \
     KIND(kPolyFaceMesh)     \
     KIND(kPolyline)         \
-    KIND(kPolyline3d)
+    KIND(kPolyline3d)       \
+    KIND(kRegion)           \
+    KIND(k3dSolid)          \
+    KIND(kBody)
 
 namespace dxf {
 
