@@ -7,8 +7,30 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_colors_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/database_utils_properties_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_writer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/geometry_converter_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/curve_writer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
   # the host's own _dxfin and _zoom for the DXF import
   LIBS toolkit tessimo_test_support arxhost_core)
+
+# The entity readers, held against ezdxf through the host's DXF reader.
+tessimo_add_test(NAME entity_reader_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/entity_reader_ezdxf_test.cpp
+  LIBS toolkit dxfio tessimo_test_support)
+if(TARGET entity_reader_test)
+  target_include_directories(entity_reader_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_compile_definitions(entity_reader_test PRIVATE
+    READER_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/entity_reader_ezdxf.py")
+endif()
+
+# The curve writer against ezdxf, through a saved DXF file.
+tessimo_add_test(NAME curve_writer_ezdxf_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/curve_writer_ezdxf_test.cpp
+  LIBS toolkit dxfio tessimo_test_support)
+if(TARGET curve_writer_ezdxf_test)
+  target_compile_definitions(curve_writer_ezdxf_test PRIVATE
+    CURVES_CHECKER="${CMAKE_CURRENT_LIST_DIR}/check_curves.py")
+endif()

@@ -13,7 +13,16 @@
     KIND(kPolyline3d)       \
     KIND(kRegion)           \
     KIND(k3dSolid)          \
-    KIND(kBody)
+    KIND(kBody)             \
+    KIND(kRay)              \
+    KIND(kXline)            \
+    KIND(kEllipse)          \
+    KIND(kLwPolyline)       \
+    KIND(kPolyline2d)       \
+    KIND(kSolid)            \
+    KIND(kCircle)           \
+    KIND(kArc)              \
+    KIND(kSpline)
 
 namespace dxf {
 

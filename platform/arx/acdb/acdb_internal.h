@@ -10,10 +10,14 @@
 #include "dbbody.h"
 #include "dbregion.h"
 #include "dbsol3d.h"
+#include "dbelipse.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "dbpl.h"
+#include "dbray.h"
 #include "dbspline.h"
 #include "dbsymtb.h"
+#include "dbxline.h"
 #include "standin/acdb.h"
 
 // Allocator for the database's large arrays (object slots, entity lists):

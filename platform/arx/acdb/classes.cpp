@@ -30,6 +30,13 @@ void acdbStandinRegisterClasses() {
   AcDbRegion::desc();
   AcDb3dSolid::desc();
   AcDbBody::desc();
+  AcDbRay::desc();
+  AcDbXline::desc();
+  AcDbEllipse::desc();
+  AcDbPolyline::desc();
+  AcDb2dVertex::desc();
+  AcDb2dPolyline::desc();
+  AcDbSolid::desc();
   AcDbCircle::desc();
   AcDbArc::desc();
   AcDbSpline::desc();
