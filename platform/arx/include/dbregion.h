@@ -26,8 +26,8 @@ class AcDbRegion : public standin::ModelerEntity {
 
   // A region of one face explodes into its boundary curves, loop by loop
   // in order: lines as AcDbLine, circular arcs as AcDbArc (a full circle
-  // as AcDbCircle), each with the region's properties; a region of several
-  // faces into one region per face. eInvalidInput while null.
+  // as AcDbCircle), elliptic arcs as AcDbEllipse, each with the region's properties; a region of
+  // several faces into one region per face. eInvalidInput while null.
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
 };
 

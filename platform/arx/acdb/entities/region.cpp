@@ -83,13 +83,19 @@ std::vector<std::vector<acis::Segment>> ClosedLoops(std::vector<acis::Segment> s
 }
 
 // The boundary curve of a segment as the explode gives it, arcs turned to
-// run counter-clockwise about the region's normal; nullptr for an
-// elliptic arc.
+// run counter-clockwise about the region's normal.
 AcDbEntity* CurveOf(acis::Segment s, acis::Vec3 regionNormal) {
   if (s.kind == acis::CurveKind::kLine) return new AcDbLine(ToPoint(s.start), ToPoint(s.end));
-  if (std::fabs(s.ratio - 1.0) > 1e-12) return nullptr;
   if (dot(s.normal, regionNormal) < 0) s = s.reversed();
   const AcGeVector3d normal = ToVector(s.normal);
+  if (s.ratio != 1.0) {
+    // The ellipse takes the polar angles of its ends about its major axis;
+    // the segment has their ellipse parameters.
+    auto angleAt = [&s](double t) { return std::atan2(s.ratio * std::sin(t), std::cos(t)); };
+    const double start = angleAt(s.startAngle);
+    const double end = IsClosed(s) ? start + kTwoPi : angleAt(s.endAngle);
+    return new AcDbEllipse(ToPoint(s.center), normal, ToVector(s.majorAxis), s.ratio, start, end);
+  }
   const double radius = s.radius();
   if (IsClosed(s)) return new AcDbCircle(ToPoint(s.center), normal, radius);
   // The arc's angles count from the x axis of its normal's coordinate
@@ -136,19 +142,8 @@ Acad::ErrorStatus AcDbRegion::explode(AcDbVoidPtrArray& entitySet) const {
   if (body.faces().size() > 1) return explodeFaces(entitySet);
   const acis::Vec3 normal = body.faceNormal(0);
   const auto loops = body.faceBoundary(0);
-  // Every piece is made before any is handed out, so that a refusal leaves
-  // entitySet as it was.
-  std::vector<AcDbEntity*> pieces;
   for (const auto& loop : loops) {
-    for (const acis::Segment& s : loop) {
-      AcDbEntity* piece = CurveOf(s, normal);
-      if (piece == nullptr) {
-        for (AcDbEntity* p : pieces) delete p;
-        return Acad::eNotYetImplemented;
-      }
-      pieces.push_back(piece);
-    }
+    for (const acis::Segment& s : loop) addPiece(CurveOf(s, normal), entitySet);
   }
-  for (AcDbEntity* p : pieces) addPiece(p, entitySet);
   return Acad::eOk;
 }
