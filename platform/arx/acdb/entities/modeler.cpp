@@ -41,6 +41,36 @@ void AddArcExtremes(const acis::Segment& s, AcDbExtents& box) {
   }
 }
 
+bool IsClosed(const acis::Segment& s) {
+  return s.kind == acis::CurveKind::kArc && s.endAngle - s.startAngle >= acis::kTwoPi;
+}
+
+AcGeVector3d ToVector(acis::Vec3 v) { return AcGeVector3d(v.x, v.y, v.z); }
+
+// The boundary curve of a segment as the explode gives it, arcs turned to
+// run counter-clockwise about the region's normal.
+AcDbEntity* CurveOf(acis::Segment s, acis::Vec3 regionNormal) {
+  if (s.kind == acis::CurveKind::kLine) return new AcDbLine(ToPoint(s.start), ToPoint(s.end));
+  if (dot(s.normal, regionNormal) < 0) s = s.reversed();
+  const AcGeVector3d normal = ToVector(s.normal);
+  if (s.ratio != 1.0) {
+    // The ellipse takes the polar angles of its ends about its major axis;
+    // the segment has their ellipse parameters.
+    auto angleAt = [&s](double t) { return std::atan2(s.ratio * std::sin(t), std::cos(t)); };
+    const double start = angleAt(s.startAngle);
+    const double end = IsClosed(s) ? start + acis::kTwoPi : angleAt(s.endAngle);
+    return new AcDbEllipse(ToPoint(s.center), normal, ToVector(s.majorAxis), s.ratio, start, end);
+  }
+  const double radius = s.radius();
+  if (IsClosed(s)) return new AcDbCircle(ToPoint(s.center), normal, radius);
+  // The arc's angles count from the x axis of its normal's coordinate
+  // system; the segment's from its major axis.
+  const acdb_entities::Ocs ocs(normal);
+  const AcGeVector3d major = ToVector(s.majorAxis);
+  const double offset = std::atan2(major.dotProduct(ocs.y), major.dotProduct(ocs.x));
+  return new AcDbArc(ToPoint(s.center), normal, radius, s.startAngle + offset, s.endAngle + offset);
+}
+
 }  // namespace
 
 ModelerEntity::ModelerEntity() : body_(std::make_unique<acis::Body>()) {}
@@ -82,9 +112,20 @@ void ModelerEntity::addPiece(AcDbEntity* piece, AcDbVoidPtrArray& entitySet) con
   entitySet.append(piece);
 }
 
+Acad::ErrorStatus ModelerEntity::explodeBoundary(AcDbVoidPtrArray& entitySet) const {
+  if (body_->faces().size() != 1) return Acad::eInvalidInput;
+  const acis::Vec3 normal = body_->faceNormal(0);
+  for (const auto& loop : body_->faceBoundary(0)) {
+    for (const acis::Segment& s : loop) addPiece(CurveOf(s, normal), entitySet);
+  }
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus ModelerEntity::explodeFaces(AcDbVoidPtrArray& entitySet) const {
   if (isNull()) return Acad::eInvalidInput;
   const int faces = static_cast<int>(body_->faces().size());
+  // A single curved face would give itself again: it gives its edges.
+  if (faces == 1 && !body_->isPlanar(0)) return explodeBoundary(entitySet);
   for (int f = 0; f < faces; ++f) {
     ModelerEntity* piece = body_->isPlanar(f) ? static_cast<ModelerEntity*>(new AcDbRegion())
                                               : static_cast<ModelerEntity*>(new AcDbBody());

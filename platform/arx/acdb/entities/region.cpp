@@ -17,7 +17,6 @@ using acdb_entities::Ocs;
 
 acis::Vec3 ToVec(const AcGePoint3d& p) { return {p.x, p.y, p.z}; }
 acis::Vec3 ToVec(const AcGeVector3d& v) { return {v.x, v.y, v.z}; }
-AcGePoint3d ToPoint(acis::Vec3 v) { return AcGePoint3d(v.x, v.y, v.z); }
 AcGeVector3d ToVector(acis::Vec3 v) { return AcGeVector3d(v.x, v.y, v.z); }
 
 // The curve as a segment; false for a class that bounds no region here.
@@ -82,30 +81,6 @@ std::vector<std::vector<acis::Segment>> ClosedLoops(std::vector<acis::Segment> s
   return loops;
 }
 
-// The boundary curve of a segment as the explode gives it, arcs turned to
-// run counter-clockwise about the region's normal.
-AcDbEntity* CurveOf(acis::Segment s, acis::Vec3 regionNormal) {
-  if (s.kind == acis::CurveKind::kLine) return new AcDbLine(ToPoint(s.start), ToPoint(s.end));
-  if (dot(s.normal, regionNormal) < 0) s = s.reversed();
-  const AcGeVector3d normal = ToVector(s.normal);
-  if (s.ratio != 1.0) {
-    // The ellipse takes the polar angles of its ends about its major axis;
-    // the segment has their ellipse parameters.
-    auto angleAt = [&s](double t) { return std::atan2(s.ratio * std::sin(t), std::cos(t)); };
-    const double start = angleAt(s.startAngle);
-    const double end = IsClosed(s) ? start + kTwoPi : angleAt(s.endAngle);
-    return new AcDbEllipse(ToPoint(s.center), normal, ToVector(s.majorAxis), s.ratio, start, end);
-  }
-  const double radius = s.radius();
-  if (IsClosed(s)) return new AcDbCircle(ToPoint(s.center), normal, radius);
-  // The arc's angles count from the x axis of its normal's coordinate
-  // system; the segment's from its major axis.
-  const Ocs ocs(normal);
-  const AcGeVector3d major = ToVector(s.majorAxis);
-  const double offset = std::atan2(major.dotProduct(ocs.y), major.dotProduct(ocs.x));
-  return new AcDbArc(ToPoint(s.center), normal, radius, s.startAngle + offset, s.endAngle + offset);
-}
-
 }  // namespace
 
 AcDbRegion::AcDbRegion() = default;
@@ -140,10 +115,5 @@ Acad::ErrorStatus AcDbRegion::explode(AcDbVoidPtrArray& entitySet) const {
   if (isNull()) return Acad::eInvalidInput;
   const acis::Body& body = acisBody();
   if (body.faces().size() > 1) return explodeFaces(entitySet);
-  const acis::Vec3 normal = body.faceNormal(0);
-  const auto loops = body.faceBoundary(0);
-  for (const auto& loop : loops) {
-    for (const acis::Segment& s : loop) addPiece(CurveOf(s, normal), entitySet);
-  }
-  return Acad::eOk;
+  return explodeBoundary(entitySet);
 }

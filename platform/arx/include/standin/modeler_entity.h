@@ -39,7 +39,14 @@ class ModelerEntity : public AcDbEntity {
   ModelerEntity();
   // One region per planar face and one body per other face, each with this
   // entity's layer, linetype and colour: how 3D solids and bodies explode.
+  // A body of one curved face gives its boundary curves instead (it would
+  // only give itself again).
   Acad::ErrorStatus explodeFaces(AcDbVoidPtrArray& entitySet) const;
+  // The boundary curves of a body of one face, loop by loop: lines as
+  // AcDbLine, circular arcs as AcDbArc (a full circle as AcDbCircle),
+  // elliptic arcs as AcDbEllipse, arcs counter-clockwise about the face's
+  // normal; eInvalidInput for a body of another number of faces.
+  Acad::ErrorStatus explodeBoundary(AcDbVoidPtrArray& entitySet) const;
   // Gives piece this entity's layer, linetype and colour and appends it.
   void addPiece(AcDbEntity* piece, AcDbVoidPtrArray& entitySet) const;
 
