@@ -35,6 +35,7 @@ int ReadOnce() {
 }
 
 void BM_ExplodeAndRead(benchmark::State& state) {
+    Torus();  // made before the timing
     for (auto _ : state) {
         if (ReadOnce() != 40000) state.SkipWithError("not 40,000 line curves");
     }
