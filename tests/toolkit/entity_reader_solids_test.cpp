@@ -185,4 +185,15 @@ TEST_F(SolidReaderTest, DataWithOtherSurfacesAreReportedOnReading) {
     EXPECT_EQ(0u, ModelSpaceIds().size());
 }
 
+// A drawing of AutoCAD 2018 keeps the ACIS data of its 3DSOLID outside the
+// entity: the drawing opens, without the solid.
+TEST_F(SolidReaderTest, SolidsWithoutDataInTheEntityAreNotRead) {
+    const std::string dxf = dir_.File("sab.dxf");
+    Oracle("sab " + ShellQuote(dxf));
+    std::wstring error;
+    EXPECT_EQ(Acad::eOk, dxf::ReadDxf(Db(), Wide(dxf), &error))
+        << std::string(error.begin(), error.end());
+    EXPECT_EQ(0u, ModelSpaceIds().size());
+}
+
 }  // namespace

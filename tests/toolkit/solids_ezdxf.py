@@ -5,6 +5,8 @@
                              back from each entity
   bad <out.dxf>              an R2000 drawing of one 3DSOLID whose ACIS data
                              hold a surface that is no plane or cone
+  sab <out.dxf>              an AutoCAD 2018 drawing of one 3DSOLID, whose
+                             ACIS data lie outside the entity
   read <in.dxf> <out.json>   the faces ezdxf's ACIS loader reads from every
                              entity of a drawing, and the drawing's audit
 
@@ -74,6 +76,11 @@ def main(args):
         api.export_dxf(solid, [api.body_from_mesh(forms.cube())])
         lines = [line.replace("plane-surface", "spline-surface", 1) for line in solid.sat]
         solid.sat = lines
+        doc.saveas(args[1])
+    elif args[0] == "sab":
+        doc = ezdxf.new("R2018")
+        solid = doc.modelspace().add_3dsolid()
+        api.export_dxf(solid, [api.body_from_mesh(forms.cube())])
         doc.saveas(args[1])
     elif args[0] == "read":
         with open(args[2], "w") as f:

@@ -64,6 +64,9 @@ bool ParseModeler(EntityParser& p, Entity* e, const EntityKind* kind) {
     }
     if (!p.r.ok()) return false;
     p.Finish(e);
+    // Files of AutoCAD 2013 and later keep the data outside the entity (in
+    // the OBJECTS section, as binary SAB): such an entity is not read.
+    if (groups.empty()) return true;
     // Data that cannot be read are kept as an empty text, which BuildModeler
     // refuses.
     std::string sat;

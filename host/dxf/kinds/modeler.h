@@ -22,7 +22,9 @@ void WriteModeler(EntityWriter& w, const char* dxf_name, const Content& c, const
 
 // Reads the groups of the entity and its ACIS data into e, which becomes of
 // kind; data that cannot be decoded or that the drawing cannot hold (other
-// surfaces and curves) leave the entity to BuildModeler's refusal.
+// surfaces and curves) leave the entity to BuildModeler's refusal. An
+// entity without ACIS data in its groups (AutoCAD 2013 and later keep them
+// elsewhere) gets no kind: it is not read.
 bool ParseModeler(EntityParser& p, Entity* e, const EntityKind* kind);
 
 Acad::ErrorStatus CollectModeler(const AcDbEntity* entity, Content* c, Entity* e);
