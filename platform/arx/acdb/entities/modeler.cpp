@@ -6,10 +6,15 @@
 #include "../acdb_internal.h"
 #include "acis/body.h"
 #include "circular.h"
+#include "modeler_geometry.h"
 
 namespace standin {
 
 namespace {
+
+using acdb_entities::IsClosedArc;
+using acdb_entities::ToPoint;
+using acdb_entities::ToVector;
 
 // True when the 3x3 part maps every direction to the same length (a
 // rotation or mirror times one scale factor).
@@ -22,8 +27,6 @@ bool IsUniformScaled(const AcGeMatrix3d& m) {
          std::fabs(c[0].dotProduct(c[1])) <= tol && std::fabs(c[1].dotProduct(c[2])) <= tol &&
          std::fabs(c[2].dotProduct(c[0])) <= tol;
 }
-
-AcGePoint3d ToPoint(acis::Vec3 v) { return AcGePoint3d(v.x, v.y, v.z); }
 
 // Adds the extreme points of an arc edge along each axis, where it passes
 // them: coordinate k of center + A cos t + B sin t is largest or smallest
@@ -41,12 +44,6 @@ void AddArcExtremes(const acis::Segment& s, AcDbExtents& box) {
   }
 }
 
-bool IsClosed(const acis::Segment& s) {
-  return s.kind == acis::CurveKind::kArc && s.endAngle - s.startAngle >= acis::kTwoPi;
-}
-
-AcGeVector3d ToVector(acis::Vec3 v) { return AcGeVector3d(v.x, v.y, v.z); }
-
 // The boundary curve of a segment as the explode gives it, arcs turned to
 // run counter-clockwise about the region's normal.
 AcDbEntity* CurveOf(acis::Segment s, acis::Vec3 regionNormal) {
@@ -58,11 +55,11 @@ AcDbEntity* CurveOf(acis::Segment s, acis::Vec3 regionNormal) {
     // the segment has their ellipse parameters.
     auto angleAt = [&s](double t) { return std::atan2(s.ratio * std::sin(t), std::cos(t)); };
     const double start = angleAt(s.startAngle);
-    const double end = IsClosed(s) ? start + acis::kTwoPi : angleAt(s.endAngle);
+    const double end = IsClosedArc(s) ? start + acis::kTwoPi : angleAt(s.endAngle);
     return new AcDbEllipse(ToPoint(s.center), normal, ToVector(s.majorAxis), s.ratio, start, end);
   }
   const double radius = s.radius();
-  if (IsClosed(s)) return new AcDbCircle(ToPoint(s.center), normal, radius);
+  if (IsClosedArc(s)) return new AcDbCircle(ToPoint(s.center), normal, radius);
   // The arc's angles count from the x axis of its normal's coordinate
   // system; the segment's from its major axis.
   const acdb_entities::Ocs ocs(normal);

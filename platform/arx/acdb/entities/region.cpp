@@ -7,17 +7,17 @@
 #include "../acdb_internal.h"
 #include "acis/body.h"
 #include "circular.h"
+#include "modeler_geometry.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbRegion, AcDbEntity, 0, 0, 0, REGION, AutoCAD)
 
 namespace {
 
+using acdb_entities::IsClosedArc;
 using acdb_entities::kTwoPi;
 using acdb_entities::Ocs;
-
-acis::Vec3 ToVec(const AcGePoint3d& p) { return {p.x, p.y, p.z}; }
-acis::Vec3 ToVec(const AcGeVector3d& v) { return {v.x, v.y, v.z}; }
-AcGeVector3d ToVector(acis::Vec3 v) { return AcGeVector3d(v.x, v.y, v.z); }
+using acdb_entities::ToVec;
+using acdb_entities::ToVector;
 
 // The curve as a segment; false for a class that bounds no region here.
 bool SegmentOf(const AcDbEntity* curve, acis::Segment* seg) {
@@ -41,10 +41,6 @@ bool SegmentOf(const AcDbEntity* curve, acis::Segment* seg) {
   return false;
 }
 
-bool IsClosed(const acis::Segment& s) {
-  return s.kind == acis::CurveKind::kArc && s.endAngle - s.startAngle >= kTwoPi;
-}
-
 bool Near(acis::Vec3 a, acis::Vec3 b) {
   return acis::length(a - b) <= AcGeContext::gTol.equalPoint();
 }
@@ -58,12 +54,12 @@ std::vector<std::vector<acis::Segment>> ClosedLoops(std::vector<acis::Segment> s
     if (used[i]) continue;
     used[i] = true;
     std::vector<acis::Segment> chain{segs[i]};
-    bool closed = IsClosed(segs[i]);
+    bool closed = IsClosedArc(segs[i]);
     while (!closed) {
       const acis::Vec3 end = chain.back().end;
       size_t next = segs.size();
       for (size_t j = 0; j < segs.size() && next == segs.size(); ++j) {
-        if (used[j] || IsClosed(segs[j])) continue;
+        if (used[j] || IsClosedArc(segs[j])) continue;
         if (Near(segs[j].start, end)) {
           next = j;
         } else if (Near(segs[j].end, end)) {
