@@ -101,6 +101,17 @@ public:
                                    ON_ClassArray<ON_Mesh>& meshes, AcDbObjectIdArray& ids);
     static int SelectMeshes(const CString& strPrompt, int nHighlight,
                             ON_ClassArray<ON_Mesh>& meshes);
+    // Any entity of a class that has a reader here, by the exact name of its
+    // run-time class: new objects (on the heap, the caller's once appended)
+    // appended to objects. 1 when read, 0 when not (nothing appended).
+    static int ReadEntity(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects,
+                          const ON_ClassArray<ON_InstanceDefinition>& definitions);
+    // Explode the entity and read every piece through ReadEntity, deleting
+    // each piece; what the pieces give is appended to objects. 0 when the
+    // explode fails, else 1, whatever the pieces gave.
+    static int Read3dSolid(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects);
+    static int ReadBody(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects);
+    static int ReadRegion(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects);
 };
 
 #endif  // TESSIMO_TOOLKIT_ENTITY_READER_H_

@@ -20,6 +20,9 @@
 #include <dbray.h>
 #include <dbxline.h>
 #include <dbspline.h>
+#include <dbregion.h>
+#include <dbsol3d.h>
+#include <dbbody.h>
 #include <gemat3d.h>
 #include <gedblar.h>
 #include <gept3dar.h>

@@ -82,6 +82,7 @@ def main():
     try:
         import ezdxf
         import ezdxf.bbox
+        from ezdxf.acis import api as acis_api
     except ImportError as exc:
         print(json.dumps({"load_error": "ezdxf is not installed: %s" % exc}))
         return 3
@@ -121,6 +122,12 @@ def main():
             summary["entities"].append(s)
             summary["counts"][s["type"]] = summary["counts"].get(s["type"], 0) + 1
     box = ezdxf.bbox.extents(doc.modelspace())
+    # Entities of ACIS data: the corners of the faces that ezdxf's ACIS
+    # loader reads (faces of straight edges only).
+    for e in doc.modelspace().query("3DSOLID REGION BODY"):
+        for body in acis_api.load_dxf(e):
+            for mesh in acis_api.mesh_from_body(body):
+                box.extend(mesh.vertices)
     if box.has_data:
         summary["model_box"] = [point(box.extmin), point(box.extmax)]
     print(json.dumps(summary))

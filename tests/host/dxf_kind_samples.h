@@ -7,12 +7,16 @@
 
 #include <vector>
 
+#include "acis/body.h"
+#include "dbbody.h"
 #include "dbelipse.h"
 #include "dbents.h"
 #include "dbpl.h"
 #include "dbray.h"
-#include "dbxline.h"
+#include "dbregion.h"
+#include "dbsol3d.h"
 #include "dbspline.h"
+#include "dbxline.h"
 #include "dxf_test_util.h"
 
 namespace dxf_test {
@@ -64,6 +68,40 @@ inline const std::vector<KindSample>& KindSamples() {
                  NewPolyFace({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0),
                               AcGePoint3d(0, 0, 1)},
                              {{1, 2, -3}, {1, -4, 2, 0}, {2, 3, 4, -1}}));
+         },
+         {0, 0, 0},
+         {1, 1, 1}},
+        // A box 2 x 4 x 6 moved from the origin to its corner.
+        {L"AcDb3dSolid",
+         [] {
+             auto* solid = new AcDb3dSolid();
+             solid->createBox(2, 4, 6);
+             solid->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3)));
+             return static_cast<AcDbEntity*>(solid);
+         },
+         {0, 0, 0},
+         {2, 4, 6}},
+        // A quadrilateral region, tilted.
+        {L"AcDbRegion",
+         [] {
+             AcGePoint3d p[] = {AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0), AcGePoint3d(3, 2, 1),
+                                AcGePoint3d(0, 2, 1)};
+             AcDbVoidPtrArray curves, regions;
+             for (int k = 0; k < 4; ++k) curves.append(new AcDbLine(p[k], p[(k + 1) % 4]));
+             AcDbRegion::createFromCurves(curves, regions);
+             for (int k = 0; k < 4; ++k) static_cast<AcDbEntity*>(curves[k])->close();
+             return static_cast<AcDbEntity*>(static_cast<AcDbRegion*>(regions[0]));
+         },
+         {0, 0, 0},
+         {3, 2, 1}},
+        // A sheet of one triangle.
+        {L"AcDbBody",
+         [] {
+             acis::Body sheet;
+             acis::makePolyhedron({{0, 0, 0}, {1, 0, 0}, {0, 1, 1}}, {{0, 1, 2}}, &sheet);
+             auto* body = new AcDbBody();
+             body->setAcisBody(sheet);
+             return static_cast<AcDbEntity*>(body);
          },
          {0, 0, 0},
          {1, 1, 1}},

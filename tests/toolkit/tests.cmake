@@ -34,3 +34,13 @@ tessimo_add_test(NAME curve_writer_ezdxf_test
   LIBS toolkit dxfio tessimo_test_support)
 target_compile_definitions(curve_writer_ezdxf_test PRIVATE
   CURVES_CHECKER="${CMAKE_CURRENT_LIST_DIR}/check_curves.py")
+
+# 3D solids, bodies and regions read through their pieces, against ezdxf.
+tessimo_add_test(NAME entity_reader_solids_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/entity_reader_solids_test.cpp
+  LIBS toolkit dxfio tessimo_test_support)
+if(TARGET entity_reader_solids_test)
+  target_include_directories(entity_reader_solids_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_compile_definitions(entity_reader_solids_test PRIVATE
+    SOLIDS_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/solids_ezdxf.py")
+endif()

@@ -11,6 +11,9 @@
     KIND(kPolyFaceMesh)     \
     KIND(kPolyline)         \
     KIND(kPolyline3d)       \
+    KIND(kRegion)           \
+    KIND(k3dSolid)          \
+    KIND(kBody)             \
     KIND(kRay)              \
     KIND(kXline)            \
     KIND(kEllipse)          \

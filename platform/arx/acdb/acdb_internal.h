@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "dbapserv.h"
+#include "dbbody.h"
+#include "dbregion.h"
+#include "dbsol3d.h"
 #include "dbelipse.h"
 #include "dbents.h"
 #include "dbmain.h"

@@ -27,6 +27,9 @@ void acdbStandinRegisterClasses() {
   AcDbPolyFaceMesh::desc();
   AcDb3dPolylineVertex::desc();
   AcDb3dPolyline::desc();
+  AcDbRegion::desc();
+  AcDb3dSolid::desc();
+  AcDbBody::desc();
   AcDbRay::desc();
   AcDbXline::desc();
   AcDbEllipse::desc();

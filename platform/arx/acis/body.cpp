@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace acis {
 
@@ -173,16 +175,53 @@ Vec3 Body::faceNormal(int face) const {
   return f.reversed ? -f.surface.normal : f.surface.normal;
 }
 
+namespace {
+
+// The new indices of the old ones that a face uses: a face has few edges,
+// so a short list is searched; a long one goes into a hash table. The cost
+// follows the face's size, not the body's, so that exploding a body into
+// its faces stays linear.
+class IndexMap {
+ public:
+  // The new index of old, or -1.
+  int find(int old) const {
+    if (!table_.empty()) {
+      auto it = table_.find(old);
+      return it == table_.end() ? -1 : it->second;
+    }
+    for (const auto& p : list_) {
+      if (p.first == old) return p.second;
+    }
+    return -1;
+  }
+  void add(int old, int index) {
+    if (table_.empty() && list_.size() < 32) {
+      list_.emplace_back(old, index);
+      return;
+    }
+    if (table_.empty()) table_.insert(list_.begin(), list_.end());
+    table_.emplace(old, index);
+  }
+
+ private:
+  std::vector<std::pair<int, int>> list_;
+  std::unordered_map<int, int> table_;
+};
+
+}  // namespace
+
 Body Body::faceBody(int face) const {
   const Face& f = faces_[face];
   Body out;
-  std::vector<int> edgeMap(edges_.size(), -1), pointMap(points_.size(), -1);
+  IndexMap edgeMap, pointMap;
   auto mapPoint = [&](int v) {
-    if (pointMap[v] < 0) {
-      pointMap[v] = static_cast<int>(out.points_.size());
+    int index = pointMap.find(v);
+    if (index < 0) {
+      index = static_cast<int>(out.points_.size());
+      pointMap.add(v, index);
       out.points_.push_back(points_[v]);
     }
-    return pointMap[v];
+    return index;
   };
   out.lumps_.push_back({0, 1});
   out.shells_.push_back({0, 1});
@@ -194,14 +233,16 @@ Body Body::faceBody(int face) const {
     out.loops_.push_back({static_cast<int>(out.coedges_.size()), loop.coedgeCount});
     for (int c = 0; c < loop.coedgeCount; ++c) {
       Coedge ce = coedges_[loop.firstCoedge + c];
-      if (edgeMap[ce.edge] < 0) {
+      int index = edgeMap.find(ce.edge);
+      if (index < 0) {
         Edge e = edges_[ce.edge];
         e.startVertex = mapPoint(e.startVertex);
         e.endVertex = mapPoint(e.endVertex);
-        edgeMap[ce.edge] = static_cast<int>(out.edges_.size());
+        index = static_cast<int>(out.edges_.size());
+        edgeMap.add(ce.edge, index);
         out.edges_.push_back(e);
       }
-      ce.edge = edgeMap[ce.edge];
+      ce.edge = index;
       out.coedges_.push_back(ce);
     }
   }

@@ -27,6 +27,7 @@
 #include "dbid.h"
 #include "dbidar.h"
 #include "dbsubeid.h"
+#include "gemat3d.h"
 #include "gepnt3d.h"
 #include "gept3dar.h"
 #include "rxobject.h"
@@ -204,6 +205,13 @@ class AcDbEntity : public AcDbObject {
   // classes give eNotYetImplemented and are picked by handle only.
   virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                           AcDbIntArray& geomIds) const;
+  // Appends the pieces that the entity breaks into to entitySet: new
+  // entities in no database, which the caller owns (it deletes or appends
+  // them). A class that cannot be exploded gives eNotApplicable.
+  virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+  // Transforms the entity in place; it must be open for write. A class
+  // without a transform gives eNotApplicable.
+  virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
   AcDbEntity();

@@ -1,0 +1,70 @@
+// EntityReader::ReadEntity: the reader of an entity found by the exact name
+// of its run-time class. Rows of this table: the classes whose readers
+// exist so far.
+#include <cwchar>
+
+#include "toolkit/entity_reader.h"
+
+namespace {
+
+using Objects = ON_SimpleArray<ON_Object*>;
+using Definitions = ON_ClassArray<ON_InstanceDefinition>;
+
+// A row that makes one object: a new Object filled by Read, appended on
+// success and destroyed on failure.
+template <class Object, class Entity, int (*Read)(const Entity*, Object&)>
+int ReadOne(const AcDbEntity* pEntity, Objects& objects, const Definitions&) {
+    Object* pObject = new Object();
+    if (!Read(static_cast<const Entity*>(pEntity), *pObject)) {
+        delete pObject;
+        return 0;
+    }
+    objects.Append(pObject);
+    return 1;
+}
+
+template <int (*Read)(const AcDbEntity*, Objects&)>
+int ReadPieces(const AcDbEntity* pEntity, Objects& objects, const Definitions&) {
+    return Read(pEntity, objects);
+}
+
+// A text entity gives an empty text object; nothing of it is read.
+int ReadText(const AcDbEntity*, Objects& objects, const Definitions&) {
+    objects.Append(new ON_TextEntity2());
+    return 1;
+}
+
+struct Row {
+    const ACHAR* name;
+    int (*read)(const AcDbEntity*, Objects&, const Definitions&);
+};
+
+const Row kRows[] = {
+    {L"AcDbPoint", ReadOne<ON_Point, AcDbPoint, EntityReader::ReadPoint>},
+    {L"AcDbLine", ReadOne<ON_LineCurve, AcDbLine, EntityReader::ReadLine>},
+    {L"AcDbRay", ReadOne<ON_LineCurve, AcDbRay, EntityReader::ReadRay>},
+    {L"AcDbXline", ReadOne<ON_LineCurve, AcDbXline, EntityReader::ReadXline>},
+    {L"AcDbCircle", ReadOne<ON_ArcCurve, AcDbCircle, EntityReader::ReadCircle>},
+    {L"AcDbArc", ReadOne<ON_ArcCurve, AcDbArc, EntityReader::ReadArc>},
+    {L"AcDbEllipse", ReadOne<ON_NurbsCurve, AcDbEllipse, EntityReader::ReadEllipse>},
+    {L"AcDbPolyline", ReadOne<ON_PolylineCurve, AcDbPolyline, EntityReader::ReadPolyline>},
+    {L"AcDb3dPolyline", ReadOne<ON_PolylineCurve, AcDb3dPolyline, EntityReader::Read3dPolyline>},
+    {L"AcDbSpline", ReadOne<ON_NurbsCurve, AcDbSpline, EntityReader::ReadSpline>},
+    {L"AcDbFace", ReadOne<ON_Mesh, AcDbFace, EntityReader::ReadFace>},
+    {L"AcDbSolid", ReadOne<ON_NurbsSurface, AcDbSolid, EntityReader::ReadSolidSurface>},
+    {L"AcDb3dSolid", ReadPieces<EntityReader::Read3dSolid>},
+    {L"AcDbBody", ReadPieces<EntityReader::ReadBody>},
+    {L"AcDbRegion", ReadPieces<EntityReader::ReadRegion>},
+    {L"AcDbText", ReadText},
+};
+
+}  // namespace
+
+int EntityReader::ReadEntity(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects,
+                             const ON_ClassArray<ON_InstanceDefinition>& definitions) {
+    const ACHAR* name = pEntity->isA()->name();
+    for (const Row& row : kRows) {
+        if (std::wcscmp(name, row.name) == 0) return row.read(pEntity, objects, definitions);
+    }
+    return 0;
+}
