@@ -37,6 +37,8 @@ bool ON_Curve::IsClosed() const {
 
 int ON_Curve::GetNurbForm(ON_NurbsCurve&, double, const ON_Interval*) const { return 0; }
 
+bool ON_Curve::Trim(const ON_Interval&) { return false; }
+
 // ---- ON_LineCurve
 
 ON_LineCurve::ON_LineCurve(const ON_3dPoint& a, const ON_3dPoint& b)

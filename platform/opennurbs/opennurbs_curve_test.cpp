@@ -54,6 +54,44 @@ TEST(NurbsCurveTest, EvaluationMatchesEzdxf) {
   }
 }
 
+TEST(NurbsCurveTest, KnotInsertionAndTrimKeepTheCurve) {
+  for (const ezdxf_fixture::Curve& f : ezdxf_fixture::kCurves) {
+    SCOPED_TRACE(f.name);
+    const ON_NurbsCurve c = FixtureCurve(f);
+    const double tol = 1e-9 * Size(c);
+    auto sample = [&f](int k) { return f.samples + 4 * k; };
+    // The whole domain (clamps the unclamped curve), then a piece between
+    // two samples, then a knot inserted to full multiplicity.
+    ON_NurbsCurve whole = c;
+    ASSERT_TRUE(whole.Trim(c.Domain()));
+    EXPECT_EQ(whole.KnotMultiplicity(0), whole.Degree());
+    ON_NurbsCurve piece = c;
+    const int first = 2, last = f.sample_count - 3;
+    ASSERT_TRUE(piece.Trim(ON_Interval(sample(first)[0], sample(last)[0])));
+    ASSERT_TRUE(piece.IsValid());
+    EXPECT_EQ(piece.Domain(), ON_Interval(sample(first)[0], sample(last)[0]));
+    ON_NurbsCurve inserted = c;
+    const double u = 0.37 * sample(1)[0] + 0.63 * sample(2)[0];
+    ASSERT_TRUE(inserted.InsertKnot(u, inserted.Degree()));
+    EXPECT_EQ(inserted.CVCount(), c.CVCount() + c.Degree());
+    for (int k = 0; k < f.sample_count; ++k) {
+      const ON_3dPoint expected(sample(k) + 1);
+      const double t = sample(k)[0];
+      EXPECT_LE(whole.PointAt(t).DistanceTo(expected), tol) << "whole " << t;
+      EXPECT_LE(inserted.PointAt(t).DistanceTo(expected), tol) << "inserted " << t;
+      if (k >= first && k <= last) {
+        EXPECT_LE(piece.PointAt(t).DistanceTo(expected), tol) << "piece " << t;
+      }
+    }
+    ON_NurbsCurve unchanged = c;
+    EXPECT_FALSE(unchanged.Trim(ON_Interval(c.Domain()[0] - 1, c.Domain()[1])));
+    EXPECT_FALSE(unchanged.Trim(ON_Interval(sample(3)[0], sample(3)[0])));
+    EXPECT_FALSE(unchanged.InsertKnot(c.Domain()[1] + 1, 1));
+    EXPECT_FALSE(unchanged.InsertKnot(u, c.Order()));
+    EXPECT_EQ(unchanged.CVCount(), c.CVCount());
+  }
+}
+
 TEST(NurbsCurveTest, ControlPointsAreHomogeneousWhenRational) {
   ON_NurbsCurve c(3, true, 2, 2);
   EXPECT_EQ(c.CVSize(), 4);
@@ -114,6 +152,10 @@ TEST(NurbsCurveTest, ValidityRefusesBrokenData) {
   EXPECT_FALSE(empty.PointAt(0).IsValid());
   EXPECT_FALSE(empty.Create(3, false, 4, 3));  // fewer points than the order
   EXPECT_FALSE(empty.Create(0, false, 2, 2));
+  ON_NurbsCurve kept = good;  // a refused Create leaves the curve as it was
+  EXPECT_FALSE(kept.Create(3, false, 4, 2));
+  EXPECT_TRUE(kept.IsValid());
+  EXPECT_EQ(kept.CVCount(), 4);
   EXPECT_FALSE(empty.SetDomain(2.0, 1.0));
   EXPECT_FALSE(good.IsClosed());
   EXPECT_FALSE(good.IsPeriodic());

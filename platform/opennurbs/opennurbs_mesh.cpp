@@ -112,6 +112,63 @@ bool ON_Mesh::IsValid() const {
   return true;
 }
 
+int ON_Mesh::CullUnusedVertices() {
+  const int vertex_count = m_V.Count();
+  // New number of each used vertex, -1 for unused ones.
+  std::vector<int> remap(static_cast<size_t>(vertex_count), -1);
+  for (int i = 0; i < m_F.Count(); ++i) {
+    for (int k = 0; k < 4; ++k) {
+      const int v = m_F[i].vi[k];
+      if (v >= 0 && v < vertex_count) remap[v] = 0;
+    }
+  }
+  int kept = 0;
+  for (int v = 0; v < vertex_count; ++v) {
+    if (remap[v] < 0) continue;
+    remap[v] = kept;
+    m_V[kept++] = m_V[v];
+  }
+  if (kept == vertex_count) return 0;
+  DestroyTopology();
+  m_V.SetCount(kept);
+  for (int i = 0; i < m_F.Count(); ++i) {
+    for (int k = 0; k < 4; ++k) {
+      int& v = m_F[i].vi[k];
+      if (v >= 0 && v < vertex_count) v = remap[v];
+    }
+  }
+  return vertex_count - kept;
+}
+
+int ON_Mesh::CullDegenerateFaces() {
+  const int vertex_count = m_V.Count();
+  int kept = 0;
+  for (int i = 0; i < m_F.Count(); ++i) {
+    ON_MeshFace f = m_F[i];
+    const int corners = f.IsTriangle() ? 3 : 4;
+    bool inside = true;
+    for (int k = 0; k < 4; ++k) inside = inside && f.vi[k] >= 0 && f.vi[k] < vertex_count;
+    if (!inside) continue;
+    // Walk around the face, dropping a corner at its predecessor's position.
+    int ring[4], n = 0;
+    for (int k = 0; k < corners; ++k) {
+      const int v = f.vi[k];
+      if (n == 0 || !(m_V[v] == m_V[ring[n - 1]])) ring[n++] = v;
+    }
+    if (n > 1 && m_V[ring[n - 1]] == m_V[ring[0]]) --n;
+    if (n < 3 || (n == 4 && (m_V[ring[0]] == m_V[ring[2]] || m_V[ring[1]] == m_V[ring[3]])))
+      continue;
+    if (n == 3) ring[3] = ring[2];
+    for (int k = 0; k < 4; ++k) f.vi[k] = ring[k];
+    m_F[kept++] = f;
+  }
+  // Faces may have changed in place (quads into triangles) as well.
+  DestroyTopology();
+  const int removed = m_F.Count() - kept;
+  m_F.SetCount(kept);
+  return removed;
+}
+
 void ON_Mesh::Cleanup() {
   const int vertex_count = m_V.Count();
   int kept = 0;

@@ -112,6 +112,56 @@ TEST(MeshTest, CompactRemovesUnusedVerticesAndRenumbers) {
   EXPECT_EQ(m.m_F[1].vi[2], 9);
 }
 
+TEST(MeshTest, CullUnusedVerticesRenumbersAndLeavesBadIndices) {
+  ON_Mesh mesh;
+  for (int i = 0; i < 6; ++i) mesh.SetVertex(i, ON_3dPoint(i, i * i, 0));
+  mesh.SetTriangle(0, 1, 3, 5);
+  mesh.m_F.Append(Face(5, 3, 9, -2));  // 9 and -2 name no vertex
+  ASSERT_EQ(mesh.FaceCount(), 2);
+  ASSERT_EQ(mesh.CullUnusedVertices(), 3);  // 0, 2 and 4
+  ASSERT_EQ(mesh.VertexCount(), 3);
+  EXPECT_EQ(ON_3dPoint(mesh.m_V[1]), ON_3dPoint(3, 9, 0));
+  const int expected[2][4] = {{0, 1, 2, 2}, {2, 1, 9, -2}};
+  for (int f = 0; f < 2; ++f) {
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mesh.m_F[f].vi[k], expected[f][k]) << f << " " << k;
+  }
+  EXPECT_EQ(mesh.CullUnusedVertices(), 0);
+}
+
+TEST(MeshTest, CullDegenerateFacesLooksAtPositions) {
+  // Vertices 0-3 a unit square, 4 a copy of corner 1, 5 a copy of corner 0.
+  ON_Mesh mesh;
+  const ON_3dPoint p[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}};
+  for (int i = 0; i < 6; ++i) mesh.SetVertex(i, p[i]);
+  struct Case {
+    ON_MeshFace face;
+    bool kept;
+    ON_MeshFace after;
+  } cases[] = {
+      {Face(0, 1, 2, 3), true, Face(0, 1, 2, 3)},  // a good quad
+      {Face(0, 1, 2, 2), true, Face(0, 1, 2, 2)},  // a good triangle
+      {Face(0, 1, 4, 2), true, Face(0, 1, 2, 2)},  // quad with corners 1 and 2 at one place
+      {Face(0, 1, 2, 5), true, Face(0, 1, 2, 2)},  // last corner back at the first
+      {Face(0, 4, 1, 1), false, {}},               // triangle on two places
+      {Face(0, 1, 5, 2), false, {}},               // opposite corners coincide
+      {Face(0, 1, 2, 7), false, {}},               // index past the vertices
+      {Face(0, 0, 0, 0), false, {}},
+  };
+  for (const Case& c : cases) mesh.m_F.Append(c.face);
+  EXPECT_EQ(mesh.CullDegenerateFaces(), 4);
+  int next = 0;
+  for (const Case& c : cases) {
+    if (!c.kept) continue;
+    ASSERT_LT(next, mesh.FaceCount());
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mesh.m_F[next].vi[k], c.after.vi[k]) << next << " " << k;
+    ++next;
+  }
+  EXPECT_EQ(next, mesh.FaceCount());
+  EXPECT_EQ(mesh.CullUnusedVertices(), 2);  // 4 and 5 are no longer used
+  EXPECT_TRUE(mesh.Compact());
+  EXPECT_TRUE(mesh.IsValid());
+}
+
 TEST(MeshTest, CleanupDropsInvalidFacesThenCompacts) {
   ON_Mesh m = SquareMesh();
   m.SetTriangle(3, 0, 1, 77);  // dangling

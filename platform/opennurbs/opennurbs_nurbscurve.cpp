@@ -55,11 +55,11 @@ void ON_NurbsCurve::Bind() {
 }
 
 bool ON_NurbsCurve::Create(int dimension, bool is_rational, int order, int cv_count) {
-  Destroy();
   // The cv_count bound keeps every index and size inside int.
   if (dimension < 1 || dimension > 3 || order < 2 || cv_count < order || order > 64 ||
       cv_count > (1 << 26))
     return false;
+  Destroy();
   m_dim = dimension;
   m_is_rat = is_rational ? 1 : 0;
   m_order = order;
@@ -171,6 +171,85 @@ int ON_NurbsCurve::KnotMultiplicity(int i) const {
 bool ON_NurbsCurve::MakeClampedUniformKnotVector(double delta) {
   if (!(delta > 0.0) || !ON_IsValid(delta) || KnotCount() < 2) return false;
   on_bspline::ClampedUniformKnots(m_order, m_cv_count, delta, m_knot);
+  return true;
+}
+
+bool ON_NurbsCurve::InsertKnot(double u, int knot_multiplicity) {
+  const int d = Degree();
+  if (!IsValid() || knot_multiplicity < 1 || knot_multiplicity > d) return false;
+  const ON_Interval dom = Domain();
+  if (!(u >= dom[0] && u <= dom[1])) return false;
+  int have = 0;
+  for (int i = 0; i < KnotCount(); ++i) have += (m_knot[i] == u) ? 1 : 0;
+  const int size = CVSize();
+  for (; have < knot_multiplicity; ++have) {
+    // The span holding u; control points s-d+1 .. s+1 are blended into
+    // s-d+2 .. s+1 and one new point, and u goes in after knot s.
+    const int s = on_bspline::FindSpan(m_order, m_cv_count, m_knot, u);
+    std::vector<double> cv(static_cast<size_t>(m_cv_count + 1) * size);
+    for (int i = 0; i <= m_cv_count; ++i) {
+      double* q = &cv[static_cast<size_t>(i) * size];
+      if (i <= s - d + 1) {
+        std::copy(CV(i), CV(i) + size, q);
+      } else if (i > s + 1) {
+        std::copy(CV(i - 1), CV(i - 1) + size, q);
+      } else {
+        const double a = (u - m_knot[i - 1]) / (m_knot[i + d - 1] - m_knot[i - 1]);
+        for (int c = 0; c < size; ++c) q[c] = (1.0 - a) * CV(i - 1)[c] + a * CV(i)[c];
+      }
+    }
+    m_knot_store.insert(m_knot_store.begin() + s + 1, u);
+    m_cv_store = std::move(cv);
+    m_cv_stride = size;
+    ++m_cv_count;
+    Bind();
+  }
+  return true;
+}
+
+bool ON_NurbsCurve::Trim(const ON_Interval& domain) {
+  const ON_Interval dom = Domain();
+  const double t0 = domain[0], t1 = domain[1];
+  if (!IsValid() || !(t0 < t1) || t0 < dom[0] || t1 > dom[1]) return false;
+  if (t0 == dom[0] && t1 == dom[1] && KnotMultiplicity(0) == Degree() &&
+      KnotMultiplicity(KnotCount() - 1) == Degree())
+    return true;  // already clamped on exactly this domain
+  ON_NurbsCurve c(*this);
+  if (!c.InsertKnot(t0, c.Degree()) || !c.InsertKnot(t1, c.Degree())) return false;
+  // The new curve's knots run from the first t0 to the last t1; its control
+  // points from the first one of the span that starts at t0.
+  int i0 = 0, i1 = c.KnotCount() - 1;
+  while (c.m_knot[i0] != t0) ++i0;
+  while (c.m_knot[i1] != t1) --i1;
+  const int d = c.Degree(), count = i1 - d - i0 + 2, size = c.CVSize();
+  ON_NurbsCurve piece(c.m_dim, c.m_is_rat != 0, c.m_order, count);
+  for (int i = 0; i < count; ++i) std::copy(c.CV(i0 + i), c.CV(i0 + i) + size, piece.CV(i));
+  for (int i = 0; i < piece.KnotCount(); ++i) piece.m_knot[i] = c.m_knot[i0 + i];
+  *this = std::move(piece);
+  return true;
+}
+
+bool ON_NurbsCurve::ChangeClosedCurveSeam(double t) {
+  const ON_Interval dom = Domain();
+  if (!IsClosed() || !(t >= dom[0] && t < dom[1])) return false;
+  if (t == dom[0]) return true;
+  ON_NurbsCurve tail(*this), head(*this);
+  if (!tail.Trim(ON_Interval(t, dom[1])) || !head.Trim(ON_Interval(dom[0], t))) return false;
+  // Join tail and head at the old seam: head's control points scaled so its
+  // first weight equals tail's last (the same point, the same curve), its
+  // knots moved on by the period.
+  const int d = Degree(), size = CVSize(), n = tail.m_cv_count + head.m_cv_count - 1;
+  const double scale = m_is_rat ? tail.Weight(tail.m_cv_count - 1) / head.Weight(0) : 1.0;
+  ON_NurbsCurve joined(m_dim, m_is_rat != 0, m_order, n);
+  for (int i = 0; i < tail.m_cv_count; ++i) std::copy(tail.CV(i), tail.CV(i) + size, joined.CV(i));
+  for (int i = 1; i < head.m_cv_count; ++i) {
+    for (int c = 0; c < size; ++c) joined.CV(tail.m_cv_count + i - 1)[c] = head.CV(i)[c] * scale;
+  }
+  int k = 0;
+  for (int i = 0; i < tail.KnotCount(); ++i) joined.m_knot[k++] = tail.m_knot[i];
+  const double period = dom.Length();
+  for (int i = d; i < head.KnotCount(); ++i) joined.m_knot[k++] = head.m_knot[i] + period;
+  *this = std::move(joined);
   return true;
 }
 

@@ -58,13 +58,13 @@ void ON_NurbsSurface::Bind() {
 
 bool ON_NurbsSurface::Create(int dimension, bool is_rational, int order0, int order1, int cv_count0,
                              int cv_count1) {
-  Destroy();
   const int order[2] = {order0, order1}, count[2] = {cv_count0, cv_count1};
   if (dimension < 1 || dimension > 3) return false;
   for (int dir = 0; dir < 2; ++dir) {
     if (order[dir] < 2 || order[dir] > 64 || count[dir] < order[dir] || count[dir] > (1 << 13))
       return false;
   }
+  Destroy();
   m_dim = dimension;
   m_is_rat = is_rational ? 1 : 0;
   const int size = CVSize();

@@ -33,34 +33,41 @@ std::string Answers(const ON_Curve* c) {
   return s;
 }
 
+// Each curve as ezdxf made it (double knots: checked on its control
+// points) and with one more single knot (then sampled span by span).
 TEST(QLXCurveTest, EzdxfArcsAndCirclesAreFoundWithTheirCircle) {
   for (const ezdxf_fixture::Shape& f : ezdxf_fixture::kShapes) {
-    SCOPED_TRACE(f.curve.name);
-    const ON_NurbsCurve c = FixtureCurve(f.curve);
-    ASSERT_TRUE(c.IsValid());
-    const std::string shape = f.shape;
-    ON_Arc arc;
-    const int is_arc = QLXCurve::IsArc(&c, arc);
-    ON_Circle circle;
-    const int is_circle = QLXCurve::IsCircle(&c, circle);
-    EXPECT_EQ(is_arc, shape == "none" ? 0 : 1);
-    EXPECT_EQ(is_circle, shape == "circle" ? 1 : 0);
-    EXPECT_EQ(Answers(&c)[0], '-');
-    EXPECT_EQ(Answers(&c)[3], '-');
-    if (!is_arc) continue;
-    const double tol = 1e-9 * f.radius;
-    EXPECT_NEAR(arc.Center().DistanceTo(ON_3dPoint(f.center)), 0.0, tol);
-    EXPECT_NEAR((arc.Normal() - ON_3dVector(f.normal)).Length(), 0.0, 1e-9);
-    EXPECT_NEAR(arc.Radius(), f.radius, tol);
-    EXPECT_NEAR(arc.AngleRadians(), f.sweep, 1e-9);
-    EXPECT_NEAR(arc.StartPoint().DistanceTo(c.PointAtStart()), 0.0, tol);
-    EXPECT_NEAR(arc.EndPoint().DistanceTo(c.PointAtEnd()), 0.0, tol);
-    if (is_circle) {
-      EXPECT_EQ(arc.AngleRadians(), 2 * ON_PI);
-      EXPECT_NEAR(circle.Center().DistanceTo(ON_3dPoint(f.center)), 0.0, tol);
-      EXPECT_NEAR(circle.Radius(), f.radius, tol);
-      EXPECT_NEAR((circle.Normal() - ON_3dVector(f.normal)).Length(), 0.0, 1e-9);
-      EXPECT_NEAR(circle.PointAt(0).DistanceTo(c.PointAtStart()), 0.0, tol);
+    for (int extra_knot = 0; extra_knot < 2; ++extra_knot) {
+      SCOPED_TRACE(::testing::Message() << f.curve.name << (extra_knot ? " with a knot" : ""));
+      ON_NurbsCurve c = FixtureCurve(f.curve);
+      if (extra_knot) {
+        ASSERT_TRUE(c.InsertKnot(c.Domain().ParameterAt(0.3), 1));
+      }
+      ASSERT_TRUE(c.IsValid());
+      const std::string shape = f.shape;
+      ON_Arc arc;
+      const int is_arc = QLXCurve::IsArc(&c, arc);
+      ON_Circle circle;
+      const int is_circle = QLXCurve::IsCircle(&c, circle);
+      EXPECT_EQ(is_arc, shape == "none" ? 0 : 1);
+      EXPECT_EQ(is_circle, shape == "circle" ? 1 : 0);
+      EXPECT_EQ(Answers(&c)[0], '-');
+      EXPECT_EQ(Answers(&c)[3], '-');
+      if (!is_arc) continue;  // next knot variant
+      const double tol = 1e-9 * f.radius;
+      EXPECT_NEAR(arc.Center().DistanceTo(ON_3dPoint(f.center)), 0.0, tol);
+      EXPECT_NEAR((arc.Normal() - ON_3dVector(f.normal)).Length(), 0.0, 1e-9);
+      EXPECT_NEAR(arc.Radius(), f.radius, tol);
+      EXPECT_NEAR(arc.AngleRadians(), f.sweep, 1e-9);
+      EXPECT_NEAR(arc.StartPoint().DistanceTo(c.PointAtStart()), 0.0, tol);
+      EXPECT_NEAR(arc.EndPoint().DistanceTo(c.PointAtEnd()), 0.0, tol);
+      if (is_circle) {
+        EXPECT_EQ(arc.AngleRadians(), 2 * ON_PI);
+        EXPECT_NEAR(circle.Center().DistanceTo(ON_3dPoint(f.center)), 0.0, tol);
+        EXPECT_NEAR(circle.Radius(), f.radius, tol);
+        EXPECT_NEAR((circle.Normal() - ON_3dVector(f.normal)).Length(), 0.0, 1e-9);
+        EXPECT_NEAR(circle.PointAt(0).DistanceTo(c.PointAtStart()), 0.0, tol);
+      }
     }
   }
 }

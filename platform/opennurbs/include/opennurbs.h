@@ -20,7 +20,12 @@
 #include "opennurbs_object.h"
 #include "opennurbs_curve.h"
 #include "opennurbs_nurbscurve.h"
+#include "opennurbs_polycurve.h"
+#include "opennurbs_ellipse.h"
 #include "opennurbs_nurbssurface.h"
 #include "opennurbs_mesh.h"
+#include "opennurbs_uuid.h"
+#include "opennurbs_instance.h"
+#include "opennurbs_text.h"
 
 #endif  // OPENNURBS_INC_

@@ -43,6 +43,10 @@ class ON_CLASS ON_Curve : public ON_Geometry {
   // here is exact); a subdomain other than the whole domain is refused (0).
   virtual int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
                           const ON_Interval* subdomain = nullptr) const;
+  // Keeps only the part of the curve over `domain`, which must be an
+  // increasing interval inside the domain; false (nothing changed)
+  // otherwise, or when the curve kind cannot be trimmed.
+  virtual bool Trim(const ON_Interval& domain);
   // A copy allocated with new, owned by the caller.
   virtual ON_Curve* DuplicateCurve() const = 0;
 };

@@ -164,6 +164,18 @@ class ON_CLASS ON_Mesh : public ON_Geometry {
   // valid (ON_MeshFace::IsValid) and every vertex coordinate is finite.
   bool IsValid() const override;
 
+  // Removes the vertices that no face uses, keeping the order of the rest
+  // and renumbering the faces; a face index outside the vertex list uses
+  // nothing and is left as it is. Returns the number removed.
+  int CullUnusedVertices();
+  // Removes degenerate faces and returns their number. A face is degenerate
+  // when an index lies outside the vertex list, or when its corners, by
+  // their positions, have fewer than three distinct points around it. A
+  // quad with two equal neighbouring corners (by position) becomes the
+  // triangle of the other three; a quad whose opposite corners coincide
+  // spans nothing and is removed.
+  int CullDegenerateFaces();
+
   // Removes invalid faces (ON_MeshFace::IsValid false) and then compacts.
   // Coincident vertices are not merged (the topology sees them as one anyway).
   void Cleanup();

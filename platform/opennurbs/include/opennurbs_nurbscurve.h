@@ -42,8 +42,8 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   ~ON_NurbsCurve() override = default;
 
   // Makes room for the curve's control points (zero, weights 1) and knots
-  // (zero). False, and the curve empty, when dimension is not 1-3, order
-  // below 2 or cv_count below order.
+  // (zero). False, and the curve as it was, when dimension is not 1-3,
+  // order below 2 or cv_count below order.
   bool Create(int dimension, bool is_rational, int order, int cv_count);
   // Creates a non-rational curve on the points with the clamped uniform
   // knot vector of spacing knot_delta (see MakeClampedUniformKnotVector).
@@ -88,6 +88,19 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   // knots at the end: the clamped uniform vector. False for delta <= 0.
   bool MakeClampedUniformKnotVector(double delta = 1.0);
 
+  // Inserts the knot value (strictly inside the domain or at one of its
+  // ends) until it occurs knot_multiplicity times, without changing the
+  // curve (Boehm's algorithm on the homogeneous control points). False
+  // (nothing changed) for a value outside the domain or a multiplicity
+  // outside 1..degree; true when the knot already occurs that often.
+  bool InsertKnot(double knot_value, int knot_multiplicity);
+  // Makes a closed curve start at parameter t, keeping its shape: the part
+  // from t to the end followed by the part from the start to t, on the
+  // domain [t, t + the old domain's length]. False (nothing changed) when
+  // the curve is not closed or t is not inside the domain; true and no
+  // change when t is the domain's start.
+  bool ChangeClosedCurveSeam(double t);
+
   // Adds weights of 1 / drops the weights. MakeNonRational refuses (false)
   // when the weights are not all equal, since that would change the curve.
   bool MakeRational();
@@ -111,6 +124,9 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   bool IsPeriodic() const;
   int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
                   const ON_Interval* subdomain = nullptr) const override;
+  // Clamps the curve at both ends of the new domain (knots inserted to
+  // full multiplicity) and drops what lies outside.
+  bool Trim(const ON_Interval& domain) override;
   ON_Curve* DuplicateCurve() const override { return new ON_NurbsCurve(*this); }
 
  private:

@@ -45,8 +45,8 @@ class ON_CLASS ON_NurbsSurface : public ON_Surface {
   ~ON_NurbsSurface() override = default;
 
   // Makes room for the control points (zero, weights 1) and knots (zero).
-  // False, and the surface empty, for a dimension outside 1-3, an order
-  // below 2 or a count below its order.
+  // False, and the surface as it was, for a dimension outside 1-3, an
+  // order below 2 or a count below its order.
   bool Create(int dimension, bool is_rational, int order0, int order1, int cv_count0,
               int cv_count1);
   void Destroy();

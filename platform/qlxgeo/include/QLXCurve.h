@@ -13,11 +13,15 @@
 //   and end are farther apart than the tolerance. Weights of a rational
 //   curve must all have one sign.
 // - A circular arc: a rational curve of degree 2 or more whose weights all
-//   have one sign. In each knot span, 2 * degree + 1 points (the span's ends
-//   included) lie on one circle in one plane and advance about its normal
-//   by less than half a turn each; a curve of degree p and a circle that
-//   share 2p + 1 points coincide (Bezout), so this holds the whole span. A
-//   non-rational curve (a polynomial) is never a circle.
+//   have one sign, every span on one circle, each step along it turning
+//   forward by less than half a turn. A rational quadratic whose interior
+//   knots are all double (the form CAD programs write arcs in) is checked
+//   on its control points: each span's control triangle touches the circle
+//   at both ends and its shoulder point (u = 1/2) lies on it, which fixes
+//   the conic. Any other curve is sampled: in each knot span 2 * degree + 1
+//   points lie on the circle; a curve of degree p and a circle that share
+//   2p + 1 points coincide (Bezout). A non-rational curve (a polynomial) is
+//   never a circle.
 // - A full circle: such an arc whose sweep is a full turn.
 // - A polyline: a curve of degree 1 (its control points are its corners;
 //   rational ones too, with weights of one sign), a polyline curve or a line
