@@ -15,6 +15,10 @@
 #include <dbmain.h>
 #include <dbsymtb.h>
 #include <dbents.h>
+#include <dbelipse.h>
+#include <dbpl.h>
+#include <dbray.h>
+#include <dbxline.h>
 #include <dbapserv.h>
 #include <dbsubeid.h>
 #include <gepnt3d.h>

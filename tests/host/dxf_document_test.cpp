@@ -96,8 +96,8 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
     Content c;
     ParseResult r = ParseDocument(Fixture("r12.dxf"), &c);
     ASSERT_TRUE(r.ok()) << r.message;
-    // The circle, the 2D polyline and the insert with its attribute are
-    // skipped, as is the line inside the block definition.
+    // The circle and the insert with its attribute are skipped, as is the
+    // line inside the block definition.
     EXPECT_EQ(
         "layer 0 color=7 lt=Continuous\n"
         "layer WALLS color=3 off locked lt=DASHED\n"
@@ -120,6 +120,14 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
         "  0x1p+0 0x1p+0 0x0p+0\n"
         "  0x0p+0 0x1p+0 0x1p+1\n"
         "  integers 1 2 -3 0 1 3 4 -4\n"  // two face records
+        "POLYLINE AcDb2dPolyline layer=WALLS lt=ByLayer color=0/0/0\n"
+        "  0x0p+0 0x0p+0 0x1p+0\n"  // the normal
+        "  0x1.4p+2 0x1.4p+2 0x0p+0\n"
+        "  0x1.8p+2 0x1.4p+2 0x0p+0\n"
+        "  integers 0\n"                                 // open
+        "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // elevation, widths
+        "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // bulge, widths
+        "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"
         "POLYLINE AcDb3dPolyline layer=0 lt=ByLayer color=0/0/0\n"
         "  0x0p+0 0x0p+0 0x0p+0\n"
         "  0x1p+1 0x0p+0 0x1p+0\n"
@@ -132,8 +140,8 @@ TEST(DxfDocumentTest, ReadsAnAutoCad2000File) {
     Content c;
     ParseResult r = ParseDocument(Fixture("r2000.dxf"), &c);
     ASSERT_TRUE(r.ok()) << r.message;
-    // Reactor groups, extended data, the LWPOLYLINE, the block's line, the
-    // objects and the thumbnail section are passed over.
+    // Reactor groups, extended data, the block's line, the objects and the
+    // thumbnail section are passed over.
     EXPECT_EQ(
         "layer 0 color=7 lt=Continuous\n"
         "layer Pipes rgb=ff8000 off locked lt=HIDDEN\n"
@@ -141,6 +149,14 @@ TEST(DxfDocumentTest, ReadsAnAutoCad2000File) {
         "LINE AcDbLine layer=Pipes lt=ByBlock color=0/0/0\n"
         "  0x1.4p+0 -0x1.4p+1 0x0p+0\n"
         "  0x1.8p+1 0x1p+2 0x1.4p+2\n"
+        "LWPOLYLINE AcDbPolyline layer=0 lt=ByLayer color=0/0/0\n"
+        "  0x0p+0 0x0p+0 0x1p+0\n"  // the normal
+        "  0x0p+0 0x0p+0 0x0p+0\n"
+        "  0x1p+0 0x1p+0 0x0p+0\n"
+        "  integers 0\n"                                 // open
+        "  real 0x0p+0\n  real 0x0p+0\n"                 // elevation, thickness
+        "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // bulge, widths
+        "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"
         "3DFACE AcDbFace layer=Caf\xC3\xA9 lt=ByLayer color=3/0/123456\n"
         "  0x0p+0 0x0p+0 0x0p+0\n"
         "  0x1p+0 0x0p+0 0x0p+0\n"

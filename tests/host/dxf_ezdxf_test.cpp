@@ -184,6 +184,10 @@ TEST_F(DxfEzdxfTest, EveryKindSamplePassesTheAuditWithItsExtents) {
         ASSERT_EQ(1u, s["entities"].size()) << name;
         EXPECT_EQ(FindKindByClass(sample.class_name)->dxf_name, s["entities"][0]["type"].str);
         const Json& box = s["model_box"];
+        if (sample.min[0] > sample.max[0]) {  // no extents: ezdxf finds no box either
+            EXPECT_TRUE(box.is_null()) << name;
+            continue;
+        }
         ASSERT_EQ(2u, box.size()) << name;
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(box[0][k].number, s["extmin"][k].number, 1e-9) << name << " axis " << k;
@@ -253,8 +257,11 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // Circle, text and LWPOLYLINE are not among the kinds read.
-        EXPECT_EQ(6u, c.entities.size()) << version << "\n" << d;
+        // Circle and text are not among the kinds read; R12 has no LWPOLYLINE.
+        if (!r12) {
+            EXPECT_NE(std::string::npos, d.find("LWPOLYLINE AcDbPolyline layer=0")) << d;
+        }
+        EXPECT_EQ(r12 ? 6u : 7u, c.entities.size()) << version << "\n" << d;
     }
 }
 

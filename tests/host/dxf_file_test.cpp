@@ -76,7 +76,7 @@ TEST_F(DxfFileTest, ReadingAddsToADrawingAndKeepsItsLayers) {
     ASSERT_EQ(Acad::eOk,
               ReadDxf(&target, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r12.dxf"), &error))
         << ToUtf8(error);
-    EXPECT_EQ(1 + 5, CountEntities(&target));
+    EXPECT_EQ(1 + 6, CountEntities(&target));
     std::string snapshot = Snapshot(&target);
     EXPECT_NE(std::string::npos, snapshot.find("layer WALLS color=6 lt=Continuous\n")) << snapshot;
     // Layers the file defines or only uses are created.
@@ -91,7 +91,7 @@ TEST_F(DxfFileTest, ReadsAnAutoCad2000FileIntoPaperAndModelSpace) {
     ASSERT_EQ(Acad::eOk,
               ReadDxf(&db, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r2000.dxf"), &error))
         << ToUtf8(error);
-    EXPECT_EQ(3, CountEntities(&db));
+    EXPECT_EQ(4, CountEntities(&db));
     EXPECT_EQ(1, CountEntities(&db, ACDB_PAPER_SPACE));
     std::string snapshot = Snapshot(&db);
     EXPECT_NE(std::string::npos, snapshot.find("layer Pipes rgb=ff8000 off locked lt=HIDDEN\n"))

@@ -7,7 +7,11 @@
 
 #include <vector>
 
+#include "dbelipse.h"
 #include "dbents.h"
+#include "dbpl.h"
+#include "dbray.h"
+#include "dbxline.h"
 #include "dxf_test_util.h"
 
 namespace dxf_test {
@@ -62,6 +66,75 @@ inline const std::vector<KindSample>& KindSamples() {
          },
          {0, 0, 0},
          {1, 1, 1}},
+        // Infinite: no extents (the empty box that files write).
+        {L"AcDbRay",
+         [] {
+             auto* ray = new AcDbRay;
+             ray->setBasePoint(AcGePoint3d(1, 2, 3));
+             ray->setUnitDir(AcGeVector3d(0.6, 0.8, 0));
+             return static_cast<AcDbEntity*>(ray);
+         },
+         {1e20, 1e20, 1e20},
+         {-1e20, -1e20, -1e20}},
+        {L"AcDbXline",
+         [] {
+             auto* xline = new AcDbXline;
+             xline->setBasePoint(AcGePoint3d(-1, 0, 2));
+             xline->setUnitDir(AcGeVector3d(0, 0, 1));
+             return static_cast<AcDbEntity*>(xline);
+         },
+         {1e20, 1e20, 1e20},
+         {-1e20, -1e20, -1e20}},
+        // The upper half: radii 2 and 1 about (1, 2, 3).
+        {L"AcDbEllipse",
+         [] {
+             return static_cast<AcDbEntity*>(new AcDbEllipse(
+                 AcGePoint3d(1, 2, 3), AcGeVector3d(0, 0, 1), AcGeVector3d(2, 0, 0), 0.5, 0, M_PI));
+         },
+         {-1, 2, 3},
+         {3, 3, 3}},
+        // At elevation 2: a half circle (bulge 1) about (1, 0) from (0, 0)
+        // to (2, 0), which dips to y = -1, then a line up to (2, 1), whose
+        // widths (the last vertex's: no segment starts there) leave the box
+        // as it is.
+        {L"AcDbPolyline",
+         [] {
+             auto* pl = new AcDbPolyline;
+             pl->addVertexAt(0, AcGePoint2d(0, 0), 1.0);
+             pl->addVertexAt(1, AcGePoint2d(2, 0));
+             pl->addVertexAt(2, AcGePoint2d(2, 1), 0.0, 0.5, 0.25);
+             pl->setElevation(2);
+             return static_cast<AcDbEntity*>(pl);
+         },
+         {0, -1, 2},
+         {2, 1, 2}},
+        // Normal -Z (plane x runs along world -x), elevation 5 (world z -5),
+        // closed: (0, 0) to (3, 0), a clockwise half circle (bulge -1) about
+        // (3, 1) bulging in to x = 2, to (3, 2), and back.
+        {L"AcDb2dPolyline",
+         [] {
+             AcGePoint3dArray pts;
+             pts.append(AcGePoint3d(0, 0, 0));
+             pts.append(AcGePoint3d(3, 0, 0));
+             pts.append(AcGePoint3d(3, 2, 0));
+             AcGeDoubleArray bulges;
+             bulges.append(0.0);
+             bulges.append(-1.0);
+             bulges.append(0.0);
+             auto* pl = new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 5.0, true, 0.0, 0.0, &bulges);
+             pl->setNormal(AcGeVector3d(0, 0, -1));
+             return static_cast<AcDbEntity*>(pl);
+         },
+         {-3, 0, -5},
+         {0, 2, -5}},
+        {L"AcDbSolid",
+         [] {
+             return static_cast<AcDbEntity*>(
+                 new AcDbSolid(AcGePoint3d(0, 0, 1), AcGePoint3d(2, 0, 1), AcGePoint3d(0, 1, 1),
+                               AcGePoint3d(2, 1, 1)));
+         },
+         {0, 0, 1},
+         {2, 1, 1}},
     };
     return samples;
 }

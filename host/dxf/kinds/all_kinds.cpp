@@ -10,7 +10,13 @@
     KIND(kPoint)            \
     KIND(kPolyFaceMesh)     \
     KIND(kPolyline)         \
-    KIND(kPolyline3d)
+    KIND(kPolyline3d)       \
+    KIND(kRay)              \
+    KIND(kXline)            \
+    KIND(kEllipse)          \
+    KIND(kLwPolyline)       \
+    KIND(kPolyline2d)       \
+    KIND(kSolid)
 
 namespace dxf {
 

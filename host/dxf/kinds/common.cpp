@@ -1,6 +1,10 @@
 // Points shared by the kinds.
 #include "kinds/common.h"
 
+#include <string>
+
+#include "dbmain.h"
+
 namespace dxf {
 
 void StorePoints(Content* c, Entity* e, const double (*pts)[3], uint32_t n) {
@@ -19,6 +23,21 @@ uint32_t OneHandle(const Entity&) { return 1; }
 
 void PointExtents(const Content& c, const Entity& e, Extents* box) {
     for (uint32_t k = 0; k < e.points.count; ++k) box->Add(c.point(e, k));
+}
+
+void BuiltExtents(const Content& c, const Entity& e, Extents* box) {
+    AcDbEntity* entity = nullptr;
+    std::wstring why;
+    if (e.kind->build(c, e, &entity, &why) != Acad::eOk) return;
+    AcDbExtents extents;
+    if (entity->getGeomExtents(extents) == Acad::eOk) {
+        const AcGePoint3d corners[2] = {extents.minPoint(), extents.maxPoint()};
+        for (const AcGePoint3d& p : corners) {
+            const double xyz[3] = {p.x, p.y, p.z};
+            box->Add(xyz);
+        }
+    }
+    entity->close();  // frees it: it is in no drawing
 }
 
 }  // namespace dxf

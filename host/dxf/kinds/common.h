@@ -57,6 +57,10 @@ uint32_t OneHandle(const Entity& e);
 // The box around e's points: the extents of kinds that lie within them.
 void PointExtents(const Content& c, const Entity& e, Extents* box);
 
+// The box of the entity that e's kind builds (getGeomExtents): the extents
+// of kinds with curved geometry.
+void BuiltExtents(const Content& c, const Entity& e, Extents* box);
+
 }  // namespace dxf
 
 #endif  // TESSIMO_HOST_DXF_KINDS_COMMON_H_

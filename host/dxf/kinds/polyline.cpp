@@ -1,7 +1,7 @@
 // POLYLINE: the one reader of the name. It reads the head and hands the
-// vertices to the kind its flags name (polyface mesh: 64; 3D polyline: 8);
-// others (2D polylines, polygon meshes) are read and dropped. No writer: the
-// polyface mesh and the 3D polyline write themselves.
+// vertices to the kind its flags name (polyface mesh: 64; 3D polyline: 8;
+// 2D polyline: neither, nor 16); polygon meshes (16) are read and dropped. No
+// writer: the polyface mesh and the 3D and 2D polyline write themselves.
 #include "kinds/polyline.h"
 
 #include <string>
@@ -37,16 +37,19 @@ bool NextVertex(EntityParser& p, size_t start_line, PolylineVertex* v) {
             if (!r.Int(&v->flags)) return false;
         } else if (code >= 71 && code <= 74) {
             if (!r.Int(&v->index[code - 71])) return false;
+        } else if (code >= 40 && code <= 42) {
+            if (!r.Real(code == 42 ? &v->bulge : &v->widths[code - 40])) return false;
         }
     }
     return r.ok();
 }
 
-uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclass, int flags) {
+uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclass, int flags,
+                           double elevation) {
     uint64_t h = w.Head("POLYLINE", e);
     w.w.Str(100, subclass);
     w.w.Int(66, 1);
-    w.w.Point(10, 0, 0, 0);
+    w.w.Point(10, 0, 0, elevation);
     w.w.Int(70, flags);
     return h;
 }
@@ -56,10 +59,19 @@ namespace {
 bool ParsePolyline(EntityParser& p, Entity* e) {
     GroupReader& r = p.r;
     const size_t start_line = r.line();
-    long long flags = 0;
+    PolylineHead head;
+    long long& flags = head.flags;
     while (p.NextInEntity()) {
-        if (r.code() == 70) {
+        bool ok = true;
+        int code = r.code();
+        if (code == 70) {
             if (!r.Int(&flags)) return false;
+        } else if (TakeCoordinate(r, head.point, 1, &ok)) {
+            if (!ok) return false;
+        } else if (code >= 210 && code <= 230 && code % 10 == 0) {
+            if (!r.Real(&head.normal[code / 10 - 21])) return false;
+        } else if (code == 40 || code == 41) {
+            if (!r.Real(&head.widths[code - 40])) return false;
         } else {
             p.Common(e);
             if (!r.ok()) return false;
@@ -69,6 +81,7 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
     p.Finish(e);
     if (flags & 64) return ParsePolyFaceMeshVertices(p, e, start_line);
     if (flags & 8) return ParsePolyline3dVertices(p, e, flags, start_line);
+    if (!(flags & 16)) return ParsePolyline2dVertices(p, e, head, start_line);
     PolylineVertex v;
     while (NextVertex(p, start_line, &v)) {
     }

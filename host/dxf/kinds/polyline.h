@@ -1,7 +1,8 @@
 // POLYLINE as files hold it: a head, VERTEX records and SEQEND. One reader
 // (polyline.cpp) takes the name; the head's flags say which kind reads the
 // vertices: a polyface mesh (polyface_mesh.cpp) or a 3D polyline
-// (polyline3d.cpp). 2D polylines and polygon meshes are not read.
+// (polyline3d.cpp) or a 2D polyline (polyline2d.cpp). Polygon meshes are not
+// read.
 #ifndef TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
 #define TESSIMO_HOST_DXF_KINDS_POLYLINE_H_
 
@@ -14,9 +15,19 @@ namespace dxf {
 
 // The groups of one VERTEX record that the kinds use.
 struct PolylineVertex {
-    double point[1][3] = {};  // 10, 20, 30
-    long long flags = 0;      // 70
-    long long index[4] = {};  // 71..74: a face record's vertex numbers
+    double point[1][3] = {};      // 10, 20, 30
+    long long flags = 0;          // 70
+    long long index[4] = {};      // 71..74: a face record's vertex numbers
+    double bulge = 0;             // 42
+    double widths[2] = {-1, -1};  // 40, 41; -1 when the record has none
+};
+
+// The groups of a POLYLINE head that the kinds use.
+struct PolylineHead {
+    long long flags = 0;           // 70
+    double point[1][3] = {};       // 10, 20, 30: z is a 2D polyline's elevation
+    double normal[3] = {0, 0, 1};  // 210, 220, 230
+    double widths[2] = {0, 0};     // 40, 41: default widths
 };
 
 // Reads the VERTEX record at the current pair into *v. False at SEQEND
@@ -29,10 +40,14 @@ bool NextVertex(EntityParser& p, size_t start_line, PolylineVertex* v);
 // layer, colour, ...) and whose group 70 is flags; e becomes the kind's.
 bool ParsePolyFaceMeshVertices(EntityParser& p, Entity* e, size_t start_line);
 bool ParsePolyline3dVertices(EntityParser& p, Entity* e, long long flags, size_t start_line);
+bool ParsePolyline2dVertices(EntityParser& p, Entity* e, const PolylineHead& head,
+                             size_t start_line);
 
 // Writes a POLYLINE head (subclass marker, 66, the dummy point, 70 flags)
 // and returns its handle, which its VERTEX records and SEQEND take as owner.
-uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclass, int flags);
+// A 2D polyline passes its elevation as the dummy point's z.
+uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclass, int flags,
+                           double elevation = 0.0);
 
 }  // namespace dxf
 

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "dbapserv.h"
+#include "dbelipse.h"
 #include "dbents.h"
 #include "dbmain.h"
+#include "dbpl.h"
+#include "dbray.h"
 #include "dbsymtb.h"
+#include "dbxline.h"
 #include "standin/acdb.h"
 
 // Allocator for the database's large arrays (object slots, entity lists):

@@ -27,6 +27,13 @@ void acdbStandinRegisterClasses() {
   AcDbPolyFaceMesh::desc();
   AcDb3dPolylineVertex::desc();
   AcDb3dPolyline::desc();
+  AcDbRay::desc();
+  AcDbXline::desc();
+  AcDbEllipse::desc();
+  AcDbPolyline::desc();
+  AcDb2dVertex::desc();
+  AcDb2dPolyline::desc();
+  AcDbSolid::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

@@ -33,6 +33,12 @@ AcGeVector3d AcGeVector3d::perpVector() const {
   return kZAxis.crossProduct(n).normal();
 }
 
+AcGeMatrix3d AcGeMatrix3d::planeToWorld(const AcGeVector3d& normal) {
+  AcGeVector3d z = normal.normal();
+  AcGeVector3d x = normal.perpVector();
+  return AcGeMatrix3d().setCoordSystem(AcGePoint3d::kOrigin, x, z.crossProduct(x), z);
+}
+
 namespace {
 
 // Determinant of the 3x3 minor without row r and column c.

@@ -22,6 +22,20 @@ struct AcDb {
 
   enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 };
 
+  enum Poly2dType {
+    k2dSimplePoly = 0,
+    k2dFitCurvePoly = 1,
+    k2dQuadSplinePoly = 2,
+    k2dCubicSplinePoly = 3
+  };
+
+  enum Vertex2dType {
+    k2dVertex = 0,
+    k2dSplineCtlVertex = 1,
+    k2dSplineFitVertex = 2,
+    k2dCurveFitVertex = 3
+  };
+
   // Colour index values with a meaning of their own.
   enum { kByBlock = 0, kByLayer = 256 };
 };

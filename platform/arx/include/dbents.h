@@ -5,6 +5,7 @@
 
 #include "dbcurve.h"
 #include "dbmain.h"
+#include "gedblar.h"
 #include "gept3dar.h"
 #include "standin/positioned_entity.h"
 
@@ -218,6 +219,126 @@ class AcDb3dPolyline : public AcDbCurve {
   void path(std::vector<AcGePoint3d>& points) const;
   std::vector<AcDbObject*> subObjects_;
   bool closed_ = false;
+};
+
+// A vertex of a 2D polyline: its position in the polyline's plane (x, y;
+// z is the polyline's elevation), the bulge of the segment that starts
+// there and its widths.
+class AcDb2dVertex : public AcDbVertex {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDb2dVertex);
+  AcDb2dVertex();
+  explicit AcDb2dVertex(const AcGePoint3d& position, double bulge = 0.0, double startWidth = 0.0,
+                        double endWidth = 0.0, double tangent = 0.0);
+  ~AcDb2dVertex() override;
+
+  AcDb::Vertex2dType vertexType() const { return AcDb::k2dVertex; }
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+  double bulge() const { return bulge_; }
+  Acad::ErrorStatus setBulge(double bulge);
+  double startWidth() const { return startWidth_; }
+  double endWidth() const { return endWidth_; }
+  Acad::ErrorStatus setStartWidth(double width);
+  Acad::ErrorStatus setEndWidth(double width);
+
+ private:
+  AcGePoint3d position_;
+  double bulge_ = 0.0;
+  double startWidth_ = 0.0;
+  double endWidth_ = 0.0;
+};
+
+// A 2D polyline: vertices in the plane of its normal at its elevation,
+// with bulges, as the lightweight polyline (dbpl.h) but each vertex a
+// sub-object. Parameters as the lightweight polyline's, over the live
+// vertices.
+class AcDb2dPolyline : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
+  AcDb2dPolyline();
+  // Vertices made from the points (x and y; z is replaced by the elevation)
+  // with the bulges when given (missing ones are 0) and the default widths.
+  AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
+                 bool closed = false, double defStartWidth = 0.0, double defEndWidth = 0.0,
+                 const AcGeDoubleArray* bulges = nullptr);
+  ~AcDb2dPolyline() override;
+
+  // The polyline must be open for write. eNullObjectPointer, eAlreadyInDb.
+  Acad::ErrorStatus appendVertex(AcDb2dVertex* pVertex);
+  Acad::ErrorStatus appendVertex(AcDbObjectId& objId, AcDb2dVertex* pVertex);
+  AcDbObjectIterator* vertexIterator() const;
+  AcDb::Poly2dType polyType() const { return AcDb::k2dSimplePoly; }
+  double elevation() const { return elevation_; }
+  Acad::ErrorStatus setElevation(double elevation);
+  AcGeVector3d normal() const { return normal_; }
+  // Unitised; eInvalidInput for a zero vector.
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  double defaultStartWidth() const { return defStartWidth_; }
+  double defaultEndWidth() const { return defEndWidth_; }
+  Acad::ErrorStatus setDefaultStartWidth(double width);
+  Acad::ErrorStatus setDefaultEndWidth(double width);
+  Acad::ErrorStatus makeClosed();
+  Acad::ErrorStatus makeOpen();
+  // The vertex position in world coordinates.
+  Acad::ErrorStatus vertexPosition(const AcDb2dVertex& vertex, AcGePoint3d& point) const;
+
+  bool isClosed() const override { return closed_; }
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+
+  // The box of the segments (arcs by their extreme points).
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+ protected:
+  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+
+ private:
+  std::vector<AcDbObject*> subObjects_;
+  AcGeVector3d normal_{0.0, 0.0, 1.0};
+  double elevation_ = 0.0;
+  double defStartWidth_ = 0.0;
+  double defEndWidth_ = 0.0;
+  bool closed_ = false;
+};
+
+// A 2D solid: four corners in world coordinates (a triangle repeats its
+// third corner), filled; corners 2 and 3 are the far edge in the order
+// 0, 1, 3, 2 around the outline.
+class AcDbSolid : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbSolid);
+  AcDbSolid();  // all corners at the origin
+  // A triangle: the fourth corner is pt2.
+  AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2);
+  AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+            const AcGePoint3d& pt3);
+  ~AcDbSolid() override;
+
+  // Corner 0..3; eInvalidIndex for a larger index.
+  Acad::ErrorStatus getPointAt(Adesk::UInt16 index, AcGePoint3d& point) const;
+  Acad::ErrorStatus setPointAt(Adesk::UInt16 index, const AcGePoint3d& point);
+  AcGeVector3d normal() const { return normal_; }
+  // Unitised; eInvalidInput for a zero vector.
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  double thickness() const { return thickness_; }
+  Acad::ErrorStatus setThickness(double thickness);
+
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The four corners.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ private:
+  AcGePoint3d corners_[4];
+  AcGeVector3d normal_{0.0, 0.0, 1.0};
+  double thickness_ = 0.0;
 };
 
 #endif  // ARX_DBENTS_H_

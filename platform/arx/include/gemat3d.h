@@ -94,6 +94,13 @@ class AcGeMatrix3d {
     to.setCoordSystem(toOrigin, toXAxis, toYAxis, toZAxis);
     return *this = to * from.inverse();
   }
+  // The plane (object) coordinate system of a normal, by the host's
+  // arbitrary-axis rule (AcGeVector3d::perpVector for the x axis), to the
+  // world, and back.
+  static AcGeMatrix3d planeToWorld(const AcGeVector3d& normal);
+  static AcGeMatrix3d worldToPlane(const AcGeVector3d& normal) {
+    return planeToWorld(normal).transpose();
+  }
   AcGeVector3d translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
 
   static AcGeMatrix3d translation(const AcGeVector3d& v) {

@@ -99,6 +99,20 @@ Acad::ErrorStatus Path::paramAt(const AcGePoint3d& point, double& param) const {
   return Acad::ePointNotOnEntity;
 }
 
+Acad::ErrorStatus ParamOnLine(const AcGePoint3d& base, const AcGeVector3d& dir,
+                              const AcGePoint3d& point, double& param) {
+  double t = (point - base).dotProduct(dir);
+  if (!point.isEqualTo(base + dir * t)) return Acad::ePointNotOnEntity;
+  param = t;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus UnitDirection(const AcGeVector3d& direction, AcGeVector3d& dir) {
+  if (direction.isZeroLength()) return Acad::eInvalidInput;
+  dir = direction.normal();
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus ExtentsOf(const AcGePoint3d* pts, size_t count, AcDbExtents& extents) {
   if (count == 0) return Acad::eInvalidExtents;
   AcDbExtents box;

@@ -30,6 +30,14 @@ struct Path {
   bool paramInRange(double param) const;
 };
 
+// Where the point lies on the line through base along the unit vector dir:
+// its parameter (distance from base); ePointNotOnEntity when it is farther
+// than the global tolerance.
+Acad::ErrorStatus ParamOnLine(const AcGePoint3d& base, const AcGeVector3d& dir,
+                              const AcGePoint3d& point, double& param);
+// dir = the unitised direction; eInvalidInput (dir unchanged) for a zero one.
+Acad::ErrorStatus UnitDirection(const AcGeVector3d& direction, AcGeVector3d& dir);
+
 // Sets extents to the box of the points; eInvalidExtents (extents
 // unchanged) when there are none.
 Acad::ErrorStatus ExtentsOf(const AcGePoint3d* pts, size_t count, AcDbExtents& extents);

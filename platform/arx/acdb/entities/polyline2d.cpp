@@ -1,0 +1,205 @@
+// AcDb2dPolyline with its sub-objects AcDb2dVertex: the line-and-arc path of
+// bulge_path.h through the live vertices.
+#include <memory>
+#include <vector>
+
+#include "../acdb_internal.h"
+#include "bulge_path.h"
+
+using acdb_entities::BulgePath;
+
+namespace {
+
+// The path through a 2D polyline's live vertices, with their x, y and bulge.
+struct LivePath {
+  explicit LivePath(const AcDb2dPolyline& pl) : path(nullptr, 3, 0, false, pl.normal(), 0.0) {
+    std::unique_ptr<AcDbObjectIterator> it(pl.vertexIterator());
+    for (; !it->done(); it->step()) {
+      const auto* v = static_cast<const AcDb2dVertex*>(it->entity());
+      xyb.insert(xyb.end(), {v->position().x, v->position().y, v->bulge()});
+    }
+    path = BulgePath(xyb.data(), 3, xyb.size() / 3, pl.isClosed(), pl.normal(), pl.elevation());
+  }
+  LivePath(const LivePath&) = delete;  // path points into xyb
+  LivePath& operator=(const LivePath&) = delete;
+  std::vector<double> xyb;
+  BulgePath path;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------- vertex
+
+ACRX_DXF_DEFINE_MEMBERS(AcDb2dVertex, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
+
+AcDb2dVertex::AcDb2dVertex() = default;
+AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth,
+                           double endWidth, double)
+    : position_(position), bulge_(bulge), startWidth_(startWidth), endWidth_(endWidth) {}
+AcDb2dVertex::~AcDb2dVertex() = default;
+
+Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& position) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  position_ = position;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dVertex::setBulge(double bulge) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  bulge_ = bulge;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dVertex::setStartWidth(double width) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  startWidth_ = width;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dVertex::setEndWidth(double width) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  endWidth_ = width;
+  return Acad::eOk;
+}
+
+// ----------------------------------------------------------------- polyline
+
+ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve, 0, 0, 0, POLYLINE, AutoCAD)
+
+AcDb2dPolyline::AcDb2dPolyline() = default;
+
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType, const AcGePoint3dArray& vertices, double elevation,
+                               bool closed, double defStartWidth, double defEndWidth,
+                               const AcGeDoubleArray* bulges)
+    : elevation_(elevation),
+      defStartWidth_(defStartWidth),
+      defEndWidth_(defEndWidth),
+      closed_(closed) {
+  for (int i = 0; i < vertices.length(); ++i) {
+    double bulge = bulges && i < bulges->length() ? (*bulges)[i] : 0.0;
+    AcGePoint3d p(vertices[i].x, vertices[i].y, elevation);
+    auto* v = new AcDb2dVertex(p, bulge, defStartWidth, defEndWidth);
+    appendVertex(v);
+    v->close();
+  }
+}
+
+AcDb2dPolyline::~AcDb2dPolyline() {
+  if (objectId().isNull())
+    for (AcDbObject* child : subObjects_) delete child;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDb2dVertex* pVertex) {
+  AcDbObjectId id;
+  return appendVertex(id, pVertex);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& objId, AcDb2dVertex* pVertex) {
+  return appendSubObject(objId, pVertex);
+}
+
+AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return newSubObjectIterator(); }
+
+Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  elevation_ = elevation;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& normal) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (normal.isZeroLength()) return Acad::eInvalidInput;
+  normal_ = normal.normal();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::setDefaultStartWidth(double width) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  defStartWidth_ = width;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::setDefaultEndWidth(double width) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  defEndWidth_ = width;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::makeClosed() {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  closed_ = true;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::makeOpen() {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  closed_ = false;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::vertexPosition(const AcDb2dVertex& vertex,
+                                                 AcGePoint3d& point) const {
+  AcGePoint3d p = vertex.position();
+  point = acdb_entities::PlaneFrame(normal_, elevation_).toWorld(p.x, p.y);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getStartParam(double& param) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  if (path.vertexCount() == 0) return Acad::eDegenerateGeometry;
+  param = 0.0;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getEndParam(double& param) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  if (path.vertexCount() == 0) return Acad::eDegenerateGeometry;
+  param = path.endParam();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getStartPoint(AcGePoint3d& point) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  return path.pointAt(0.0, point);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getEndPoint(AcGePoint3d& point) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  return path.pointAt(path.endParam(), point);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getPointAtParam(double param, AcGePoint3d& point) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  return path.pointAt(param, point);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getParamAtPoint(const AcGePoint3d& point, double& param) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  return path.paramAt(point, param);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getDistAtParam(double param, double& dist) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  return path.distAt(param, dist);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getDistAtPoint(const AcGePoint3d& point, double& dist) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  double param = 0.0;
+  if (Acad::ErrorStatus es = path.paramAt(point, param)) return es;
+  return path.distAt(param, dist);
+}
+
+Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& extents) const {
+  LivePath live(*this);
+  const BulgePath& path = live.path;
+  return path.extents(extents);
+}

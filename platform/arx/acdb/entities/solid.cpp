@@ -1,0 +1,52 @@
+// AcDbSolid: a filled 2D solid of four corners.
+#include "../acdb_internal.h"
+#include "path.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, 0, 0, 0, SOLID, AutoCAD)
+
+AcDbSolid::AcDbSolid() = default;
+
+AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2)
+    : AcDbSolid(pt0, pt1, pt2, pt2) {}
+
+AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+                     const AcGePoint3d& pt3)
+    : corners_{pt0, pt1, pt2, pt3} {}
+
+AcDbSolid::~AcDbSolid() = default;
+
+Acad::ErrorStatus AcDbSolid::getPointAt(Adesk::UInt16 index, AcGePoint3d& point) const {
+  if (index > 3) return Acad::eInvalidIndex;
+  point = corners_[index];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& point) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (index > 3) return Acad::eInvalidIndex;
+  corners_[index] = point;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::setNormal(const AcGeVector3d& normal) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (normal.isZeroLength()) return Acad::eInvalidInput;
+  normal_ = normal.normal();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::setThickness(double thickness) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  thickness_ = thickness;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSolid::getGeomExtents(AcDbExtents& extents) const {
+  return acdb_entities::ExtentsOf(corners_, 4, extents);
+}
+
+Acad::ErrorStatus AcDbSolid::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                           AcDbIntArray&) const {
+  for (const AcGePoint3d& corner : corners_) gripPoints.append(corner);
+  return Acad::eOk;
+}

@@ -1,0 +1,59 @@
+// Readers that turn one entity of the drawing into one openNURBS object:
+// points, lines, rays, construction lines, circles, arcs, ellipses, the
+// segments of a lightweight polyline, 3D faces and 2D solids; lightweight,
+// 2D and 3D polylines through their vertices, and splines.
+//
+// Every reader takes an entity that its caller holds open (or owns) and the
+// caller's result object, already constructed; it neither opens nor closes
+// the entity (the 2D and 3D polyline readers open and close their vertices)
+// and never allocates the result. Statuses of the host are not examined and
+// no reader writes GeometryExchange::s_strError. Every reader returns 1,
+// except ReadSolidSurface, which returns the geometry library's result.
+// Not locked: every caller runs on the host's command thread.
+#ifndef TESSIMO_TOOLKIT_ENTITY_READER_H_
+#define TESSIMO_TOOLKIT_ENTITY_READER_H_
+
+#include "toolkit/sdk_arx.h"
+#include "toolkit/sdk_opennurbs.h"
+
+class EntityReader {
+public:
+    EntityReader() = delete;
+
+    // An ON_Point at the position.
+    static int ReadPoint(const AcDbPoint* pPoint, ON_Point& point);
+    // Line curves: start to end; a ray as base point to base point + unit
+    // direction (domain [0, 1]); a construction line as base point + unit
+    // direction to base point - unit direction (domain [0, 2]).
+    static int ReadLine(const AcDbLine* pLine, ON_LineCurve& curve);
+    static int ReadRay(const AcDbRay* pRay, ON_LineCurve& curve);
+    static int ReadXline(const AcDbXline* pXline, ON_LineCurve& curve);
+    // The ellipse's rational NURBS form (order 3). A closed ellipse gives the
+    // whole ellipse: nine control points, domain [0, 2 pi], starting at
+    // centre + major axis. An open one gives exactly its arc from its start
+    // to its end point, on the domain [start parameter, end parameter]. An
+    // axis of length 1e-12 or less leaves the curve as it was.
+    static int ReadEllipse(const AcDbEllipse* pEllipse, ON_NurbsCurve& curve);
+    // One line curve per line segment and one arc curve per arc segment,
+    // appended in order after what the poly-curve already holds; other
+    // segment types add nothing.
+    static int ReadPolylineSegments(const AcDbPolyline* pPolyline, ON_PolyCurve& curve);
+    // A mesh of one triangle (corner 2 equals corner 3) or one quad: a 3D
+    // face's corners 0, 1, 2, 3; a 2D solid's 0, 1, 3, 2 (its outline order).
+    static int ReadFace(const AcDbFace* pFace, ON_Mesh& mesh);
+    static int ReadSolidMesh(const AcDbSolid* pSolid, ON_Mesh& mesh);
+    // The geometry library's patch on the 2D solid's corners, in the same
+    // order; its result (0 when the corners span no area).
+    static int ReadSolidSurface(const AcDbSolid* pSolid, ON_NurbsSurface& surface);
+
+    // Polyline curves through the vertices (parameters 0, 1, 2, ...), the
+    // first point repeated at the end of a closed polyline with vertices.
+    // Bulges and widths play no part. The 2D polyline's points take x and y
+    // of the vertex position and the polyline's elevation as z (its normal
+    // is not applied). A vertex that cannot be opened for read is skipped.
+    static int ReadPolyline(const AcDbPolyline* pPolyline, ON_PolylineCurve& curve);
+    static int Read2dPolyline(const AcDb2dPolyline* pPolyline, ON_PolylineCurve& curve);
+    static int Read3dPolyline(const AcDb3dPolyline* pPolyline, ON_PolylineCurve& curve);
+};
+
+#endif  // TESSIMO_TOOLKIT_ENTITY_READER_H_
