@@ -19,6 +19,10 @@
 #include <dbpl.h>
 #include <dbray.h>
 #include <dbxline.h>
+#include <dbspline.h>
+#include <gemat3d.h>
+#include <gedblar.h>
+#include <gept3dar.h>
 #include <dbapserv.h>
 #include <dbsubeid.h>
 #include <gepnt3d.h>

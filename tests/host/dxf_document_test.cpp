@@ -96,8 +96,8 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
     Content c;
     ParseResult r = ParseDocument(Fixture("r12.dxf"), &c);
     ASSERT_TRUE(r.ok()) << r.message;
-    // The circle and the insert with its attribute are skipped, as is the
-    // line inside the block definition.
+    // The insert with its attribute is skipped, as is the line inside the
+    // block definition.
     EXPECT_EQ(
         "layer 0 color=7 lt=Continuous\n"
         "layer WALLS color=3 off locked lt=DASHED\n"
@@ -114,6 +114,10 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
         "  0x1p+0 0x1p+0 0x0p+0\n"
         "  0x1p+0 0x1p+0 0x0p+0\n"
         "  integers 5\n"  // invisible edges
+        "CIRCLE AcDbCircle layer=0 lt=ByLayer color=0/0/0\n"
+        "  0x0p+0 0x0p+0 0x0p+0\n"
+        "  0x0p+0 0x0p+0 0x1p+0\n"  // normal (0, 0, 1) when the file has none
+        "  real 0x1p+0\n"
         "POLYLINE AcDbPolyFaceMesh layer=0 lt=ByLayer color=0/0/0\n"
         "  0x0p+0 0x0p+0 0x0p+0\n"
         "  0x1p+0 0x0p+0 0x0p+0\n"

@@ -257,11 +257,12 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // Circle and text are not among the kinds read; R12 has no LWPOLYLINE.
+        // Text is not among the kinds read; R12 has no LWPOLYLINE.
         if (!r12) {
             EXPECT_NE(std::string::npos, d.find("LWPOLYLINE AcDbPolyline layer=0")) << d;
         }
-        EXPECT_EQ(r12 ? 6u : 7u, c.entities.size()) << version << "\n" << d;
+        EXPECT_EQ(r12 ? 7u : 8u, c.entities.size()) << version << "
+" << d;
     }
 }
 

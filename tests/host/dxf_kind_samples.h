@@ -12,6 +12,7 @@
 #include "dbpl.h"
 #include "dbray.h"
 #include "dbxline.h"
+#include "dbspline.h"
 #include "dxf_test_util.h"
 
 namespace dxf_test {
@@ -135,6 +136,38 @@ inline const std::vector<KindSample>& KindSamples() {
          },
          {0, 0, 1},
          {2, 1, 1}},
+        // Normal -Z: the file holds the centre as (-1, 2, -3) in the circle's
+        // own coordinates.
+        {L"AcDbCircle",
+         [] {
+             return static_cast<AcDbEntity*>(
+                 new AcDbCircle(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 0, -1), 2.0));
+         },
+         {-1, 0, 3},
+         {3, 4, 3}},
+        // A half turn over +Y: the box reaches y = 3 between its ends.
+        {L"AcDbArc",
+         [] {
+             return static_cast<AcDbEntity*>(
+                 new AcDbArc(AcGePoint3d(1, 1, 0), 2.0, 0.0, 3.14159265358979323846));
+         },
+         {-1, 1, 0},
+         {3, 3, 0}},
+        // Rational quadratic, rising along every axis: its box is its ends'.
+        {L"AcDbSpline",
+         [] {
+             AcGePoint3dArray cvs;
+             cvs.append(AcGePoint3d(0, 0, 0));
+             cvs.append(AcGePoint3d(1, 2, 0.5));
+             cvs.append(AcGePoint3d(3, 3, 1));
+             AcGeDoubleArray knots, weights;
+             for (double k : {0, 0, 0, 1, 1, 1}) knots.append(k);
+             for (double w : {1.0, 0.5, 1.0}) weights.append(w);
+             return static_cast<AcDbEntity*>(
+                 new AcDbSpline(2, true, false, false, cvs, knots, weights));
+         },
+         {0, 0, 0},
+         {3, 3, 1}},
     };
     return samples;
 }

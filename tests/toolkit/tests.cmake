@@ -10,11 +10,8 @@ tessimo_add_test(NAME toolkit_test
     ${CMAKE_CURRENT_LIST_DIR}/editor_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fault_test.cpp
-<<<<<<< HEAD
   # the host's own _dxfin and _zoom for the DXF import
   LIBS toolkit tessimo_test_support arxhost_core)
-=======
-  LIBS toolkit tessimo_test_support)
 
 # The entity readers, held against ezdxf through the host's DXF reader.
 tessimo_add_test(NAME entity_reader_test
@@ -26,4 +23,3 @@ if(TARGET entity_reader_test)
   target_compile_definitions(entity_reader_test PRIVATE
     READER_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/entity_reader_ezdxf.py")
 endif()
->>>>>>> h-readers

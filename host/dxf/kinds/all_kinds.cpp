@@ -16,7 +16,10 @@
     KIND(kEllipse)          \
     KIND(kLwPolyline)       \
     KIND(kPolyline2d)       \
-    KIND(kSolid)
+    KIND(kSolid)            \
+    KIND(kCircle)           \
+    KIND(kArc)              \
+    KIND(kSpline)
 
 namespace dxf {
 

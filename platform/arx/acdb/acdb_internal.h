@@ -12,6 +12,7 @@
 #include "dbmain.h"
 #include "dbpl.h"
 #include "dbray.h"
+#include "dbspline.h"
 #include "dbsymtb.h"
 #include "dbxline.h"
 #include "standin/acdb.h"

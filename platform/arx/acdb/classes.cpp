@@ -34,6 +34,9 @@ void acdbStandinRegisterClasses() {
   AcDb2dVertex::desc();
   AcDb2dPolyline::desc();
   AcDbSolid::desc();
+  AcDbCircle::desc();
+  AcDbArc::desc();
+  AcDbSpline::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

@@ -21,6 +21,7 @@
 #include "dbmain.h"
 #include "dbpl.h"
 #include "dbray.h"
+#include "dbspline.h"
 #include "dbsubeid.h"
 #include "dbsymtb.h"
 #include "dbxline.h"

@@ -341,4 +341,99 @@ class AcDbSolid : public AcDbEntity {
   double thickness_ = 0.0;
 };
 
+// A circle about its centre in the plane of its normal. Parameters are
+// angles from the x axis of the circle's own coordinate system (the host's
+// arbitrary-axis rule applied to the normal), counter-clockwise about the
+// normal: 0 to 2 pi, the distance at a parameter is radius times it.
+class AcDbCircle : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbCircle);
+  AcDbCircle();  // centre at the origin, radius 0, normal (0, 0, 1)
+  AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
+  ~AcDbCircle() override;
+
+  AcGePoint3d center() const { return center_; }
+  Acad::ErrorStatus setCenter(const AcGePoint3d& center);
+  double radius() const { return radius_; }
+  // eInvalidInput for a radius that is not positive and finite.
+  Acad::ErrorStatus setRadius(double radius);
+  AcGeVector3d normal() const { return normal_; }
+  // Stored as a unit vector; eInvalidInput for a zero or non-finite one.
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  double thickness() const { return 0.0; }
+
+  bool isClosed() const override { return true; }
+  bool isPeriodic() const override { return true; }
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+
+  // The box of the circle itself.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The centre and the points at parameters 0, pi/2, pi and 3 pi/2.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ private:
+  AcGePoint3d center_;
+  double radius_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d::kZAxis;
+};
+
+// A circular arc: centre, radius, normal and two angles, measured as a
+// circle's parameters (from the arbitrary-axis x axis, counter-clockwise
+// about the normal) and kept in 0 to 2 pi. The arc runs counter-clockwise
+// from the start angle to the end angle; its parameters run from the start
+// angle to the end angle, plus 2 pi when that is not larger.
+class AcDbArc : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbArc);
+  AcDbArc();  // centre at the origin, radius 0, normal (0, 0, 1), angles 0
+  AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
+  AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+          double endAngle);
+  ~AcDbArc() override;
+
+  AcGePoint3d center() const { return center_; }
+  Acad::ErrorStatus setCenter(const AcGePoint3d& center);
+  double radius() const { return radius_; }
+  // eInvalidInput for a radius that is not positive and finite.
+  Acad::ErrorStatus setRadius(double radius);
+  AcGeVector3d normal() const { return normal_; }
+  // Stored as a unit vector; eInvalidInput for a zero or non-finite one.
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  double startAngle() const { return startAngle_; }
+  // Any finite angle, stored reduced to 0..2 pi; eInvalidInput otherwise.
+  Acad::ErrorStatus setStartAngle(double angle);
+  double endAngle() const { return endAngle_; }
+  Acad::ErrorStatus setEndAngle(double angle);
+  double thickness() const { return 0.0; }
+
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+
+  // The box of the arc itself (its ends and the extreme points it passes).
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The centre, start, middle and end.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ private:
+  double sweep() const;  // end parameter minus start parameter, in (0, 2 pi]
+
+  AcGePoint3d center_;
+  double radius_ = 0.0;
+  AcGeVector3d normal_ = AcGeVector3d::kZAxis;
+  double startAngle_ = 0.0;
+  double endAngle_ = 0.0;
+};
+
+
 #endif  // ARX_DBENTS_H_

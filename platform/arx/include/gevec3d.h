@@ -85,6 +85,12 @@ class AcGeVector3d {
   double angleTo(const AcGeVector3d& v) const {
     return std::atan2(crossProduct(v).length(), dotProduct(v));
   }
+  // The angle to v counter-clockwise about refVec, 0 to 2 pi: the angle
+  // above when this x v points along refVec, 2 pi minus it when against.
+  double angleTo(const AcGeVector3d& v, const AcGeVector3d& refVec) const {
+    double a = angleTo(v);
+    return crossProduct(v).dotProduct(refVec) < 0.0 ? 6.283185307179586476925286766559 - a : a;
+  }
   bool isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const {
     return (*this - v).length() <= tol.equalVector();
   }

@@ -1,0 +1,388 @@
+// AcDbSpline: a NURBS curve in the standard form (degree + 1 + count
+// knots), evaluated by its B-spline basis (The NURBS Book, Piegl and
+// Tiller, A2.1-A2.3), and the cubic through fit points (the same book,
+// 9.2.4: chord-length parameters, end derivatives, one tridiagonal solve).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "../acdb_internal.h"
+#include "path.h"
+#include "standin/spline.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, 0, 0, 0, SPLINE, AutoCAD)
+
+namespace {
+
+constexpr int kMaxDegree = 25;
+
+bool Finite(const AcGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The knot span of t: the k with U[k] <= t < U[k + 1] in degree..count - 1,
+// the last non-empty span for t at the end. t lies in the domain.
+int FindSpan(const std::vector<double>& U, int degree, int count, double t) {
+  auto first = U.begin() + degree, last = U.begin() + count + 1;
+  int k = static_cast<int>(std::upper_bound(first, last, t) - U.begin()) - 1;
+  if (k >= count) k = count - 1;
+  while (k > degree && U[k] >= U[k + 1]) --k;
+  return k;
+}
+
+// The degree + 1 basis functions that are not zero in span k at t, N[r] for
+// function k - degree + r, and their first derivatives dN[r].
+void Basis(const std::vector<double>& U, int degree, int k, double t, double* N, double* dN) {
+  double left[kMaxDegree + 1], right[kMaxDegree + 1], lower[kMaxDegree + 1];
+  N[0] = 1.0;
+  for (int j = 1; j <= degree; ++j) {
+    left[j] = t - U[k + 1 - j];
+    right[j] = U[k + j] - t;
+    if (j == degree) std::copy(N, N + degree, lower);  // degree - 1 functions
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      double den = right[r + 1] + left[j - r];
+      double temp = den != 0.0 ? N[r] / den : 0.0;
+      N[r] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    N[j] = saved;
+  }
+  // N'(i, p) = p N(i, p-1) / (U[i+p] - U[i]) - p N(i+1, p-1) / (U[i+p+1] - U[i+1])
+  for (int r = 0; r <= degree; ++r) {
+    int i = k - degree + r;
+    double d = 0.0;
+    if (r > 0 && U[i + degree] > U[i]) d += lower[r - 1] / (U[i + degree] - U[i]);
+    if (r < degree && U[i + degree + 1] > U[i + 1]) d -= lower[r] / (U[i + degree + 1] - U[i + 1]);
+    dN[r] = degree * d;
+  }
+}
+
+// Nodes and weights of 8-point Gauss-Legendre quadrature on [-1, 1].
+const double kGaussX[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                           0.9602898564975363};
+const double kGaussW[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                           0.1012285362903763};
+constexpr int kPiecesPerSpan = 8;
+
+}  // namespace
+
+AcDbSpline::AcDbSpline() = default;
+
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance) {
+  interpolate(fitPoints, order, fitTolerance, AcGeVector3d(), AcGeVector3d());
+}
+
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+                       const AcGeVector3d& endTangent, int order, double fitTolerance) {
+  interpolate(fitPoints, order, fitTolerance, startTangent, endTangent);
+}
+
+AcDbSpline::AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
+                       Adesk::Boolean periodic, const AcGePoint3dArray& controlPoints,
+                       const AcGeDoubleArray& knots, const AcGeDoubleArray& weights,
+                       double controlPtTol, double knotTol) {
+  setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlPtTol,
+               knotTol);
+}
+
+AcDbSpline::~AcDbSpline() = default;
+
+void AcDbSpline::makeNull() {
+  degree_ = 0;
+  rational_ = closed_ = periodic_ = false;
+  cvs_.clear();
+  weights_.clear();
+  knots_.clear();
+  fit_.clear();
+  startTangent_ = endTangent_ = AcGeVector3d();
+  cvTol_ = knotTol_ = fitTol_ = 0.0;
+}
+
+Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational,
+                                           Adesk::Boolean closed, Adesk::Boolean periodic,
+                                           const AcGePoint3dArray& controlPoints,
+                                           const AcGeDoubleArray& knots,
+                                           const AcGeDoubleArray& weights, double controlPtTol,
+                                           double knotTol) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  makeNull();
+  const int count = controlPoints.length();
+  if (degree < 1 || degree > kMaxDegree || count < degree + 1 ||
+      knots.length() != count + degree + 1 || (rational && weights.length() != count))
+    return Acad::eInvalidInput;
+  for (int i = 0; i < count; ++i) {
+    if (!Finite(controlPoints[i])) return Acad::eInvalidInput;
+    if (rational && !(std::isfinite(weights[i]) && weights[i] > 0.0)) return Acad::eInvalidInput;
+  }
+  int run = 1;
+  for (int i = 0; i < knots.length(); ++i) {
+    if (!std::isfinite(knots[i])) return Acad::eInvalidInput;
+    if (i == 0) continue;
+    if (knots[i] < knots[i - 1]) return Acad::eInvalidInput;
+    run = knots[i] == knots[i - 1] ? run + 1 : 1;
+    if (run > degree + 1) return Acad::eInvalidInput;
+  }
+  if (!(knots[count] > knots[degree])) return Acad::eInvalidInput;
+
+  degree_ = degree;
+  rational_ = rational;
+  closed_ = closed;
+  periodic_ = periodic;
+  cvTol_ = controlPtTol;
+  knotTol_ = knotTol;
+  cvs_.assign(controlPoints.asArrayPtr(), controlPoints.asArrayPtr() + count);
+  knots_.assign(knots.asArrayPtr(), knots.asArrayPtr() + knots.length());
+  if (rational)
+    weights_.assign(weights.asArrayPtr(), weights.asArrayPtr() + count);
+  else
+    weights_.assign(static_cast<size_t>(count), 1.0);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, Adesk::Boolean& rational,
+                                           Adesk::Boolean& closed, Adesk::Boolean& periodic,
+                                           AcGePoint3dArray& controlPoints, AcGeDoubleArray& knots,
+                                           AcGeDoubleArray& weights, double& controlPtTol,
+                                           double& knotTol) const {
+  if (isNull()) return Acad::eDegenerateGeometry;
+  degree = degree_;
+  rational = rational_;
+  closed = closed_;
+  periodic = periodic_;
+  controlPtTol = cvTol_;
+  knotTol = knotTol_;
+  controlPoints.setLogicalLength(0);
+  knots.setLogicalLength(0);
+  weights.setLogicalLength(0);
+  for (const AcGePoint3d& p : cvs_) controlPoints.append(p);
+  for (double k : knots_) knots.append(k);
+  for (double w : weights_) weights.append(w);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree,
+                                         double fitTolerance, const AcGeVector3d& startTangent,
+                                         const AcGeVector3d& endTangent) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  return interpolate(fitPoints, degree + 1, fitTolerance, startTangent, endTangent);
+}
+
+Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degree,
+                                         double& fitTolerance, Adesk::Boolean& tangentsExist,
+                                         AcGeVector3d& startTangent,
+                                         AcGeVector3d& endTangent) const {
+  if (fit_.empty()) return Acad::eNotApplicable;
+  fitPoints.setLogicalLength(0);
+  for (const AcGePoint3d& p : fit_) fitPoints.append(p);
+  degree = degree_;
+  fitTolerance = fitTol_;
+  tangentsExist = !startTangent_.isZeroLength() || !endTangent_.isZeroLength();
+  startTangent = startTangent_;
+  endTangent = endTangent_;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::interpolate(const AcGePoint3dArray& fitPoints, int order,
+                                          double fitTolerance, const AcGeVector3d& startTangent,
+                                          const AcGeVector3d& endTangent) {
+  makeNull();
+  const int n = fitPoints.length() - 1;  // fit points Q[0..n]
+  if (order != 4 || n < 1 || !std::isfinite(fitTolerance)) return Acad::eInvalidInput;
+  const AcGePoint3d* Q = fitPoints.asArrayPtr();
+  // chord-length parameters u[0..n]
+  std::vector<double> u(static_cast<size_t>(n) + 1, 0.0);
+  for (int i = 0; i <= n; ++i) {
+    if (!Finite(Q[i])) return Acad::eInvalidInput;
+    if (i == 0) continue;
+    double d = Q[i].distanceTo(Q[i - 1]);
+    if (d <= AcGeContext::gTol.equalPoint()) return Acad::eInvalidInput;
+    u[i] = u[i - 1] + d;
+  }
+  if (!std::isfinite(u[n])) return Acad::eInvalidInput;
+
+  // End derivatives: a given tangent as a unit vector (unit speed, as the
+  // chord-length parameter has), otherwise the derivative of the parabola
+  // through the three end points (the chord for two points).
+  auto given = [](const AcGeVector3d& t, AcGeVector3d* d) {
+    if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z) || t.isZeroLength())
+      return false;
+    *d = t.normal();
+    return true;
+  };
+  auto parabola = [](const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, double h1,
+                     double h2) {
+    // derivative at a of the parabola through a (0), b (h1), c (h1 + h2)
+    double h = h1 + h2;
+    return (a - AcGePoint3d::kOrigin) * (-(1.0 / h1 + 1.0 / h)) +
+           (b - AcGePoint3d::kOrigin) * (h / (h1 * h2)) +
+           (c - AcGePoint3d::kOrigin) * (-h1 / (h * h2));
+  };
+  AcGeVector3d D0, Dn;
+  if (!given(startTangent, &D0))
+    D0 = n == 1 ? (Q[1] - Q[0]) / u[1] : parabola(Q[0], Q[1], Q[2], u[1], u[2] - u[1]);
+  if (!given(endTangent, &Dn))
+    Dn = n == 1 ? (Q[1] - Q[0]) / u[1]
+                : -parabola(Q[n], Q[n - 1], Q[n - 2], u[n] - u[n - 1], u[n - 1] - u[n - 2]);
+
+  // knots u0 x4, u1 .. u(n-1), un x4; control points P[0..n+2]
+  std::vector<double> U(4, u[0]);
+  U.insert(U.end(), u.begin() + 1, u.end() - 1);
+  U.insert(U.end(), 4, u[n]);
+  std::vector<AcGePoint3d> P(static_cast<size_t>(n) + 3);
+  P[0] = Q[0];
+  P[1] = Q[0] + D0 * (u[1] / 3.0);
+  P[n + 1] = Q[n] - Dn * ((u[n] - u[n - 1]) / 3.0);
+  P[n + 2] = Q[n];
+  // Row i (1..n-1): a P[i] + b P[i+1] + c P[i+2] = Q[i], unknowns P[2..n].
+  // Thomas algorithm: cp holds the eliminated upper terms.
+  std::vector<double> cp(static_cast<size_t>(n) + 1, 0.0);
+  for (int i = 1; i < n; ++i) {
+    double N[4], dN[4];
+    Basis(U, 3, i + 3, u[i], N, dN);
+    AcGeVector3d rhs = Q[i] - AcGePoint3d::kOrigin;
+    if (i == 1) rhs -= (P[1] - AcGePoint3d::kOrigin) * N[0];
+    if (i == n - 1) rhs -= (P[n + 1] - AcGePoint3d::kOrigin) * N[2];
+    double a = i == 1 ? 0.0 : N[0];
+    double den = N[1] - a * cp[i - 1];
+    if (!(std::fabs(den) > 1e-300)) return Acad::eInvalidInput;
+    cp[i] = i == n - 1 ? 0.0 : N[2] / den;
+    AcGeVector3d prev = i == 1 ? AcGeVector3d() : P[i] - AcGePoint3d::kOrigin;
+    P[i + 1] = AcGePoint3d::kOrigin + (rhs - prev * a) / den;
+  }
+  for (int i = n - 2; i >= 1; --i) P[i + 1] -= (P[i + 2] - AcGePoint3d::kOrigin) * cp[i];
+
+  degree_ = 3;
+  cvs_ = std::move(P);
+  weights_.assign(cvs_.size(), 1.0);
+  knots_ = std::move(U);
+  closed_ = Q[0].isEqualTo(Q[n]);
+  fit_.assign(Q, Q + n + 1);
+  startTangent_ = startTangent;
+  endTangent_ = endTangent;
+  fitTol_ = fitTolerance;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getControlPointAt(int index, AcGePoint3d& point) const {
+  if (index < 0 || index >= numControlPoints()) return Acad::eInvalidIndex;
+  point = cvs_[static_cast<size_t>(index)];
+  return Acad::eOk;
+}
+
+double AcDbSpline::weightAt(int index) const {
+  return index >= 0 && index < numControlPoints() ? weights_[static_cast<size_t>(index)] : 1.0;
+}
+
+Acad::ErrorStatus AcDbSpline::getFitPointAt(int index, AcGePoint3d& point) const {
+  if (index < 0 || index >= numFitPoints()) return Acad::eInvalidIndex;
+  point = fit_[static_cast<size_t>(index)];
+  return Acad::eOk;
+}
+
+bool AcDbSpline::paramInRange(double param) const {
+  double tol = AcGeContext::gTol.equalPoint();
+  return std::isfinite(param) && param >= knots_[static_cast<size_t>(degree_)] - tol &&
+         param <= knots_[cvs_.size()] + tol;
+}
+
+void AcDbSpline::evaluate(double param, AcGePoint3d* point, AcGeVector3d* derivative) const {
+  const int count = numControlPoints();
+  double t = std::min(std::max(param, knots_[static_cast<size_t>(degree_)]),
+                      knots_[static_cast<size_t>(count)]);
+  int k = FindSpan(knots_, degree_, count, t);
+  double N[kMaxDegree + 1], dN[kMaxDegree + 1];
+  Basis(knots_, degree_, k, t, N, dN);
+  // homogeneous sums: A = sum N w P, W = sum N w, and their derivatives
+  AcGeVector3d A, dA;
+  double W = 0.0, dW = 0.0;
+  for (int r = 0; r <= degree_; ++r) {
+    size_t i = static_cast<size_t>(k - degree_ + r);
+    AcGeVector3d p = (cvs_[i] - AcGePoint3d::kOrigin) * weights_[i];
+    A += p * N[r];
+    dA += p * dN[r];
+    W += weights_[i] * N[r];
+    dW += weights_[i] * dN[r];
+  }
+  AcGeVector3d c = A / W;
+  if (point) *point = AcGePoint3d::kOrigin + c;
+  if (derivative) *derivative = (dA - c * dW) / W;
+}
+
+Acad::ErrorStatus AcDbSpline::getStartParam(double& param) const {
+  if (isNull()) return Acad::eDegenerateGeometry;
+  param = knots_[static_cast<size_t>(degree_)];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getEndParam(double& param) const {
+  if (isNull()) return Acad::eDegenerateGeometry;
+  param = knots_[cvs_.size()];
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getStartPoint(AcGePoint3d& point) const {
+  double t = 0.0;
+  if (Acad::ErrorStatus es = getStartParam(t)) return es;
+  return getPointAtParam(t, point);
+}
+
+Acad::ErrorStatus AcDbSpline::getEndPoint(AcGePoint3d& point) const {
+  double t = 0.0;
+  if (Acad::ErrorStatus es = getEndParam(t)) return es;
+  return getPointAtParam(t, point);
+}
+
+Acad::ErrorStatus AcDbSpline::getPointAtParam(double param, AcGePoint3d& point) const {
+  if (isNull()) return Acad::eDegenerateGeometry;
+  if (!paramInRange(param)) return Acad::eInvalidInput;
+  evaluate(param, &point, nullptr);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getDistAtParam(double param, double& dist) const {
+  if (isNull()) return Acad::eDegenerateGeometry;
+  if (!paramInRange(param)) return Acad::eInvalidInput;
+  double d = 0.0;
+  for (size_t k = static_cast<size_t>(degree_); k < cvs_.size(); ++k) {
+    double a = knots_[k], b = std::min(knots_[k + 1], param);
+    if (b <= a) continue;
+    double h = (b - a) / kPiecesPerSpan;
+    for (int piece = 0; piece < kPiecesPerSpan; ++piece) {
+      double mid = a + h * (piece + 0.5);
+      for (int g = 0; g < 4; ++g) {
+        for (double sign : {-1.0, 1.0}) {
+          AcGeVector3d v;
+          evaluate(mid + sign * kGaussX[g] * h / 2.0, nullptr, &v);
+          d += kGaussW[g] * v.length() * h / 2.0;
+        }
+      }
+    }
+  }
+  dist = d;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
+  if (isNull()) return Acad::eInvalidExtents;
+  return acdb_entities::ExtentsOf(cvs_, extents);
+}
+
+Acad::ErrorStatus AcDbSpline::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                            AcDbIntArray&) const {
+  for (const AcGePoint3d& p : fit_.empty() ? cvs_ : fit_) gripPoints.append(p);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus standin::KeepSplineFitData(AcDbSpline* spline, const SplineFitData& fit) {
+  if (Acad::ErrorStatus es = spline->checkWriteEnabled()) return es;
+  if (spline->isNull()) return Acad::eDegenerateGeometry;
+  for (int i = 0; i < fit.fitPoints.length(); ++i)
+    if (!Finite(fit.fitPoints[i])) return Acad::eInvalidInput;
+  spline->fit_.assign(fit.fitPoints.asArrayPtr(),
+                      fit.fitPoints.asArrayPtr() + fit.fitPoints.length());
+  spline->startTangent_ = fit.startTangent;
+  spline->endTangent_ = fit.endTangent;
+  spline->fitTol_ = fit.fitTolerance;
+  return Acad::eOk;
+}

@@ -1,0 +1,123 @@
+// AcDbSpline: a NURBS curve, made from its NURBS data or from fit points.
+#ifndef ARX_DBSPLINE_H_
+#define ARX_DBSPLINE_H_
+
+#include <vector>
+
+#include "dbcurve.h"
+#include "gedblar.h"
+#include "gept3dar.h"
+
+class AcDbSpline;
+namespace standin {
+struct SplineFitData;
+Acad::ErrorStatus KeepSplineFitData(AcDbSpline* spline, const SplineFitData& fit);
+}  // namespace standin
+
+// The curve is the B-spline of its control points, knots and weights in
+// the standard form: degree + 1 + numControlPoints() knots, the parameter
+// running from knot[degree] to knot[numControlPoints()]. The closed and
+// periodic flags are kept as given; the curve is what the data say.
+//
+// A spline whose data were refused is null (isNull()): it has no control
+// points and every curve query gives eDegenerateGeometry.
+class AcDbSpline : public AcDbCurve {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbSpline);
+  // A null spline.
+  AcDbSpline();
+  // The cubic (order 4) through every fit point: chord-length parameters
+  // (the knots are the distances along the fit polygon), end derivatives
+  // from the parabola through the first (last) three points, or from the
+  // given tangents (scaled to the length of the first or last chord) when
+  // they are not zero. Null for fewer than two points, a point that repeats
+  // its predecessor, a point that is not finite, or an order other than 4.
+  // The fit tolerance is kept; the curve interpolates whatever it is.
+  AcDbSpline(const AcGePoint3dArray& fitPoints, int order = 4, double fitTolerance = 0.0);
+  AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
+             const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);
+  AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed, Adesk::Boolean periodic,
+             const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
+             const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
+  ~AcDbSpline() override;
+
+  // Checks the data and replaces the curve (its fit data go). Refused with
+  // eInvalidInput, leaving the spline null: degree below 1 or above 25;
+  // fewer than degree + 1 control points; a knot count other than
+  // numControlPoints + degree + 1; knots that decrease, repeat more than
+  // degree + 1 times or span nothing; a point or knot that is not finite;
+  // for a rational spline a weight count other than the point count or a
+  // weight that is not positive. Weights of a non-rational spline are not
+  // read.
+  Acad::ErrorStatus setNurbsData(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
+                                 Adesk::Boolean periodic, const AcGePoint3dArray& controlPoints,
+                                 const AcGeDoubleArray& knots, const AcGeDoubleArray& weights,
+                                 double controlPtTol = 0.0, double knotTol = 0.0);
+  // The data as set (weights 1 for a non-rational spline, one per control
+  // point); eDegenerateGeometry for a null spline.
+  Acad::ErrorStatus getNurbsData(int& degree, Adesk::Boolean& rational, Adesk::Boolean& closed,
+                                 Adesk::Boolean& periodic, AcGePoint3dArray& controlPoints,
+                                 AcGeDoubleArray& knots, AcGeDoubleArray& weights,
+                                 double& controlPtTol, double& knotTol) const;
+  // Replaces the curve by the one through the fit points (as the fit-point
+  // constructor; zero tangents: estimated). eInvalidInput leaves it null.
+  Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
+                               const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
+  // The fit points and tangents (zero when estimated); eNotApplicable when
+  // the spline was not made from fit points.
+  Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
+                               Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent,
+                               AcGeVector3d& endTangent) const;
+
+  Adesk::Boolean isNull() const { return cvs_.empty(); }
+  int degree() const { return degree_; }
+  Adesk::Boolean isRational() const { return rational_; }
+  int numControlPoints() const { return static_cast<int>(cvs_.size()); }
+  Acad::ErrorStatus getControlPointAt(int index, AcGePoint3d& point) const;
+  double weightAt(int index) const;
+  int numFitPoints() const { return static_cast<int>(fit_.size()); }
+  Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
+  Adesk::Boolean hasFitData() const { return !fit_.empty(); }
+  double fitTolerance() const { return fitTol_; }
+
+  bool isClosed() const override { return closed_; }
+  bool isPeriodic() const override { return periodic_; }
+  // Parameters are those of the knots: knot[degree] to knot[count].
+  Acad::ErrorStatus getStartParam(double& param) const override;
+  Acad::ErrorStatus getEndParam(double& param) const override;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  // Length by Gauss-Legendre quadrature of the speed over each knot span.
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+
+  // The box of the control points (the curve lies inside their hull).
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // The control points, or the fit points of a spline made from them.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ private:
+  friend Acad::ErrorStatus standin::KeepSplineFitData(AcDbSpline*, const standin::SplineFitData&);
+  void makeNull();
+  Acad::ErrorStatus interpolate(const AcGePoint3dArray& fitPoints, int order, double fitTolerance,
+                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
+  bool paramInRange(double param) const;
+  // The point and first derivative at param (in range).
+  void evaluate(double param, AcGePoint3d* point, AcGeVector3d* derivative) const;
+
+  int degree_ = 0;
+  bool rational_ = false;
+  bool closed_ = false;
+  bool periodic_ = false;
+  double cvTol_ = 0.0;
+  double knotTol_ = 0.0;
+  std::vector<AcGePoint3d> cvs_;
+  std::vector<double> weights_;  // one per control point (1 when non-rational)
+  std::vector<double> knots_;
+  std::vector<AcGePoint3d> fit_;
+  AcGeVector3d startTangent_, endTangent_;  // zero: estimated
+  double fitTol_ = 0.0;
+};
+
+#endif  // ARX_DBSPLINE_H_
