@@ -37,6 +37,9 @@ void acdbStandinRegisterClasses() {
   AcDbCircle::desc();
   AcDbArc::desc();
   AcDbSpline::desc();
+  AcDbHatch::desc();
+  AcDbMline::desc();
+  AcDbText::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

@@ -373,6 +373,8 @@ Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray&, AcDbIntArray&, Ac
   return Acad::eNotYetImplemented;
 }
 
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
+
 unsigned long long standin::ChangeCount(const AcDbDatabase* db) {
   return db != nullptr ? AcDbImpl::impl(const_cast<AcDbDatabase*>(db)).changes : 0;
 }

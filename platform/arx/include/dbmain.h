@@ -204,6 +204,10 @@ class AcDbEntity : public AcDbObject {
   // classes give eNotYetImplemented and are picked by handle only.
   virtual Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                           AcDbIntArray& geomIds) const;
+  // Appends the pieces that the entity breaks into to entitySet: new
+  // entities in no database, which the caller owns (it deletes or appends
+  // them). A class that cannot be exploded gives eNotApplicable.
+  virtual Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
 
  protected:
   AcDbEntity();
