@@ -44,6 +44,8 @@ public:
     uint64_t next_handle() const { return next_handle_; }
 
     GroupWriter& w;
+    // The handle of the multiline style that MLINE entities name.
+    uint64_t mline_style = 0;
 
 private:
     const std::vector<std::string>* layer_names_;

@@ -257,12 +257,11 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // Text is not among the kinds read; R12 has no LWPOLYLINE.
+        // R12 has no LWPOLYLINE.
         if (!r12) {
             EXPECT_NE(std::string::npos, d.find("LWPOLYLINE AcDbPolyline layer=0")) << d;
         }
-        EXPECT_EQ(r12 ? 7u : 8u, c.entities.size()) << version << "
-" << d;
+        EXPECT_EQ(r12 ? 8u : 9u, c.entities.size()) << version << "\n" << d;
     }
 }
 

@@ -19,7 +19,10 @@
     KIND(kSolid)            \
     KIND(kCircle)           \
     KIND(kArc)              \
-    KIND(kSpline)
+    KIND(kSpline)           \
+    KIND(kHatch)            \
+    KIND(kText)             \
+    KIND(kMline)
 
 namespace dxf {
 
