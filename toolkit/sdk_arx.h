@@ -20,6 +20,8 @@
 #include <dbray.h>
 #include <dbxline.h>
 #include <dbspline.h>
+#include <dbhatch.h>
+#include <dbmline.h>
 #include <gemat3d.h>
 #include <gedblar.h>
 #include <gept3dar.h>
