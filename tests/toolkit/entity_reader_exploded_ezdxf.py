@@ -71,16 +71,23 @@ def main(dxf_file, json_file):
                     "lines": hatch_lines(h)})
 
     # A predefined pattern, scaled and turned, on a boundary of edges: lines,
-    # a circular arc (run clockwise) and an elliptical arc.
+    # a circular arc, a spline and an elliptical arc.
     h = msp.add_hatch(color=4)
     ep = h.paths.add_edge_path(flags=1)
     ep.add_line((20.0, 0.1), (30.0, -0.2))
     ep.add_arc((30.0, 4.8), 5.0, -90.0, 90.0, ccw=True)
-    ep.add_line((30.0, 9.8), (20.1, 10.0))
+    ep.add_spline(control_points=[(30.0, 9.8), (27.0, 11.0), (23.0, 9.0), (20.1, 10.0)],
+                  knot_values=[0, 0, 0, 0, 1, 1, 1, 1], degree=3)
     ep.add_ellipse((20.1, 5.05), (0.0, 4.95), 0.4, 0.0, 180.0, ccw=True)
+    # An island of two half circles run clockwise (the file holds their
+    # angles as 360 minus them).
+    island = h.paths.add_edge_path(flags=16)
+    island.add_arc((26.0, 5.0), 1.5, 0.0, 180.0, ccw=False)
+    island.add_arc((26.0, 5.0), 1.5, 180.0, 360.0, ccw=False)
     h.set_pattern_fill("ANSI31", scale=0.15, angle=15.0)
     records.append({"type": "HATCH", "exact": False, "size": 15.0,
-                    "arcs": [[30.0, 4.8, 5.0, -90.0, 90.0]], "lines": hatch_lines(h)})
+                    "arcs": [[30.0, 4.8, 5.0, -90.0, 90.0], [26.0, 5.0, 1.5, -180.0, 180.0]],
+                    "lines": hatch_lines(h)})
 
     # A solid fill: no pattern lines.
     h = msp.add_hatch(color=1)
