@@ -89,6 +89,17 @@ def main(dxf_file, json_file):
                     "arcs": [[30.0, 4.8, 5.0, -90.0, 90.0], [26.0, 5.0, 1.5, -180.0, 180.0]],
                     "lines": hatch_lines(h)})
 
+    # Lines and a cubic spline of one span, which ezdxf intersects exactly.
+    h = msp.add_hatch(color=5)
+    ep = h.paths.add_edge_path(flags=1)
+    ep.add_line((50.0, 0.0), (60.0, 0.2))
+    ep.add_line((60.0, 0.2), (60.0, 8.0))
+    ep.add_spline(control_points=[(60.0, 8.0), (57.0, 12.0), (53.0, 5.0), (50.0, 8.0)],
+                  knot_values=[0, 0, 0, 0, 1, 1, 1, 1], degree=3)
+    ep.add_line((50.0, 8.0), (50.0, 0.0))
+    h.set_pattern_fill("ANSI31", scale=0.15, angle=15.0)
+    records.append({"type": "HATCH", "exact": True, "size": 13.0, "lines": hatch_lines(h)})
+
     # A solid fill: no pattern lines.
     h = msp.add_hatch(color=1)
     h.paths.add_polyline_path([(40, 0), (45, 0), (45, 5)], is_closed=True, flags=1)

@@ -3,14 +3,15 @@
 //
 // Clipping works in the hatch's plane. Every edge becomes primitives along
 // which the signed distance from a definition line's base line runs one way
-// only (line segments; elliptical arcs, circles among them, split at their
-// extremes; splines flattened into segments). A parallel line k lies at
-// distance k * h (h: the offset's part across the lines); a primitive whose
-// distances run over [u0, u1) (in units of h) crosses exactly the lines k
-// in that half-open range, so a line through a vertex of the boundary
-// counts once where the boundary passes it and twice (or not) where it only
-// touches. Sorted along each line, crossings pair up into the stretches
-// inside the boundary (even-odd), which the dashes then cut.
+// only: line segments; elliptical arcs (circles among them) split at their
+// extremes; splines cut into short pieces, whose crossings are found on the
+// chord and then moved onto the curve. A parallel line k lies at distance
+// k * h (h: the offset's part across the lines); a primitive whose distances
+// run over [u0, u1) (in units of h) crosses exactly the lines k in that
+// half-open range, so a line through a vertex of the boundary counts once
+// where the boundary passes it and twice (or not) where it only touches.
+// Sorted along each line, crossings pair up into the stretches inside the
+// boundary (even-odd), which the dashes then cut.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -29,7 +30,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kMinSpacing = 1e-9;       // closer parallel lines are refused
 constexpr double kMaxPieces = 10000000.0;  // more pieces are refused
-constexpr int kSplineStepsPerSpan = 32;    // flattening of spline edges
+constexpr int kSplineStepsPerSpan = 32;    // pieces of a spline edge's span
 
 struct Vec {
   double x, y;
@@ -48,9 +49,18 @@ struct EllArc {
   Vec at(double p) const { return c + major * std::cos(p) + minor * std::sin(p); }
 };
 
+// A piece of a spline between two of its parameters, whose crossings are
+// found on the chord and then moved onto the curve.
+struct SplinePiece {
+  const AcDbHatchEdge* edge;
+  double t0, t1;
+  Vec a, b;  // the curve's points at t0 and t1
+};
+
 struct Boundary {
   std::vector<std::pair<Vec, Vec>> segments;
   std::vector<EllArc> arcs;
+  std::vector<SplinePiece> splines;
 };
 
 // Point of a (rational) spline at t by de Boor's algorithm, in homogeneous
@@ -103,14 +113,17 @@ void AddEdge(const AcDbHatchEdge& e, Boundary& b) {
     case AcDbHatch::kSpline: {
       if (!SplineUsable(e)) break;
       const int p = e.degree, n = static_cast<int>(e.controlPoints.size());
-      Vec prev = SplinePoint(e, e.knots[p]);
+      double t = e.knots[p];
+      Vec prev = SplinePoint(e, t);
       for (int i = p; i < n; ++i) {
         double k0 = e.knots[i], k1 = e.knots[i + 1];
         if (k1 <= k0) continue;
         for (int s = 1; s <= kSplineStepsPerSpan; ++s) {
-          Vec q = SplinePoint(e, k0 + (k1 - k0) * s / kSplineStepsPerSpan);
-          b.segments.push_back({prev, q});
+          double tq = k0 + (k1 - k0) * s / kSplineStepsPerSpan;
+          Vec q = SplinePoint(e, tq);
+          b.splines.push_back({&e, t, tq, prev, q});
           prev = q;
+          t = tq;
         }
       }
       break;
@@ -165,6 +178,37 @@ void CrossSegment(const Family& f, Vec a, Vec b, std::vector<Crossing>& out) {
   double lo = std::min(ua, ub), hi = std::max(ua, ub);
   for (double k = std::ceil(lo); k < hi; k += 1.0) {
     Vec p = a + (b - a) * ((k - ua) / (ub - ua));
+    long long kk = static_cast<long long>(k);
+    out.push_back({kk, Dot(f.dir, p - f.origin(kk))});
+  }
+}
+
+// The crossings of a spline piece: those of its chord (so the same lines,
+// by the same half-open rule), each moved onto the curve by regula falsi
+// (Illinois) between the piece's ends, whose distances bracket it.
+void CrossSpline(const Family& f, const SplinePiece& piece, std::vector<Crossing>& out) {
+  double ua = f.distance(piece.a) / f.h, ub = f.distance(piece.b) / f.h;
+  if (ua == ub) return;
+  double lo = std::min(ua, ub), hi = std::max(ua, ub);
+  for (double k = std::ceil(lo); k < hi; k += 1.0) {
+    double t0 = piece.t0, t1 = piece.t1, g0 = ua - k, g1 = ub - k;
+    Vec p = piece.a + (piece.b - piece.a) * (g0 / (g0 - g1));
+    int side = 0;
+    for (int it = 0; it < 60 && g0 != g1; ++it) {
+      double t = (t0 * g1 - t1 * g0) / (g1 - g0);
+      p = SplinePoint(*piece.edge, t);
+      double g = f.distance(p) / f.h - k;
+      if (g == 0.0 || std::fabs(t1 - t0) <= 1e-15 * (1.0 + std::fabs(t))) break;
+      if ((g > 0) == (g1 > 0)) {
+        t1 = t, g1 = g;
+        if (side == -1) g0 /= 2;
+        side = -1;
+      } else {
+        t0 = t, g0 = g;
+        if (side == 1) g1 /= 2;
+        side = 1;
+      }
+    }
     long long kk = static_cast<long long>(k);
     out.push_back({kk, Dot(f.dir, p - f.origin(kk))});
   }
@@ -435,6 +479,7 @@ Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& entitySet) const {
     crossings.clear();
     for (const auto& s : boundary.segments) CrossSegment(f, s.first, s.second, crossings);
     for (const EllArc& arc : boundary.arcs) CrossArc(f, arc, crossings);
+    for (const SplinePiece& piece : boundary.splines) CrossSpline(f, piece, crossings);
     if (static_cast<double>(crossings.size()) > 2 * kMaxPieces) return Acad::eInvalidInput;
     std::sort(crossings.begin(), crossings.end());
     // Pair the crossings of each line; stretches that touch join.
@@ -481,6 +526,7 @@ Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& extents) const {
     box.addPoint(frame.toWorld(s.first.x, s.first.y));
     box.addPoint(frame.toWorld(s.second.x, s.second.y));
   }
+  for (const SplinePiece& s : boundary.splines) box.addPoint(frame.toWorld(s.a.x, s.a.y));
   // Arcs by their ends and their turning points along the world axes,
   // found as the plane's directions of those axes.
   for (const EllArc& arc : boundary.arcs) {
