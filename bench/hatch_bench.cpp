@@ -44,7 +44,7 @@ AcDbHatch* MakeHatch(double spacing) {
     return hatch;
 }
 
-constexpr double kSpacing = 0.12;
+constexpr double kSpacing = 0.1025;
 
 // Explodes the hatch and reads its lines; their count.
 int ReadOnce(const AcDbHatch* hatch) {
