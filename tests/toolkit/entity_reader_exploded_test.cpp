@@ -58,70 +58,102 @@ const Oracle& TheOracle() {
     return oracle;
 }
 
-class EntityReaderExplodedTest : public tessimo_test::DrawingTest {};
-
-// Every line of ezdxf's is one of ours, and there are as many.
-TEST_F(EntityReaderExplodedTest, HatchesAndMultilinesGiveEzdxfsLines) {
-    const Oracle& o = TheOracle();
-    ASSERT_TRUE(o.error.empty()) << o.error;
-    std::wstring error;
-    const std::string file = o.DxfFile();
-    ASSERT_EQ(Acad::eOk, dxf::ReadDxf(Db(), std::wstring(file.begin(), file.end()), &error));
-    std::vector<AcDbObjectId> ids = ModelSpaceIds();
-    ASSERT_EQ(o.records.size(), ids.size()) << "every entity read";
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const Json& rec = o.records[i];
-        SCOPED_TRACE(rec["type"].str + " #" + std::to_string(i));
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead));
-        ON_ClassArray<ON_LineCurve> lines;
-        const bool hatch = rec["type"].str == "HATCH";
-        GeometryExchange::s_strError = L"earlier";
-        int rc =
-            hatch ? EntityReader::ReadHatch(entity, lines) : EntityReader::ReadMline(entity, lines);
-        const bool solid = hatch && AcDbHatch::cast(entity)->isSolidFill();
-        entity->close();
-        if (solid) {  // refuses to explode; the text stays
-            EXPECT_EQ(0, rc);
-            EXPECT_EQ(CString(L"earlier"), GeometryExchange::s_strError);
-            EXPECT_EQ(0, lines.Count());
-            continue;
-        }
-        ASSERT_EQ(1, rc);
-        const Json& want = rec["lines"];
-        ASSERT_GT(want.size(), 0u);
-        EXPECT_EQ(static_cast<int>(want.size()), lines.Count());
-        const double tol = (rec["exact"].b ? kTol : kBezierTol) * rec["size"].number;
-        std::vector<bool> used(lines.Count(), false);
-        for (size_t k = 0; k < want.size(); ++k) {
-            const ON_3dPoint a = P(want[k], 0), b = P(want[k], 3);
-            int found = -1;
-            // ezdxf gives a continuous pattern line from its lower x on.
-            for (int m = 0; m < lines.Count() && found < 0; ++m) {
-                const ON_3dPoint s0 = lines[m].PointAtStart(), s1 = lines[m].PointAtEnd();
-                if (!used[m] && ((s0.DistanceTo(a) <= tol && s1.DistanceTo(b) <= tol) ||
-                                 (s0.DistanceTo(b) <= tol && s1.DistanceTo(a) <= tol)))
-                    found = m;
+class EntityReaderExplodedTest : public tessimo_test::DrawingTest {
+protected:
+    // Each hatch and multiline of the drawing (in the order of the records)
+    // gives the record's lines.
+    void CheckLines(const Json& records) {
+        std::vector<AcDbObjectId> ids = ModelSpaceIds();
+        ASSERT_EQ(records.size(), ids.size()) << "every entity read";
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const Json& rec = records[i];
+            SCOPED_TRACE(rec["type"].str + " #" + std::to_string(i));
+            AcDbEntity* entity = nullptr;
+            ASSERT_EQ(Acad::eOk, acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead));
+            ON_ClassArray<ON_LineCurve> lines;
+            const bool hatch = rec["type"].str == "HATCH";
+            GeometryExchange::s_strError = L"earlier";
+            int rc = hatch ? EntityReader::ReadHatch(entity, lines)
+                           : EntityReader::ReadMline(entity, lines);
+            const bool solid = hatch && AcDbHatch::cast(entity)->isSolidFill();
+            entity->close();
+            if (solid) {  // refuses to explode; the text stays
+                EXPECT_EQ(0, rc);
+                EXPECT_EQ(CString(L"earlier"), GeometryExchange::s_strError);
+                EXPECT_EQ(0, lines.Count());
+                continue;
             }
-            EXPECT_GE(found, 0) << "ezdxf's line " << k << " from (" << a.x << ", " << a.y << ", "
-                                << a.z << ") to (" << b.x << ", " << b.y << ", " << b.z << ")";
-            if (found >= 0) used[found] = true;
-        }
-        // Where ezdxf approximates an arc, our ends lie on the arc itself.
-        for (const Json& arc : rec["arcs"].items) {
-            const ON_3dPoint c(arc[0].number, arc[1].number, 0.0);
-            for (int m = 0; m < lines.Count(); ++m) {
-                for (const ON_3dPoint& p : {lines[m].PointAtStart(), lines[m].PointAtEnd()}) {
-                    double d = std::fabs(p.DistanceTo(c) - arc[2].number);
-                    double angle = std::atan2(p.y - c.y, p.x - c.x) * 180.0 / M_PI;
-                    bool within = angle > arc[3].number + 1e-6 && angle < arc[4].number - 1e-6;
-                    if (within && d < kBezierTol * rec["size"].number) {
-                        EXPECT_LE(d, kTol * rec["size"].number) << "an end near the arc is on it";
+            ASSERT_EQ(1, rc);
+            const Json& want = rec["lines"];
+            ASSERT_GT(want.size(), 0u);
+            EXPECT_EQ(static_cast<int>(want.size()), lines.Count());
+            const double tol = (rec["exact"].b ? kTol : kBezierTol) * rec["size"].number;
+            std::vector<bool> used(lines.Count(), false);
+            for (size_t k = 0; k < want.size(); ++k) {
+                const ON_3dPoint a = P(want[k], 0), b = P(want[k], 3);
+                int found = -1;
+                // ezdxf gives a continuous pattern line from its lower x on.
+                for (int m = 0; m < lines.Count() && found < 0; ++m) {
+                    const ON_3dPoint s0 = lines[m].PointAtStart(), s1 = lines[m].PointAtEnd();
+                    if (!used[m] && ((s0.DistanceTo(a) <= tol && s1.DistanceTo(b) <= tol) ||
+                                     (s0.DistanceTo(b) <= tol && s1.DistanceTo(a) <= tol)))
+                        found = m;
+                }
+                EXPECT_GE(found, 0)
+                    << "ezdxf's line " << k << " from (" << a.x << ", " << a.y << ", " << a.z
+                    << ") to (" << b.x << ", " << b.y << ", " << b.z << ")";
+                if (found >= 0) used[found] = true;
+            }
+            // Where ezdxf approximates an arc, our ends lie on the arc itself.
+            for (const Json& arc : rec["arcs"].items) {
+                const ON_3dPoint c(arc[0].number, arc[1].number, 0.0);
+                for (int m = 0; m < lines.Count(); ++m) {
+                    for (const ON_3dPoint& p : {lines[m].PointAtStart(), lines[m].PointAtEnd()}) {
+                        double d = std::fabs(p.DistanceTo(c) - arc[2].number);
+                        double angle = std::atan2(p.y - c.y, p.x - c.x) * 180.0 / M_PI;
+                        bool within = angle > arc[3].number + 1e-6 && angle < arc[4].number - 1e-6;
+                        if (within && d < kBezierTol * rec["size"].number) {
+                            EXPECT_LE(d, kTol * rec["size"].number)
+                                << "an end near the arc is on it";
+                        }
                     }
                 }
             }
         }
     }
+};
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// Every line of ezdxf's is one of ours, and there are as many: in ezdxf's
+// drawing, and again in the drawing that the host saves of it, which
+// ezdxf's audit passes without an error.
+TEST_F(EntityReaderExplodedTest, HatchesAndMultilinesGiveEzdxfsLines) {
+    const Oracle& o = TheOracle();
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, dxf::ReadDxf(Db(), Wide(o.DxfFile()), &error));
+    const std::string saved = o.dir.File("saved.dxf");
+    ASSERT_EQ(Acad::eOk, dxf::WriteDxf(Db(), Wide(saved), &error));
+    test_support::CommandRun audit =
+        test_support::RunCommand("/usr/bin/python3 " + test_support::ShellQuote(DXF_CHECKER) + " " +
+                                 test_support::ShellQuote(saved));
+    EXPECT_EQ(0, audit.status) << audit.output;
+    EXPECT_EQ(0u, Json::Parse(audit.output)["audit_errors"].size()) << audit.output;
+    CheckLines(o.records);
+}
+
+TEST_F(EntityReaderExplodedTest, TheHostsSavedDrawingGivesTheSameLines) {
+    const Oracle& o = TheOracle();
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    std::wstring error;
+    {
+        AcDbDatabase first;
+        ASSERT_EQ(Acad::eOk, dxf::ReadDxf(&first, Wide(o.DxfFile()), &error));
+        ASSERT_EQ(Acad::eOk, dxf::WriteDxf(&first, Wide(o.dir.File("again.dxf")), &error));
+    }
+    ASSERT_EQ(Acad::eOk, dxf::ReadDxf(Db(), Wide(o.dir.File("again.dxf")), &error));
+    CheckLines(o.records);
 }
 
 // A multiline with round caps and inner arcs: its arcs are skipped, its
@@ -142,6 +174,8 @@ TEST_F(EntityReaderExplodedTest, PiecesThatAreNoLinesAreSkipped) {
     for (int i = 0; i < pieces.length(); ++i) {
         auto* piece = static_cast<AcDbEntity*>(pieces[i]);
         arcs += AcDbArc::cast(piece) != nullptr;
+        EXPECT_GE(piece->colorIndex(), 1);  // each in its element's colour
+        EXPECT_LE(piece->colorIndex(), 4);
         piece->close();
     }
     EXPECT_EQ(4, arcs);  // two round caps, two inner arcs
@@ -183,13 +217,18 @@ TEST_F(EntityReaderExplodedTest, NoPiecesAndFailedExplodes) {
     EXPECT_EQ(CString(L"Unable to explode MLINE object"), GeometryExchange::s_strError);
     EXPECT_EQ(0, lines.Count());
 
+    // A solid fill does not explode.
+    AcDbVoidPtrArray pieces;
+    AcDbHatch solid;
+    ASSERT_EQ(Acad::eOk, solid.setSolidFill(true));
+    EXPECT_EQ(Acad::eNotApplicable, solid.explode(pieces));
+
     // Parallel lines closer than the host takes: refused, nothing made.
     ASSERT_EQ(Acad::eOk, hatch.appendLoop(AcDbHatch::kExternal,
                                           {AcGePoint2d(0, 0), AcGePoint2d(1, 0), AcGePoint2d(0, 1)},
                                           AcGeDoubleArray()));
     line.offsetY = 1e-12;
     ASSERT_EQ(Acad::eOk, hatch.setPatternDefinitions({line}));
-    AcDbVoidPtrArray pieces;
     EXPECT_EQ(Acad::eInvalidInput, hatch.explode(pieces));
     EXPECT_EQ(0, pieces.length());
     EXPECT_EQ(0, EntityReader::ReadHatch(&hatch, lines));

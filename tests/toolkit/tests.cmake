@@ -33,5 +33,6 @@ tessimo_add_test(NAME entity_reader_exploded_test
 if(TARGET entity_reader_exploded_test)
   target_include_directories(entity_reader_exploded_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   target_compile_definitions(entity_reader_exploded_test PRIVATE
-    EXPLODED_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/entity_reader_exploded_ezdxf.py")
+    EXPLODED_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/entity_reader_exploded_ezdxf.py"
+    DXF_CHECKER="${PROJECT_SOURCE_DIR}/host/dxf/check_dxf.py")
 endif()
