@@ -230,6 +230,10 @@ TEST_F(EntityReaderExplodedTest, NoPiecesAndFailedExplodes) {
     line.offsetY = 1e-12;
     ASSERT_EQ(Acad::eOk, hatch.setPatternDefinitions({line}));
     EXPECT_EQ(Acad::eInvalidInput, hatch.explode(pieces));
+    // Or lines enough for more pieces than the host makes of one hatch.
+    line.offsetY = 5e-8;
+    ASSERT_EQ(Acad::eOk, hatch.setPatternDefinitions({line}));
+    EXPECT_EQ(Acad::eInvalidInput, hatch.explode(pieces));
     EXPECT_EQ(0, pieces.length());
     EXPECT_EQ(0, EntityReader::ReadHatch(&hatch, lines));
 }

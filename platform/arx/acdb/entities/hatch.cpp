@@ -246,6 +246,22 @@ void CrossArc(const Family& f, const EllArc& arc, std::vector<Crossing>& out) {
   }
 }
 
+// How many lines of the family the boundary spans (by its points and the
+// circles of its arcs).
+double LinesAcross(const Family& f, const Boundary& b) {
+  double lo = 1e300, hi = -1e300;
+  auto add = [&](double d, double r) {
+    lo = std::min(lo, d - r);
+    hi = std::max(hi, d + r);
+  };
+  for (const auto& s : b.segments) add(f.distance(s.first), 0.0), add(f.distance(s.second), 0.0);
+  for (const SplinePiece& s : b.splines) add(f.distance(s.a), 0.0), add(f.distance(s.b), 0.0);
+  for (const EllArc& arc : b.arcs)
+    add(f.distance(arc.c),
+        std::hypot(arc.major.x, arc.major.y) + std::hypot(arc.minor.x, arc.minor.y));
+  return hi < lo ? 0.0 : (hi - lo) / std::fabs(f.h);
+}
+
 struct Piece {
   Vec a, b;
   bool dot;
@@ -476,6 +492,8 @@ Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& entitySet) const {
     if (!(std::fabs(f.h) >= kMinSpacing)) return Acad::eInvalidInput;
     double period = 0.0;
     for (int j = 0; j < l.dashes.length(); ++j) period += std::fabs(l.dashes[j]);
+    // The lines that cross the boundary's box, counted before any is made.
+    if (LinesAcross(f, boundary) > kMaxPieces) return Acad::eInvalidInput;
     crossings.clear();
     for (const auto& s : boundary.segments) CrossSegment(f, s.first, s.second, crossings);
     for (const EllArc& arc : boundary.arcs) CrossArc(f, arc, crossings);
