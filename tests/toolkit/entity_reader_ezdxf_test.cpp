@@ -76,9 +76,9 @@ protected:
         const std::string file = o.DxfFile();
         ASSERT_EQ(Acad::eOk, dxf::ReadDxf(Db(), std::wstring(file.begin(), file.end()), &error));
         ids_ = ModelSpaceIds();
-        for (const Json& rec : o.records.items)
-            if (rec["type"].str != "CIRCLE" && rec["type"].str != "ARC" && rec["type"].str != "SPLINE")
-                records_.push_back(&rec);
+        // Circles, arcs and splines are read as well (their readers' tests
+        // are elsewhere).
+        for (const Json& rec : o.records.items) records_.push_back(&rec);
         ASSERT_EQ(records_.size(), ids_.size()) << "every entity of the drawing read";
     }
 
