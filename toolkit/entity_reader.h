@@ -112,6 +112,17 @@ public:
     static int Read3dSolid(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects);
     static int ReadBody(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects);
     static int ReadRegion(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects);
+
+    // Exploded entities (entity_reader_exploded.cpp). The entity explodes
+    // itself; every line among the pieces is appended to lines as
+    // ReadLine builds it, after what lines already holds. A piece of
+    // another kind (a round cap's arc, a pattern's dot) is skipped; every
+    // non-null piece is closed, which frees it. 0 when the explode fails:
+    // ReadMline then sets GeometryExchange::s_strError to "Unable to
+    // explode MLINE object", ReadHatch leaves it as it was (a solid fill
+    // does not explode). 1 otherwise, also when there are no pieces.
+    static int ReadMline(const AcDbEntity* pMline, ON_ClassArray<ON_LineCurve>& lines);
+    static int ReadHatch(const AcDbEntity* pHatch, ON_ClassArray<ON_LineCurve>& lines);
 };
 
 #endif  // TESSIMO_TOOLKIT_ENTITY_READER_H_

@@ -23,6 +23,8 @@
 #include <dbregion.h>
 #include <dbsol3d.h>
 #include <dbbody.h>
+#include <dbhatch.h>
+#include <dbmline.h>
 #include <gemat3d.h>
 #include <gedblar.h>
 #include <gept3dar.h>

@@ -27,7 +27,8 @@ struct Handles {
     uint64_t root_dict, group_dict, layout_dict, model_layout, paper_layout, plotstyle_dict,
         plotstyle_normal;
     uint64_t first_entity;
-    uint64_t seed;  // $HANDSEED
+    uint64_t mline_dict, mline_standard;  // after the entities' handles
+    uint64_t seed;                        // $HANDSEED
 };
 
 // The view of the initial viewport on extents: centre and height, finite
@@ -168,7 +169,9 @@ private:
         h.plotstyle_dict = take();
         h.plotstyle_normal = take();
         h.first_entity = next;
-        h.seed = next + entity_handles_;
+        h.mline_dict = next + entity_handles_;
+        h.mline_standard = h.mline_dict + 1;
+        h.seed = h.mline_standard + 1;
         for (EntityWriter::Planned& p : planned_) p.handle += h.first_entity;
         std::sort(planned_.begin(), planned_.end());
     }
@@ -391,6 +394,7 @@ private:
         EntityWriter ew(&w_, &layer_names_, &linetype_names_, h_.first_entity, h_.model_record,
                         h_.paper_record);
         ew.set_planned(&planned_);
+        ew.mline_style = h_.mline_standard;
         // Stop early once the byte sink has failed (disk full).
         bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
             e.kind->write(ew, c, e);
@@ -398,7 +402,7 @@ private:
         });
         // The source must give the same entities twice: more handles than
         // counted would break $HANDSEED.
-        if (!ok || !w_.ok() || ew.next_handle() != h_.seed) return false;
+        if (!ok || !w_.ok() || ew.next_handle() != h_.mline_dict) return false;
         EndSection();
         return true;
     }
@@ -471,6 +475,8 @@ private:
         w_.Hex(350, h_.group_dict);
         w_.Str(3, "ACAD_LAYOUT");
         w_.Hex(350, h_.layout_dict);
+        w_.Str(3, "ACAD_MLINESTYLE");
+        w_.Hex(350, h_.mline_dict);
         w_.Str(3, "ACAD_PLOTSTYLENAME");
         w_.Hex(350, h_.plotstyle_dict);
 
@@ -498,7 +504,32 @@ private:
 
         Layout(h_.model_layout, "Model", 1, 0, h_.model_record);
         Layout(h_.paper_layout, "Layout1", 0, 1, h_.paper_record);
+        MlineStyles();
         EndSection();
+    }
+
+    // The multiline style that every MLINE names (each writes its own
+    // elements' distances at every vertex, which is what gets drawn).
+    void MlineStyles() {
+        Dictionary(h_.mline_dict, h_.root_dict);
+        w_.Str(3, "Standard");
+        w_.Hex(350, h_.mline_standard);
+        w_.Str(0, "MLINESTYLE");
+        w_.Hex(5, h_.mline_standard);
+        Reactors(h_.mline_dict);
+        w_.Str(100, "AcDbMlineStyle");
+        w_.Str(2, "Standard");
+        w_.Int(70, 0);
+        w_.Str(3, "");
+        w_.Int(62, 256);
+        w_.Real(51, 90.0);
+        w_.Real(52, 90.0);
+        w_.Int(71, 2);
+        for (double offset : {0.5, -0.5}) {
+            w_.Real(49, offset);
+            w_.Int(62, 256);
+            w_.Str(6, "BYLAYER");
+        }
     }
 
     void Section(const char* name) {

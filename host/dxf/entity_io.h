@@ -56,6 +56,8 @@ public:
     uint64_t HandleOf(uint64_t id) const;
 
     GroupWriter& w;
+    // The handle of the multiline style that MLINE entities name.
+    uint64_t mline_style = 0;
 
 private:
     const std::vector<std::string>* layer_names_;

@@ -260,16 +260,16 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
         if (true_color) {
             EXPECT_NE(std::string::npos, d.find("color=3/0/123456")) << d;
         }
-        // Circle and LWPOLYLINE are read; text is kept as read, but R12
-        // files, whose entities have no subclass markers, cannot keep it.
+        // Circle, text and LWPOLYLINE (not in R12) are read: nothing is
+        // left unread.
         if (!r12) {
             EXPECT_NE(std::string::npos, d.find("LWPOLYLINE AcDbPolyline layer=0")) << d;
         }
-        EXPECT_EQ(r12 ? 7u : 9u, c.entities.size()) << version << "\n" << d;
+        EXPECT_EQ(r12 ? 8u : 9u, c.entities.size()) << version << "\n" << d;
         std::string not_read;
         for (const UnreadKind& u : unread)
             not_read += std::to_string(u.count) + " " + u.dxf_name + " ";
-        EXPECT_EQ(r12 ? "1 TEXT " : "", not_read) << version;
+        EXPECT_EQ("", not_read) << version;
     }
 }
 

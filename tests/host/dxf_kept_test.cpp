@@ -87,16 +87,15 @@ protected:
         EXPECT_EQ(0u, saved["fixes"].size()) << Strings(saved["fixes"]);
         EXPECT_EQ(Strings(source["paper"]), Strings(saved["paper"]));
         EXPECT_EQ(Strings(source["annotations"]), Strings(saved["annotations"]));
-        EXPECT_EQ(Strings(source["boundaries"]), Strings(saved["boundaries"]));
     }
 
     dxf_test::TempDir dir_;
 };
 
 // Opened and saved: every entity of every kept kind, on its layer and in
-// its space; the leader's annotation and the hatch's boundary still name
-// the MTEXT (its text, not ASCII, read from UTF-8 and written in the saved
-// file's code page) and the LWPOLYLINE; the file's current layer. Saving the saved
+// its space; the leader's annotation still names the MTEXT (its text, not
+// ASCII, read from UTF-8 and written in the saved file's code page); the
+// file's current layer. Saving the saved
 // file again gives the same bytes.
 TEST_F(DxfKeptTest, OpenAndSaveKeepEveryEntityAndReference) {
     const std::string source = Make("source.dxf", 3, true);
@@ -105,9 +104,9 @@ TEST_F(DxfKeptTest, OpenAndSaveKeepEveryEntityAndReference) {
     std::vector<UnreadKind> unread;
     ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen, &unread))
         << ToUtf8(error);
-    // A block reference, a dimension (its block), a multiline (its style,
-    // an object) and a solid whose ACIS data lies outside the entity.
-    EXPECT_EQ("1 INSERT;1 DIMENSION;1 3DSOLID;1 MLINE;", UnreadList(unread));
+    // A block reference, a dimension (its block) and a solid whose ACIS
+    // data lies outside the entity.
+    EXPECT_EQ("1 INSERT;1 DIMENSION;1 3DSOLID;", UnreadList(unread));
     EXPECT_EQ(L"Walls", LayerName(db.clayer()));
     ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("saved.dxf"), &error)) << ToUtf8(error);
 
@@ -115,7 +114,9 @@ TEST_F(DxfKeptTest, OpenAndSaveKeepEveryEntityAndReference) {
     ExpectSameBut(Check(source), saved, unread);
     EXPECT_EQ("Walls", saved["clayer"].str);
     EXPECT_EQ("MTEXT note \xC3\xA9;", Strings(saved["annotations"]));
-    EXPECT_EQ("LWPOLYLINE;", Strings(saved["boundaries"]));
+    // The hatch is read as a hatch: its boundary is its own paths, and the
+    // link to the polyline it was made from is not kept.
+    EXPECT_EQ("", Strings(saved["boundaries"]));
 
     AcDbDatabase again;
     unread.clear();
@@ -141,7 +142,7 @@ TEST_F(DxfKeptTest, ImportKeepsEveryEntityBesideTheDrawingsOwn) {
     std::vector<UnreadKind> unread;
     ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kImport, &unread))
         << ToUtf8(error);
-    EXPECT_EQ("1 INSERT;1 DIMENSION;1 3DSOLID;1 MLINE;", UnreadList(unread));
+    EXPECT_EQ("1 INSERT;1 DIMENSION;1 3DSOLID;", UnreadList(unread));
     EXPECT_EQ(L"0", LayerName(db.clayer()));
     ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("saved.dxf"), &error)) << ToUtf8(error);
     const Json saved = Check(dir_.File("saved.dxf"));
@@ -222,8 +223,8 @@ TEST_F(DxfKeptTest, KeepsOnlyWhatTheSavedFileCanHold) {
         {"no subclass marker", "0\nACME_THING\n8\n0\n10\n1\n20\n2\n", "1 ACME_THING;", 0},
         {"sub-entities", thing("66\n1\n") + "0\nATTRIB\n100\nAcDbEntity\n0\nSEQEND\n",
          "1 ACME_THING;", 0},
-        {"another text style", "0\nTEXT\n100\nAcDbEntity\n100\nAcDbText\n7\nFancy\n1\nx\n",
-         "1 TEXT;", 0},
+        {"another text style (read as a text)",
+         "0\nTEXT\n100\nAcDbEntity\n100\nAcDbText\n7\nFancy\n1\nx\n", "", 1},
         {"a block", "0\nINSERT\n100\nAcDbEntity\n100\nAcDbBlockReference\n2\nBox\n", "1 INSERT;",
          0},
         {"extended data of another application", thing("1001\nEZDXF\n1000\nnote\n"),

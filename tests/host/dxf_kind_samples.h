@@ -11,12 +11,15 @@
 #include "dbbody.h"
 #include "dbelipse.h"
 #include "dbents.h"
+#include "dbhatch.h"
+#include "dbmline.h"
 #include "dbpl.h"
 #include "dbray.h"
 #include "dbregion.h"
 #include "dbsol3d.h"
 #include "dbspline.h"
 #include "dbxline.h"
+#include "dbspline.h"
 #include "dxf_test_util.h"
 
 namespace dxf_test {
@@ -217,6 +220,50 @@ inline const std::vector<KindSample>& KindSamples() {
          },
          {0, 0, 0},
          {2, 2, 1}},
+        // A dashed pattern over a rectangle with a square island; the box is
+        // the boundary's.
+        {L"AcDbHatch",
+         [] {
+             auto* hatch = new AcDbHatch;
+             hatch->appendLoop(
+                 AcDbHatch::kExternal,
+                 {AcGePoint2d(0, 0), AcGePoint2d(2, 0), AcGePoint2d(2, 1), AcGePoint2d(0, 1)},
+                 AcGeDoubleArray());
+             hatch->appendLoop(AcDbHatch::kOutermost,
+                               {AcGePoint2d(0.5, 0.25), AcGePoint2d(1, 0.25), AcGePoint2d(1, 0.75)},
+                               AcGeDoubleArray());
+             hatch->setPattern(AcDbHatch::kCustomDefined, L"DASHES");
+             AcDbHatch::PatternLine line;
+             line.offsetY = 0.125;
+             line.dashes.append(0.5);
+             line.dashes.append(-0.25);
+             hatch->setPatternDefinitions({line});
+             hatch->appendSeedPoint(AcGePoint2d(0.25, 0.5));
+             return static_cast<AcDbEntity*>(hatch);
+         },
+         {0, 0, 0},
+         {2, 1, 0}},
+        // Justified to its path, two elements half a unit each side.
+        {L"AcDbMline",
+         [] {
+             auto* mline = new AcDbMline;
+             mline->setJustification(AcDbMline::kZero);
+             mline->appendSeg(AcGePoint3d(0, 0, 1));
+             mline->appendSeg(AcGePoint3d(4, 0, 1));
+             return static_cast<AcDbEntity*>(mline);
+         },
+         {0, -0.5, 1},
+         {4, 0.5, 1}},
+        // Empty: no extents (ezdxf measures the glyphs of a text, which this
+        // host does not).
+        {L"AcDbText",
+         [] {
+             auto* text = new AcDbText(AcGePoint3d(1, 2, 3), L"", 2.5);
+             text->setTextStyleName(L"Standard");
+             return static_cast<AcDbEntity*>(text);
+         },
+         {1e20, 1e20, 1e20},
+         {-1e20, -1e20, -1e20}},
     };
     return samples;
 }

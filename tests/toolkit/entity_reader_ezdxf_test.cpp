@@ -76,6 +76,8 @@ protected:
         const std::string file = o.DxfFile();
         ASSERT_EQ(Acad::eOk, dxf::ReadDxf(Db(), std::wstring(file.begin(), file.end()), &error));
         ids_ = ModelSpaceIds();
+        // Circles, arcs and splines are read as well (their readers' tests
+        // are elsewhere).
         for (const Json& rec : o.records.items) records_.push_back(&rec);
         ASSERT_EQ(records_.size(), ids_.size()) << "every entity of the drawing read";
     }

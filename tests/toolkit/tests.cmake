@@ -44,3 +44,16 @@ if(TARGET entity_reader_solids_test)
   target_compile_definitions(entity_reader_solids_test PRIVATE
     SOLIDS_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/solids_ezdxf.py")
 endif()
+
+# The readers of exploded entities, held against ezdxf's hatching and
+# multilines through the host's DXF reader.
+tessimo_add_test(NAME entity_reader_exploded_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/entity_reader_exploded_test.cpp
+  LIBS toolkit dxfio tessimo_test_support)
+if(TARGET entity_reader_exploded_test)
+  target_include_directories(entity_reader_exploded_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+  target_compile_definitions(entity_reader_exploded_test PRIVATE
+    EXPLODED_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/entity_reader_exploded_ezdxf.py"
+    DXF_CHECKER="${PROJECT_SOURCE_DIR}/host/dxf/check_dxf.py")
+endif()

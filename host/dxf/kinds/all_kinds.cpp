@@ -23,7 +23,10 @@
     KIND(kCircle)           \
     KIND(kArc)              \
     KIND(kSpline)           \
-    KIND(kPolygonMesh)
+    KIND(kPolygonMesh)      \
+    KIND(kHatch)            \
+    KIND(kText)             \
+    KIND(kMline)
 
 namespace dxf {
 

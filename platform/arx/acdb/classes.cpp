@@ -44,6 +44,9 @@ void acdbStandinRegisterClasses() {
   AcDbPolygonMeshVertex::desc();
   AcDbPolygonMesh::desc();
   AcDbBlockReference::desc();
+  AcDbHatch::desc();
+  AcDbMline::desc();
+  AcDbText::desc();
   // Symbol tables, records and their iterators (symtab.cpp)
   AcDbSymbolTable::desc();
   AcDbSymbolTableRecord::desc();

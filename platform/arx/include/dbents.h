@@ -3,6 +3,8 @@
 #ifndef ARX_DBENTS_H_
 #define ARX_DBENTS_H_
 
+#include <string>
+
 #include "dbcurve.h"
 #include "dbmain.h"
 #include "gedblar.h"
@@ -540,6 +542,51 @@ class AcDbBlockReference : public AcDbEntity {
   AcGeScale3d scale_;
   double rotation_ = 0.0;
   AcGeVector3d normal_{0.0, 0.0, 1.0};
+};
+
+// A line of text: its string, insertion point, height and rotation (about
+// the normal, from the plane's x axis), and the name of its text style (the
+// stand-in has no text style table: the name is kept as given).
+class AcDbText : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbText);
+  AcDbText();  // empty, at the origin, height 0, rotation 0, style "Standard"
+  AcDbText(const AcGePoint3d& position, const ACHAR* text, double height = 0.0,
+           double rotation = 0.0);
+  ~AcDbText() override;
+
+  // A new copy that the caller frees with ::operator delete[] (as the SDK's
+  // acutDelString frees it).
+  ACHAR* textString() const;
+  const ACHAR* textStringConst() const { return text_.c_str(); }
+  // eInvalidInput for a null string.
+  Acad::ErrorStatus setTextString(const ACHAR* text);
+  AcGePoint3d position() const { return position_; }
+  Acad::ErrorStatus setPosition(const AcGePoint3d& position);
+  double height() const { return height_; }
+  // eInvalidInput unless finite and not negative.
+  Acad::ErrorStatus setHeight(double height);
+  double rotation() const { return rotation_; }
+  Acad::ErrorStatus setRotation(double rotation);
+  AcGeVector3d normal() const { return normal_; }
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  // Stand-in only: the style's name.
+  const ACHAR* textStyleName() const { return style_.c_str(); }
+  Acad::ErrorStatus setTextStyleName(const ACHAR* name);
+
+  // The insertion point (the stand-in does not measure glyphs);
+  // eInvalidExtents for an empty string.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const override;
+
+ private:
+  std::basic_string<ACHAR> text_;
+  std::basic_string<ACHAR> style_ = L"Standard";
+  AcGePoint3d position_;
+  AcGeVector3d normal_ = AcGeVector3d::kZAxis;
+  double height_ = 0.0;
+  double rotation_ = 0.0;
 };
 
 #endif  // ARX_DBENTS_H_

@@ -1,0 +1,106 @@
+// TEXT: AcDbText. Geometry: the insertion point and the normal (points);
+// height and rotation in radians (reals); the string and the style name
+// (texts). The file holds the point in the text's own coordinate system
+// only when the normal is not +Z, which this host does not convert: such a
+// text keeps its point as the file gives it.
+#include <memory>
+
+#include "dbents.h"
+#include "dxf_text.h"
+#include "kinds/common.h"
+
+namespace dxf {
+
+extern const EntityKind kText;
+
+namespace {
+
+constexpr double kDegrees = 57.29577951308232;
+
+void WriteText(EntityWriter& w, const Content& c, const Entity& e) {
+    w.Head("TEXT", e);
+    w.w.Str(100, "AcDbText");
+    w.w.Point(10, c.point(e, 0));
+    w.w.Real(40, c.real(e, 0));
+    w.w.Str(1, EncodeText(c.text(e, 0)));
+    if (c.real(e, 1) != 0.0) w.w.Real(50, c.real(e, 1) * kDegrees);
+    w.w.Str(7, EncodeText(c.text(e, 1)));
+    const double* normal = c.point(e, 1);
+    if (normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 1.0) w.w.Point(210, normal);
+    w.w.Str(100, "AcDbText");
+}
+
+bool ParseText(EntityParser& p, Entity* e) {
+    GroupReader& r = p.r;
+    double pts[1][3] = {{0, 0, 0}};
+    double normal[3] = {0, 0, 1};
+    double height = 0, rotation = 0;
+    std::wstring text, style = L"Standard";
+    while (p.NextInEntity()) {
+        const int code = r.code();
+        bool ok = true;
+        if (TakeCoordinate(r, pts, 1, &ok)) {
+            // the insertion point (11: the alignment point, passed over)
+        } else if (code >= 210 && code <= 230 && code % 10 == 0) {
+            ok = r.Real(&normal[code / 10 - 21]);
+        } else if (code == 40 || code == 50) {
+            ok = r.Real(code == 40 ? &height : &rotation);
+        } else if (code == 1 || code == 7) {
+            (code == 1 ? text : style) = DecodeText(r.value(), p.encoding());
+        } else {
+            p.Common(e);
+            ok = r.ok();
+        }
+        if (!ok) return false;
+    }
+    if (!r.ok()) return false;
+    p.Finish(e);
+    p.c.AddPoint(e, pts[0]);
+    p.c.AddPoint(e, normal);
+    p.c.AddReal(e, height);
+    p.c.AddReal(e, rotation / kDegrees);
+    p.c.AddText(e, text);
+    p.c.AddText(e, style.empty() ? L"Standard" : style);
+    e->kind = &kText;
+    return true;
+}
+
+Acad::ErrorStatus CollectText(const AcDbEntity* entity, Content* c, Entity* e) {
+    auto* text = AcDbText::cast(entity);
+    AddPoint(c, e, text->position());
+    AddPoint(c, e, AcGePoint3d::kOrigin + text->normal());
+    c->AddReal(e, text->height());
+    c->AddReal(e, text->rotation());
+    c->AddText(e, text->textStringConst());
+    c->AddText(e, text->textStyleName());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus BuildText(const Content& c, const Entity& e, AcDbEntity** out,
+                            std::wstring* why) {
+    auto text = std::make_unique<AcDbText>(ToPoint(c.point(e, 0)), c.text(e, 0).c_str());
+    if (text->setNormal(ToPoint(c.point(e, 1)) - AcGePoint3d::kOrigin) != Acad::eOk ||
+        text->setHeight(c.real(e, 0)) != Acad::eOk ||
+        text->setRotation(c.real(e, 1)) != Acad::eOk) {
+        *why = L"the normal, height or rotation is not usable";
+        return Acad::eInvalidInput;
+    }
+    text->setTextStyleName(c.text(e, 1).c_str());
+    *out = text.release();
+    return Acad::eOk;
+}
+
+}  // namespace
+
+const EntityKind kText = {
+    "TEXT",        // dxf_name
+    L"AcDbText",   // class_name
+    OneHandle,     // handle_count
+    WriteText,     // write
+    CollectText,   // collect
+    BuildText,     // build
+    BuiltExtents,  // extents
+    ParseText,     // parse
+};
+
+}  // namespace dxf

@@ -1,0 +1,76 @@
+// AcDbText: a line of text with its insertion point, height, rotation and
+// style name.
+#include <cmath>
+#include <cstring>
+
+#include "../acdb_internal.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, 0, 0, 0, TEXT, AutoCAD)
+
+AcDbText::AcDbText() = default;
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, double height, double rotation)
+    : text_(text != nullptr ? text : L""),
+      position_(position),
+      height_(height),
+      rotation_(rotation) {}
+AcDbText::~AcDbText() = default;
+
+ACHAR* AcDbText::textString() const {
+  auto* copy = static_cast<ACHAR*>(::operator new[]((text_.size() + 1) * sizeof(ACHAR)));
+  std::memcpy(copy, text_.c_str(), (text_.size() + 1) * sizeof(ACHAR));
+  return copy;
+}
+
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (text == nullptr) return Acad::eInvalidInput;
+  text_ = text;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& position) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  position_ = position;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setHeight(double height) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (!std::isfinite(height) || height < 0.0) return Acad::eInvalidInput;
+  height_ = height;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setRotation(double rotation) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (!std::isfinite(rotation)) return Acad::eInvalidInput;
+  rotation_ = rotation;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  double len = normal.length();
+  if (!(len > 0.0) || !std::isfinite(len)) return Acad::eInvalidInput;
+  normal_ = normal / len;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::setTextStyleName(const ACHAR* name) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (name == nullptr || *name == 0) return Acad::eInvalidInput;
+  style_ = name;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
+  if (text_.empty()) return Acad::eInvalidExtents;
+  extents = AcDbExtents(position_, position_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                          AcDbIntArray&) const {
+  gripPoints.append(position_);
+  return Acad::eOk;
+}

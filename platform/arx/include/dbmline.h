@@ -1,0 +1,104 @@
+// AcDbMline: a multiline, parallel lines (elements of its style) along a
+// path of vertices in the plane of its normal.
+//
+// The SDK keeps multiline styles (AcDbMlineStyle) in a dictionary of the
+// drawing and a multiline refers to one by id; the stand-in has no
+// dictionaries, so each multiline holds its style's values
+// (AcDbMlineStyleValues, stand-in only).
+#ifndef ARX_DBMLINE_H_
+#define ARX_DBMLINE_H_
+
+#include <string>
+#include <vector>
+
+#include "dbmain.h"
+#include "gevec3d.h"
+
+struct AcDbMlineStyleValues {
+  struct Element {
+    double offset = 0.0;             // to the left of the path, in drawing units at scale 1
+    Adesk::UInt16 colorIndex = 256;  // 256: ByLayer
+    std::wstring linetype = L"BYLAYER";
+  };
+  std::wstring name = L"Standard";
+  std::wstring description;
+  std::vector<Element> elements{{0.5, 256, L"BYLAYER"}, {-0.5, 256, L"BYLAYER"}};
+  double startAngle = 1.5707963267948966;  // of the start cap to the path, radians
+  double endAngle = 1.5707963267948966;
+  bool showMiters = false;
+  bool startSquareCap = false, startRoundCap = false, startInnerArcs = false;
+  bool endSquareCap = false, endRoundCap = false, endInnerArcs = false;
+  bool filled = false;
+  Adesk::UInt16 fillColorIndex = 256;
+};
+
+class AcDbMline : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbMline);
+  enum MlineJustification { kTop = 0, kZero = 1, kBottom = 2 };
+
+  AcDbMline();  // no vertices, the STANDARD style's values, scale 1, top
+  ~AcDbMline() override;
+
+  // Stand-in only: the style's values. eInvalidInput without elements or
+  // with a number that is not finite.
+  const AcDbMlineStyleValues& styleValues() const { return style_; }
+  Acad::ErrorStatus setStyleValues(const AcDbMlineStyleValues& style);
+
+  MlineJustification justification() const { return justification_; }
+  Acad::ErrorStatus setJustification(MlineJustification justification);
+  double scale() const { return scale_; }
+  // eInvalidInput unless finite.
+  Acad::ErrorStatus setScale(double scale);
+  AcGeVector3d normal() const { return normal_; }
+  // Unitised; eInvalidInput for a zero or non-finite vector.
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+  bool closedMline() const { return closed_; }
+  Acad::ErrorStatus setClosedMline(bool closed);
+  bool supressStartCaps() const { return suppressStart_; }
+  bool supressEndCaps() const { return suppressEnd_; }
+  Acad::ErrorStatus setSupressStartCaps(bool suppress);
+  Acad::ErrorStatus setSupressEndCaps(bool suppress);
+
+  // The path. eInvalidInput for a point that is not finite.
+  Acad::ErrorStatus appendSeg(const AcGePoint3d& point);
+  Acad::ErrorStatus removeLastSeg(AcGePoint3d& lastPoint);
+  int numVertices() const { return static_cast<int>(vertices_.size()); }
+  // The origin, or a zero vector, for an index out of range.
+  AcGePoint3d vertexAt(int index) const;
+  // The direction of the path at the vertex (of the segment that leaves
+  // it; the last vertex of an open multiline: of the one that enters it).
+  AcGeVector3d axisAt(int index) const;
+  // The direction from the vertex along which the elements' points lie:
+  // halfway between the path's directions turned a quarter counter-
+  // clockwise; at the open ends the path's direction turned by the style's
+  // start or end angle.
+  AcGeVector3d miterAt(int index) const;
+
+  // The elements' lines, segment by segment, with the caps of the style at
+  // open ends (square caps as two lines from the outermost elements to their
+  // middle, round caps and inner arcs as arcs) and the miters it shows, as
+  // new entities with the multiline's layer, linetype and colour (the
+  // element's colour where it has one). Fewer than two vertices give no
+  // pieces.
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+
+  // The box of the elements' points.
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+
+  // Stand-in only: the elements' points at vertex i (in the order of the
+  // style's elements), or none for an index out of range.
+  std::vector<AcGePoint3d> elementPoints(int i) const;
+
+ private:
+  AcDbMlineStyleValues style_;
+  std::vector<AcGePoint3d> vertices_;
+  AcGeVector3d normal_{0.0, 0.0, 1.0};
+  double scale_ = 1.0;
+  MlineJustification justification_ = kTop;
+  bool closed_ = false;
+  bool suppressStart_ = false;
+  bool suppressEnd_ = false;
+};
+
+#endif  // ARX_DBMLINE_H_
