@@ -1,6 +1,5 @@
 // EntityReader::ReadEntity: the reader of an entity found by the exact name
-// of its run-time class. Rows of this table: the classes whose readers
-// exist so far.
+// of its run-time class, in the order of its 21 rows.
 #include <cwchar>
 
 #include "toolkit/entity_reader.h"
@@ -28,6 +27,27 @@ int ReadPieces(const AcDbEntity* pEntity, Objects& objects, const Definitions&) 
     return Read(pEntity, objects);
 }
 
+// Multilines and hatches: one new line curve per line of their explode.
+template <int (*Read)(const AcDbEntity*, ON_ClassArray<ON_LineCurve>&)>
+int ReadLines(const AcDbEntity* pEntity, Objects& objects, const Definitions&) {
+    ON_ClassArray<ON_LineCurve> lines;
+    if (!Read(pEntity, lines)) return 0;
+    for (int i = 0; i < lines.Count(); ++i) objects.Append(new ON_LineCurve(lines[i]));
+    return 1;
+}
+
+// A block reference: its instance reference, found among the definitions.
+int ReadInstance(const AcDbEntity* pEntity, Objects& objects, const Definitions& definitions) {
+    ON_InstanceRef* pInstance = new ON_InstanceRef();
+    if (!EntityReader::ReadBlockReference(static_cast<const AcDbBlockReference*>(pEntity),
+                                          *pInstance, definitions)) {
+        delete pInstance;
+        return 0;
+    }
+    objects.Append(pInstance);
+    return 1;
+}
+
 // A text entity gives an empty text object; nothing of it is read.
 int ReadText(const AcDbEntity*, Objects& objects, const Definitions&) {
     objects.Append(new ON_TextEntity2());
@@ -44,6 +64,7 @@ const Row kRows[] = {
     {L"AcDbLine", ReadOne<ON_LineCurve, AcDbLine, EntityReader::ReadLine>},
     {L"AcDbRay", ReadOne<ON_LineCurve, AcDbRay, EntityReader::ReadRay>},
     {L"AcDbXline", ReadOne<ON_LineCurve, AcDbXline, EntityReader::ReadXline>},
+    {L"AcDbMline", ReadLines<EntityReader::ReadMline>},
     {L"AcDbCircle", ReadOne<ON_ArcCurve, AcDbCircle, EntityReader::ReadCircle>},
     {L"AcDbArc", ReadOne<ON_ArcCurve, AcDbArc, EntityReader::ReadArc>},
     {L"AcDbEllipse", ReadOne<ON_NurbsCurve, AcDbEllipse, EntityReader::ReadEllipse>},
@@ -51,10 +72,14 @@ const Row kRows[] = {
     {L"AcDb3dPolyline", ReadOne<ON_PolylineCurve, AcDb3dPolyline, EntityReader::Read3dPolyline>},
     {L"AcDbSpline", ReadOne<ON_NurbsCurve, AcDbSpline, EntityReader::ReadSpline>},
     {L"AcDbFace", ReadOne<ON_Mesh, AcDbFace, EntityReader::ReadFace>},
+    {L"AcDbPolyFaceMesh", ReadOne<ON_Mesh, AcDbPolyFaceMesh, EntityReader::ReadPolyFaceMesh>},
+    {L"AcDbPolygonMesh", ReadOne<ON_Mesh, AcDbPolygonMesh, EntityReader::ReadPolygonMesh>},
     {L"AcDbSolid", ReadOne<ON_NurbsSurface, AcDbSolid, EntityReader::ReadSolidSurface>},
+    {L"AcDbHatch", ReadLines<EntityReader::ReadHatch>},
     {L"AcDb3dSolid", ReadPieces<EntityReader::Read3dSolid>},
     {L"AcDbBody", ReadPieces<EntityReader::ReadBody>},
     {L"AcDbRegion", ReadPieces<EntityReader::ReadRegion>},
+    {L"AcDbBlockReference", ReadInstance},
     {L"AcDbText", ReadText},
 };
 

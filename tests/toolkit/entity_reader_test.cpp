@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "support/drawing_test.h"
@@ -310,3 +312,64 @@ TEST_F(EntityReaderTest, FacesAndSolids) {
 }
 
 }  // namespace
+
+// A class of the test's own, derived from a class with a row.
+class DispatchDerivedPoint : public AcDbPoint {
+public:
+    ACRX_DECLARE_MEMBERS(DispatchDerivedPoint);
+    DispatchDerivedPoint() = default;
+};
+ACRX_NO_CONS_DEFINE_MEMBERS(DispatchDerivedPoint, AcDbPoint)
+
+// The dispatcher: each entity by its exact class name into the objects of
+// its row; a derived class, or a block reference without its definition,
+// adds nothing; a 3D solid gives what its pieces give (a box: 6 faces of 4
+// lines); objects already in the list stay.
+TEST(EntityDispatcherTest, EachClassByItsRow) {
+    struct Case {
+        const char* what;
+        std::function<AcDbEntity*()> make;
+        int result;
+        int added;
+        const std::type_info* firstClass;
+    };
+    const Case kCases[] = {
+        {"point", [] { return new AcDbPoint(AcGePoint3d(1, 2, 3)); }, 1, 1, &typeid(ON_Point)},
+        {"line", [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)); }, 1, 1,
+         &typeid(ON_LineCurve)},
+        {"circle", [] { return new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2.0); },
+         1, 1, &typeid(ON_ArcCurve)},
+        {"3D face",
+         [] {
+             return new AcDbFace(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0));
+         },
+         1, 1, &typeid(ON_Mesh)},
+        {"text", [] { return new AcDbText(AcGePoint3d(0, 0, 0), L"x"); }, 1, 1,
+         &typeid(ON_TextEntity2)},
+        {"box",
+         [] {
+             auto* solid = new AcDb3dSolid();
+             solid->createBox(1, 2, 3);
+             return solid;
+         },
+         1, 24, &typeid(ON_LineCurve)},
+        {"block reference without its definition",
+         [] { return new AcDbBlockReference(AcGePoint3d(0, 0, 0), AcDbObjectId()); }, 0, 0,
+         nullptr},
+        {"derived class", [] { return new DispatchDerivedPoint(); }, 0, 0, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ON_SimpleArray<ON_Object*> objects;
+        objects.Append(new ON_Point());  // already there: stays first
+        AcDbEntity* pEntity = c.make();
+        EXPECT_EQ(c.result, EntityReader::ReadEntity(pEntity, objects,
+                                                     ON_ClassArray<ON_InstanceDefinition>()));
+        pEntity->close();
+        ASSERT_EQ(1 + c.added, objects.Count());
+        if (c.added > 0) {
+            EXPECT_TRUE(typeid(*objects[1]) == *c.firstClass);
+        }
+        for (int i = 0; i < objects.Count(); ++i) delete objects[i];
+    }
+}
