@@ -69,4 +69,40 @@ TEST_F(MeshReaderE2eTest, PickedAndSelectedMeshesAreThoseEzdxfReads) {
     EXPECT_NE(out.find("PickMesh failed: Object selection cancelled"), std::string::npos) << out;
 }
 
+// The multi-file DXF import end to end: every file of the stem, whatever
+// the case of its name, merged into the drawing and then deleted; a file
+// that fails is kept; files of other stems are left alone.
+TEST_F(MeshReaderE2eTest, ImportDxfFilesMergesEveryFileOfTheStem) {
+    const std::string python =
+        "import ezdxf, sys\n"
+        "for i, name in enumerate(sys.argv[1:]):\n"
+        "    doc = ezdxf.new('R2000')\n"
+        "    doc.modelspace().add_line((i, 0), (i, 1))\n"
+        "    doc.saveas(name)\n";
+    std::ofstream(temp_.File("make.py")) << python;
+    ASSERT_EQ(
+        RunCommand("/usr/bin/python3 " + ShellQuote(temp_.File("make.py")) + " " +
+                   ShellQuote(temp_.File("part1.dxf")) + " " + ShellQuote(temp_.File("PART2.DXF")) +
+                   " " + ShellQuote(temp_.File("other.dxf")))
+            .status,
+        0);
+    std::ofstream(temp_.File("part3.dxf")) << "0\nSECTION\n";  // cut short: fails
+    const std::string saved = temp_.File("merged.dxf");
+    const std::string out =
+        Host({"_arx", "Load", BinDir() + "/mesh_test_module.arx", "ImportDxfFiles",
+              temp_.File("part"), "_saveas", "", saved, "_quit"});
+    EXPECT_NE(out.find("ImportDxfFiles: 0, 2 files"), std::string::npos) << out;
+    EXPECT_NE(out.find("Unable to read 2D data from part3.dxf"), std::string::npos) << out;
+    std::ifstream kept(temp_.File("part3.dxf"));
+    EXPECT_TRUE(kept.good());
+    EXPECT_FALSE(std::ifstream(temp_.File("part1.dxf")).good());
+    EXPECT_FALSE(std::ifstream(temp_.File("PART2.DXF")).good());
+    EXPECT_TRUE(std::ifstream(temp_.File("other.dxf")).good());
+    const test_support::CommandRun lines = RunCommand(
+        "/usr/bin/python3 -c \"import ezdxf,sys; "
+        "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')))\" " +
+        ShellQuote(saved));
+    EXPECT_EQ(lines.output, "2\n") << out;
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
-// A test-only module for arxhost: two commands that have the user pick one
-// mesh or select several through the toolkit's mesh readers and print what
-// they read, face by face, for the end-to-end test to hold against ezdxf.
+// A test-only module for arxhost: commands that call toolkit routines no
+// command of Tessimo calls: pick one mesh or select several through the
+// mesh readers and print what they read, face by face, for the end-to-end
+// tests to hold against ezdxf; import every DXF file of a path stem.
 #include <windows.h>
 
 #include "acrxEntryPoint.h"
 #include "aced.h"
+#include "toolkit/editor_utils.h"
 #include "toolkit/entity_reader.h"
 #include "toolkit/geometry_exchange.h"
 
@@ -59,6 +61,14 @@ public:
             PrintMesh(meshes[i]);
         }
     }
+
+    static void OnImportDxfFiles() {
+        ACHAR path[133] = L"";
+        if (acedGetString(1, L"Path stem of the DXF files: ", path) != RTNORM) return;
+        int nCount = 0;
+        const int nResult = EditorUtils::ImportDxfFiles(path, nCount);
+        acutPrintf(L"ImportDxfFiles: %d, %d files\n", nResult, nCount);
+    }
 };
 
 IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CMeshTestApp, g_hDllInstance)
@@ -66,3 +76,5 @@ ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _PickMesh, PickMesh, ACRX_CM
                            CMeshTestApp::OnPickMesh)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _SelectMeshes, SelectMeshes, ACRX_CMD_MODAL,
                            NULL, CMeshTestApp::OnSelectMeshes)
+ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportDxfFiles, ImportDxfFiles, ACRX_CMD_MODAL,
+                           NULL, CMeshTestApp::OnImportDxfFiles)
