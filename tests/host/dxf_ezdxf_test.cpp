@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "support/run_command.h"
 #include "database_content.h"
 #include "entity_kinds.h"
 #include "dxf/dxf_file.h"
@@ -23,18 +24,9 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 // Runs a command; its standard output and exit status.
 std::string RunCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        *status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    int rc = pclose(pipe);
-    *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    const test_support::CommandRun run = test_support::RunCommand(command);
+    *status = run.status;
+    return run.output;
 }
 
 class DxfEzdxfTest : public ::testing::Test {

@@ -13,20 +13,10 @@
 #include "dxf/dxf_file.h"
 #include "dxf_read_check.h"
 #include "dxf_test_util.h"
+#include "support/test_custom_entity.h"
 #include "group_reader.h"
 
-namespace {
-
-// An entity class of the test's own: no DXF kind knows it.
-class TestCustomEntity : public AcDbPoint {
-public:
-    ACRX_DECLARE_MEMBERS(TestCustomEntity);
-    TestCustomEntity() = default;
-};
-
-}  // namespace
-
-ACRX_NO_CONS_DEFINE_MEMBERS(TestCustomEntity, AcDbPoint)
+using tessimo_test::TestCustomEntity;
 
 namespace dxf {
 namespace {

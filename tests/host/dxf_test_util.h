@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "dxf_content.h"
@@ -20,25 +21,13 @@
 
 namespace dxf_test {
 
-class TempDir {
+// The shared temporary folder, with names also as wide text.
+class TempDir : public test_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessimo_dxf_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
     std::wstring WFile(const std::string& name) const {
         std::string f = File(name);
         return std::wstring(f.begin(), f.end());
     }
-
-private:
-    std::string path_;
 };
 
 inline std::string ReadFile(const std::string& path) {

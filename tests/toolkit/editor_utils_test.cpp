@@ -24,6 +24,7 @@
 
 #include "dxf/dxf_file.h"
 #include "host_commands.h"
+#include "support/run_command.h"
 #include "support/drawing_test.h"
 
 namespace {
@@ -408,13 +409,9 @@ TEST_F(DxfImportTest, ImportDxfFilesReadsWhatEzdxfWrites) {
         "        print(*(repr(c) for c in (*e.dxf.start, *e.dxf.end)))\n";
     const std::string command =
         "/usr/bin/python3 -c \"" + script + "\" '" + dir_.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const test_support::CommandRun run = test_support::RunCommand(command);
+    const std::string& out = run.output;
+    ASSERT_EQ(run.status, 0) << out;
 
     std::vector<std::vector<double>> expected;
     std::istringstream lines(out);
