@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "acis/body.h"
+#include "acis/sat.h"
+#include "database_content.h"
 #include "../support/run_command.h"
 #include "dbproxy.h"
 #include "dxf/dxf_file.h"
@@ -283,6 +286,31 @@ TEST_F(DxfKeptTest, CurrentLayerIsReadAndWritten) {
             << ToUtf8(error);
         EXPECT_EQ(c.current, LayerName(target.clayer())) << (c.header ? c.header : "none");
     }
+}
+
+// A solid whose ACIS data this host reads is a solid even when it could not
+// be kept as read: a handle of its history object (an object, not an
+// entity) and another application's extended data do not make it unread.
+TEST_F(DxfKeptTest, ReadableSolidIsReadWhateverElseItCarries) {
+    acis::Body box;
+    ASSERT_EQ(acis::Status::kOk, acis::makeBox({0, 0, 0}, {1, 2, 3}, &box));
+    std::string text =
+        "0\nSECTION\n2\nENTITIES\n0\n3DSOLID\n5\nB0\n100\nAcDbEntity\n8\n0\n"
+        "100\nAcDbModelerGeometry\n70\n1\n";
+    for (const acis::DxfTextGroup& g : acis::encodeForDxf(acis::writeSat({box})))
+        text += std::to_string(g.code) + "\n" + g.text + "\n";
+    text += "100\nAcDb3dSolid\n350\nF0\n1001\nEZDXF\n1000\nnote\n0\nENDSEC\n0\nEOF\n";
+    dxf_test::WriteFile(dir_.File("solid.dxf"), text);
+    AcDbDatabase db;
+    std::wstring error;
+    std::vector<UnreadKind> unread;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dir_.WFile("solid.dxf"), &error, ReadMode::kOpen, &unread))
+        << ToUtf8(error);
+    EXPECT_EQ("", UnreadList(unread));
+    ASSERT_EQ(1, dxf_test::CountEntities(&db));
+    Content c;
+    ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
+    EXPECT_EQ(std::string("3DSOLID"), c.entities[0].kind->dxf_name);
 }
 
 // The point style ($PDMODE, $PDSIZE) goes with the drawing: written,

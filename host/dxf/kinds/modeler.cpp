@@ -75,14 +75,18 @@ void WriteModeler(EntityWriter& w, const char* dxf_name, const Content& c, const
 bool ParseModeler(EntityParser& p, Entity* e, const EntityKind* kind) {
     // Read as an entity kept as read first: ACIS data that this host cannot
     // restore (other surfaces, splines) stay in the drawing as they were.
+    // Readable ACIS data make the entity a solid whether or not it could be
+    // kept as read (other applications' data on it are dropped then).
     if (!ParseKept(p, e)) return false;
-    if (e->kind != &kKept) return true;  // not even kept: counted as unread
     std::vector<acis::DxfTextGroup> groups = AcisGroups(p.c.bytes_of(*e));
     std::string sat;
     acis::Body body;
     if (groups.empty() || acis::decodeFromDxf(groups, &sat) != acis::Status::kOk ||
         ReadOneBody(sat, &body) != acis::Status::kOk)
-        return true;
+        return true;  // kept as read, or counted as unread when it cannot be
+    // As a solid it keeps only its body: the handles that the kept groups
+    // named (its history object, say) are no references of a solid.
+    e->references = Run();
     p.c.AddText(e, std::wstring(sat.begin(), sat.end()));
     AddBox(body, &p.c, e);
     e->kind = kind;
