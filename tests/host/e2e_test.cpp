@@ -112,14 +112,23 @@ public:
         }
         return false;
     }
+    // The exit status (-1 for a signal or after 10 s). The output is drained
+    // meanwhile; once the terminal hangs up, reads fail at once, so each round
+    // also sleeps, or a child still exiting would be given up on too soon.
     int Wait() {
-        for (int i = 0; i < 100; ++i) {
+        for (int waited = 0; waited < 10000; waited += 10) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 waited_ = true;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
-            Expect("\x01never\x01");  // drain the output meanwhile
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 0) > 0) {
+                char buffer[4096];
+                ssize_t n = read(fd_, buffer, sizeof buffer);
+                if (n > 0) transcript_.append(buffer, static_cast<size_t>(n));
+            }
+            usleep(10000);
         }
         return -1;
     }
