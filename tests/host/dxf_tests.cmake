@@ -22,3 +22,12 @@ target_compile_definitions(dxf_test PRIVATE
   DXF_MAKE_SCRIPT="${DXF_TEST_DIR}/dxf_make_ezdxf.py"
   DXF_MAKE_KINDS_SCRIPT="${DXF_TEST_DIR}/dxf_make_kinds.py"
   DXF_KEPT_CHECKER="${DXF_TEST_DIR}/dxf_kept_check.py")
+
+# transformBy of every entity kind against ezdxf's transform of the same
+# entities, through files the DXF writer saves.
+tessimo_add_test(NAME transform_ezdxf_test
+  SOURCES ${DXF_TEST_DIR}/transform_ezdxf_test.cpp
+  LIBS dxfio tessimo_test_support)
+target_include_directories(transform_ezdxf_test PRIVATE ${DXF_SOURCE_DIR} ${DXF_TEST_DIR})
+target_compile_definitions(transform_ezdxf_test PRIVATE
+  TRANSFORM_SCRIPT="${DXF_TEST_DIR}/transform_ezdxf.py")

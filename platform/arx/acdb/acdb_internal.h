@@ -112,6 +112,10 @@ struct AcDbImpl {
     return r->entities_->list;
   }
   static AcDbObjectId& layerLinetype(AcDbLayerTableRecord* r) { return r->linetype_; }
+  template <class Parent>
+  static AcGePoint3d& position(standin::PositionedEntity<Parent>* e) {
+    return e->position_;
+  }
 
   // Gives obj (and its sub-objects, in order) a slot in db, owned by owner.
   // An entity without layer or linetype takes its parent's, or the

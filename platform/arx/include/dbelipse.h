@@ -65,6 +65,11 @@ class AcDbEllipse : public AcDbCurve {
   // Centre, then the ends of the axes.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Centre, axes and normal; a matrix that does not scale the ellipse's plane
+  // uniformly gives eCannotScaleNonUniformly. Under a mirror within the
+  // plane the angles are negated and swapped, so that the arc still runs
+  // counter-clockwise about its normal.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcGePoint3d pointAt(double param) const;

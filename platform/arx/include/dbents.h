@@ -38,6 +38,9 @@ class AcDbFace : public AcDbEntity {
   // The four corners.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Moves the corners by any matrix that is finite, affine and not singular
+  // (else eInvalidInput); the entity must be open for write (eNotOpenForWrite).
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcGePoint3d corners_[4];
@@ -72,13 +75,15 @@ class AcDbLine : public AcDbCurve {
   // Start, midpoint, end.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Moves both ends; matrices as AcDbFace::transformBy.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcGePoint3d start_;
   AcGePoint3d end_;
 };
 
-// position(), setPosition() and getGeomExtents() come from
+// position(), setPosition(), getGeomExtents() and transformBy() come from
 // standin::PositionedEntity.
 class AcDbPoint : public standin::PositionedEntity<AcDbEntity> {
  public:
@@ -102,7 +107,9 @@ class AcDbVertex : public AcDbEntity {
   AcDbVertex();
 };
 
-// position(), setPosition() and getGeomExtents() as AcDbPoint.
+extern template class standin::PositionedEntity<AcDbVertex>;
+
+// position(), setPosition(), getGeomExtents() and transformBy() as AcDbPoint.
 class AcDbPolyFaceMeshVertex : public standin::PositionedEntity<AcDbVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex);
@@ -159,6 +166,9 @@ class AcDbPolyFaceMesh : public AcDbEntity {
 
   // The box of the live vertices.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Moves every vertex (face records stay); matrices as
+  // AcDbFace::transformBy.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:
   std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
@@ -169,7 +179,7 @@ class AcDbPolyFaceMesh : public AcDbEntity {
   Adesk::Int16 numFaces_ = 0;
 };
 
-// position(), setPosition() and getGeomExtents() as AcDbPoint.
+// position(), setPosition(), getGeomExtents() and transformBy() as AcDbPoint.
 class AcDb3dPolylineVertex : public standin::PositionedEntity<AcDbVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDb3dPolylineVertex);
@@ -213,6 +223,8 @@ class AcDb3dPolyline : public AcDbCurve {
 
   // The box of the live vertices.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Moves every vertex; matrices as AcDbFace::transformBy.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:
   std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
@@ -259,6 +271,11 @@ class AcDbCircle : public AcDbCurve {
   // The centre and the points at parameters 0, pi/2, pi and 3 pi/2.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Centre, radius and normal. A matrix that does not scale the circle's
+  // plane uniformly gives eCannotScaleNonUniformly; a mirror within the
+  // plane keeps the normal. Otherwise as AcDbFace::transformBy; a refused
+  // matrix changes nothing.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcGePoint3d center_;
@@ -307,6 +324,9 @@ class AcDbArc : public AcDbCurve {
   // The centre, start, middle and end.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // As AcDbCircle::transformBy; under a mirror the angles are swapped so
+  // that the arc still runs counter-clockwise about its normal.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   double sweep() const;  // end parameter minus start parameter, in (0, 2 pi]
@@ -340,6 +360,7 @@ class AcDb2dVertex : public AcDbVertex {
   Acad::ErrorStatus setEndWidth(double width);
 
  private:
+  friend class AcDb2dPolyline;  // moves its vertices with itself
   AcGePoint3d position_;
   double bulge_ = 0.0;
   double startWidth_ = 0.0;
@@ -392,6 +413,11 @@ class AcDb2dPolyline : public AcDbCurve {
 
   // The box of the segments (arcs by their extreme points).
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Vertices, normal, elevation, widths and bulges. A matrix that does not
+  // scale the plane uniformly gives eCannotScaleNonUniformly when a vertex
+  // has a bulge or a width (a straight, thin polyline takes any matrix). A
+  // mirror within the plane keeps the normal and negates the bulges.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:
   std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
@@ -431,6 +457,8 @@ class AcDbSolid : public AcDbEntity {
   // The four corners.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Corners, normal and thickness; matrices as AcDbFace::transformBy.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcGePoint3d corners_[4];
@@ -438,8 +466,8 @@ class AcDbSolid : public AcDbEntity {
   double thickness_ = 0.0;
 };
 
-// A vertex of a polygon mesh. position(), setPosition() and
-// getGeomExtents() as AcDbPoint.
+// A vertex of a polygon mesh. position(), setPosition(), getGeomExtents()
+// and transformBy() as AcDbPoint.
 class AcDbPolygonMeshVertex : public standin::PositionedEntity<AcDbVertex> {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolygonMeshVertex);
@@ -488,6 +516,8 @@ class AcDbPolygonMesh : public AcDbEntity {
   // The live vertices in order.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Moves every vertex; matrices as AcDbFace::transformBy.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:
   std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
@@ -535,6 +565,11 @@ class AcDbBlockReference : public AcDbEntity {
   // The position.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Position, scale factors, rotation and normal such that blockTransform()
+  // becomes xform times the old one. Scaling along the block's axes makes
+  // new scale factors; a matrix that would skew the block's axes gives
+  // eCannotScaleNonUniformly, nothing changed.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcDbObjectId block_;
@@ -579,6 +614,11 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Position, normal, rotation and height. A matrix that does not scale the
+  // text's plane uniformly gives eCannotScaleNonUniformly. The stand-in keeps
+  // no mirror flags: a mirrored text keeps reading forwards along the image
+  // of its baseline.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   std::basic_string<ACHAR> text_;

@@ -130,6 +130,10 @@ class AcDbHatch : public AcDbEntity {
     std::vector<AcGePoint2d> vertices;  // a polyline loop
     AcGeDoubleArray bulges;
   };
+  // Loops, seed points, pattern lines (and the pattern's angle and scale),
+  // normal and elevation. A matrix that does not scale the plane uniformly
+  // gives eCannotScaleNonUniformly, nothing changed.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   std::vector<Loop> loops_;

@@ -89,6 +89,10 @@ class AcDbMline : public AcDbEntity {
   // Stand-in only: the elements' points at vertex i (in the order of the
   // style's elements), or none for an index out of range.
   std::vector<AcGePoint3d> elementPoints(int i) const;
+  // Vertices, normal and scale. A matrix that does not scale the plane
+  // uniformly gives eCannotScaleNonUniformly, nothing changed; under a
+  // mirror the normal turns over, so that each element keeps its side.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcDbMlineStyleValues style_;

@@ -88,6 +88,12 @@ class AcDbPolyline : public AcDbCurve {
     double x, y, bulge, startWidth, endWidth;
   };
   const std::vector<Vertex>& vertices() const { return verts_; }
+  // Vertices, normal, elevation, thickness, widths and bulges. A matrix that
+  // does not scale the plane uniformly gives eCannotScaleNonUniformly when a
+  // vertex has a bulge or a width (a straight, thin polyline takes any
+  // matrix). A mirror within the plane keeps the normal and negates the
+  // bulges. A singular matrix gives eInvalidInput; a refusal changes nothing.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   bool validIndex(unsigned int index) const { return index < verts_.size(); }

@@ -33,6 +33,9 @@ class AcDbProxyEntity : public AcDbEntity {
   // Stand-in: replaces the references (the entity must be open for write).
   Acad::ErrorStatus setReferences(const AcDbObjectIdArray& objIds);
 
+  // transformBy stays AcDbEntity's eNotApplicable: the data cannot be
+  // edited, as the host refuses to edit a proxy.
+
   // The reader's box; eInvalidExtents when it had no point.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
 

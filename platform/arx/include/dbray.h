@@ -28,6 +28,9 @@ class AcDbRay : public AcDbCurve {
 
   // An infinite entity has no box (eInvalidExtents).
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  // Base point and (unitised) direction by any matrix that is finite,
+  // affine and not singular (else eInvalidInput); open for write.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   AcGePoint3d base_;

@@ -96,6 +96,10 @@ class AcDbSpline : public AcDbCurve {
   // The control points, or the fit points of a spline made from them.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const override;
+  // Control points, fit points and (unitised) end tangents by any matrix
+  // that is finite, affine and not singular (else eInvalidInput); knots and
+  // weights stay. The entity must be open for write.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  private:
   friend Acad::ErrorStatus standin::KeepSplineFitData(AcDbSpline*, const standin::SplineFitData&);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "circular.h"
 
 using acdb_entities::kTwoPi;
@@ -112,5 +113,21 @@ Acad::ErrorStatus AcDbArc::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntAr
   for (double t : {0.0, 0.5, 1.0})
     gripPoints.append(
         acdb_entities::PointAtAngle(center_, radius_, ocs, startAngle_ + t * sweep()));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) return Acad::eCannotScaleNonUniformly;
+  // A mirrored arc runs the other way about the normal: its ends swap.
+  const double start = plane.angle(plane.mirrored() ? endAngle_ : startAngle_);
+  const double end = plane.angle(plane.mirrored() ? startAngle_ : endAngle_);
+  center_ = xform * center_;
+  radius_ *= plane.scale();
+  normal_ = plane.normal();
+  startAngle_ = ReduceAngle(start);
+  endAngle_ = ReduceAngle(end);
   return Acad::eOk;
 }

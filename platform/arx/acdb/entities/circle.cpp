@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "circular.h"
 
 using acdb_entities::kTwoPi;
@@ -80,5 +81,16 @@ Acad::ErrorStatus AcDbCircle::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIn
   gripPoints.append(center_);
   for (int q = 0; q < 4; ++q)
     gripPoints.append(acdb_entities::PointAtAngle(center_, radius_, ocs, q * kTwoPi / 4.0));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) return Acad::eCannotScaleNonUniformly;
+  center_ = xform * center_;
+  radius_ *= plane.scale();
+  normal_ = plane.normal();
   return Acad::eOk;
 }

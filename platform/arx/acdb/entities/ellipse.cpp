@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "dbelipse.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, 0, 0, 0, ELLIPSE, AutoCAD)
@@ -240,5 +241,24 @@ Acad::ErrorStatus AcDbEllipse::getGripPoints(AcGePoint3dArray& gripPoints, AcDbI
   gripPoints.append(center_ + minor);
   gripPoints.append(center_ - major_);
   gripPoints.append(center_ - minor);
+  return Acad::eOk;
+}
+
+// The major axis maps onto the new major axis (a similarity of the plane
+// keeps the axes' ratio), so a point's angle about it stays, or is negated
+// when the plane looks mirrored from the new normal.
+Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) return Acad::eCannotScaleNonUniformly;
+  center_ = xform * center_;
+  major_ = xform * major_;
+  normal_ = plane.normal();
+  if (plane.mirrored()) {
+    const double start = -end_;
+    end_ = -start_;
+    start_ = start;
+  }
   return Acad::eOk;
 }

@@ -1,5 +1,6 @@
 // AcDbFace: a 3D face of four corners with visible or invisible edges.
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbFace, AcDbEntity, 0, 0, 0, 3DFACE, AutoCAD)
@@ -59,5 +60,12 @@ Acad::ErrorStatus AcDbFace::getGeomExtents(AcDbExtents& extents) const {
 Acad::ErrorStatus AcDbFace::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
                                           AcDbIntArray&) const {
   for (const AcGePoint3d& corner : corners_) gripPoints.append(corner);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbFace::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  for (AcGePoint3d& corner : corners_) corner = xform * corner;
   return Acad::eOk;
 }

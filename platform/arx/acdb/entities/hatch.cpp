@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "circular.h"
+#include "transform.h"
 #include "bulge_path.h"
 #include "dbhatch.h"
 
@@ -563,5 +565,81 @@ Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& extents) const {
   }
   if (box.minPoint().x > box.maxPoint().x) return Acad::eInvalidExtents;
   extents = box;
+  return Acad::eOk;
+}
+
+namespace {
+
+// Moves the hatch's plane coordinates with a conformal plane map.
+struct HatchMap {
+  const acdb_entities::PlaneTransform& plane;
+  double elevation;
+
+  void point(AcGePoint2d& p) const {
+    const AcGePoint3d q = plane.point(AcGePoint3d(p.x, p.y, elevation));
+    p.set(q.x, q.y);
+  }
+  // Angles (or ellipse parameters from the major axis, which maps onto the
+  // new major axis) start < end counter-clockwise: a mirror swaps the ends.
+  void range(double& start, double& end, double rotation) const {
+    const double sweep = end - start;
+    double a = plane.mirrored() ? rotation - end : rotation + start;
+    a = acdb_entities::ReduceAngle(a);
+    start = a;
+    end = a + sweep;
+  }
+  void edge(AcDbHatchEdge& e) const {
+    switch (e.type) {
+      case AcDbHatch::kLine:
+        point(e.start);
+        point(e.end);
+        break;
+      case AcDbHatch::kCirArc:
+        point(e.center);
+        e.radius *= plane.scale();
+        range(e.startAngle, e.endAngle, plane.angle(0.0));
+        break;
+      case AcDbHatch::kEllArc:
+        point(e.center);
+        plane.vector(e.majorX, e.majorY);
+        range(e.startAngle, e.endAngle, 0.0);
+        break;
+      default:
+        for (AcGePoint2d& p : e.controlPoints) point(p);
+    }
+    if (plane.mirrored()) e.clockwise = !e.clockwise;
+  }
+};
+
+}  // namespace
+
+Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) return Acad::eCannotScaleNonUniformly;
+  const HatchMap map{plane, elevation_};
+  for (Loop& loop : loops_) {
+    for (AcDbHatchEdge& e : loop.edges) map.edge(e);
+    for (AcGePoint2d& p : loop.vertices) map.point(p);
+    if (plane.mirrored())
+      for (int i = 0; i < loop.bulges.length(); ++i) loop.bulges[i] = -loop.bulges[i];
+  }
+  for (AcGePoint2d& p : seeds_) map.point(p);
+  // The lines as drawn: base point, direction, offset and dashes move with
+  // the plane.
+  for (PatternLine& line : pattern_) {
+    AcGePoint2d base(line.baseX, line.baseY);
+    map.point(base);
+    line.baseX = base.x;
+    line.baseY = base.y;
+    line.angle = acdb_entities::ReduceAngle(plane.angle(line.angle));
+    plane.vector(line.offsetX, line.offsetY);
+    for (int i = 0; i < line.dashes.length(); ++i) line.dashes[i] *= plane.scale();
+  }
+  patternAngle_ = acdb_entities::ReduceAngle(plane.angle(patternAngle_));
+  patternScale_ *= plane.scale();
+  elevation_ = plane.elevation(elevation_);
+  normal_ = plane.normal();
   return Acad::eOk;
 }

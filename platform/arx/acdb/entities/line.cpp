@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbLine, AcDbCurve, 0, 0, 0, LINE, AutoCAD)
@@ -83,5 +84,13 @@ Acad::ErrorStatus AcDbLine::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntA
   gripPoints.append(start_);
   gripPoints.append(start_ + (end_ - start_) * 0.5);
   gripPoints.append(end_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  start_ = xform * start_;
+  end_ = xform * end_;
   return Acad::eOk;
 }

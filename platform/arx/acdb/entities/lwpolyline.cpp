@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "bulge_path.h"
 #include "dbpl.h"
 
@@ -200,5 +201,32 @@ Acad::ErrorStatus AcDbPolyline::getGripPoints(AcGePoint3dArray& gripPoints, AcDb
                                               AcDbIntArray&) const {
   BulgePath path = pathOf(*this);
   for (size_t i = 0; i < path.vertexCount(); ++i) gripPoints.append(path.vertex(i));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) {
+    // Arcs and widths would need an ellipse and varying widths.
+    if (constantWidth_ != 0.0) return Acad::eCannotScaleNonUniformly;
+    for (const Vertex& v : verts_)
+      if (v.bulge != 0.0 || v.startWidth != 0.0 || v.endWidth != 0.0)
+        return Acad::eCannotScaleNonUniformly;
+  }
+  const double scale = plane.scale();
+  for (Vertex& v : verts_) {
+    const AcGePoint3d p = plane.point(AcGePoint3d(v.x, v.y, elevation_));
+    v.x = p.x;
+    v.y = p.y;
+    if (plane.mirrored()) v.bulge = -v.bulge;
+    v.startWidth *= scale;
+    v.endWidth *= scale;
+  }
+  constantWidth_ *= scale;
+  elevation_ = plane.elevation(elevation_);
+  thickness_ = plane.thickness(thickness_);
+  normal_ = plane.normal();
   return Acad::eOk;
 }

@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "bulge_path.h"
 #include "dbmline.h"
 
@@ -217,5 +218,18 @@ Acad::ErrorStatus AcDbMline::getGeomExtents(AcDbExtents& extents) const {
     for (const AcGePoint3d& p : elementPoints(i)) box.addPoint(p);
   }
   extents = box;
+  return Acad::eOk;
+}
+
+// The elements lie to the left or right of the path about the normal: under
+// a mirror the normal turns over with the plane, so each keeps its side.
+Acad::ErrorStatus AcDbMline::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) return Acad::eCannotScaleNonUniformly;
+  for (AcGePoint3d& v : vertices_) v = xform * v;
+  normal_ = plane.mirrored() ? -plane.normal() : plane.normal();
+  scale_ *= plane.scale();
   return Acad::eOk;
 }

@@ -7,6 +7,7 @@
 #include "acis/body.h"
 #include "circular.h"
 #include "modeler_geometry.h"
+#include "transform.h"
 
 namespace standin {
 
@@ -15,18 +16,6 @@ namespace {
 using acdb_entities::IsClosedArc;
 using acdb_entities::ToPoint;
 using acdb_entities::ToVector;
-
-// True when the 3x3 part maps every direction to the same length (a
-// rotation or mirror times one scale factor).
-bool IsUniformScaled(const AcGeMatrix3d& m) {
-  AcGeVector3d c[3];
-  for (unsigned k = 0; k < 3; ++k) c[k].set(m(0, k), m(1, k), m(2, k));
-  const double s = c[0].lengthSqrd();
-  const double tol = 1e-9 * (s + c[1].lengthSqrd() + c[2].lengthSqrd());
-  return std::fabs(c[1].lengthSqrd() - s) <= tol && std::fabs(c[2].lengthSqrd() - s) <= tol &&
-         std::fabs(c[0].dotProduct(c[1])) <= tol && std::fabs(c[1].dotProduct(c[2])) <= tol &&
-         std::fabs(c[2].dotProduct(c[0])) <= tol;
-}
 
 // Adds the extreme points of an arc edge along each axis, where it passes
 // them: coordinate k of center + A cos t + B sin t is largest or smallest
@@ -97,7 +86,8 @@ Acad::ErrorStatus ModelerEntity::getGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus ModelerEntity::transformBy(const AcGeMatrix3d& xform) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  if (!IsUniformScaled(xform)) return Acad::eCannotScaleNonUniformly;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  if (!acdb_entities::IsSimilarity(xform)) return Acad::eCannotScaleNonUniformly;
   acis::Matrix m;
   for (unsigned r = 0; r < 4; ++r)
     for (unsigned c = 0; c < 4; ++c) m.m[r][c] = xform(r, c);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 #include "standin/acdb.h"
 
@@ -130,4 +131,11 @@ Acad::ErrorStatus AcDbPolyFaceMesh::getGeomExtents(AcDbExtents& extents) const {
       if (const AcDbPolyFaceMeshVertex* v = AcDbPolyFaceMeshVertex::cast(child))
         points.push_back(v->position());
   return acdb_entities::ExtentsOf(points, extents);
+}
+
+Acad::ErrorStatus AcDbPolyFaceMesh::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  acdb_entities::TransformVertices(this, xform);
+  return Acad::eOk;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 
 // ------------------------------------------------------------------- vertex
@@ -108,5 +109,12 @@ Acad::ErrorStatus AcDbPolygonMesh::getGeomExtents(AcDbExtents& extents) const {
 Acad::ErrorStatus AcDbPolygonMesh::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
                                                  AcDbIntArray&) const {
   for (const AcGePoint3d& p : LiveVertices(subObjects_)) gripPoints.append(p);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  acdb_entities::TransformVertices(this, xform);
   return Acad::eOk;
 }

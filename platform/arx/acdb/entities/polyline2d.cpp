@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "bulge_path.h"
 
 using acdb_entities::BulgePath;
@@ -202,4 +203,37 @@ Acad::ErrorStatus AcDb2dPolyline::getGeomExtents(AcDbExtents& extents) const {
   LivePath live(*this);
   const BulgePath& path = live.path;
   return path.extents(extents);
+}
+
+// As AcDbPolyline::transformBy; the vertices are sub-objects, moved with the
+// polyline whatever they are open for.
+Acad::ErrorStatus AcDb2dPolyline::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  std::vector<AcDb2dVertex*> vertices;
+  for (AcDbObject* child : subObjects_)
+    if (child->isKindOf(AcDb2dVertex::desc()))
+      vertices.push_back(static_cast<AcDb2dVertex*>(child));
+  if (!plane.conformal()) {
+    // Arcs and widths would need an ellipse and varying widths.
+    if (defStartWidth_ != 0.0 || defEndWidth_ != 0.0) return Acad::eCannotScaleNonUniformly;
+    for (const AcDb2dVertex* v : vertices)
+      if (v->bulge_ != 0.0 || v->startWidth_ != 0.0 || v->endWidth_ != 0.0)
+        return Acad::eCannotScaleNonUniformly;
+  }
+  const double scale = plane.scale();
+  const double elevation = plane.elevation(elevation_);
+  for (AcDb2dVertex* v : vertices) {
+    const AcGePoint3d p = plane.point(AcGePoint3d(v->position_.x, v->position_.y, elevation_));
+    v->position_.set(p.x, p.y, elevation);
+    if (plane.mirrored()) v->bulge_ = -v->bulge_;
+    v->startWidth_ *= scale;
+    v->endWidth_ *= scale;
+  }
+  defStartWidth_ *= scale;
+  defEndWidth_ *= scale;
+  elevation_ = elevation;
+  normal_ = plane.normal();
+  return Acad::eOk;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 #include "standin/acdb.h"
 
@@ -130,4 +131,11 @@ Acad::ErrorStatus AcDb3dPolyline::getGeomExtents(AcDbExtents& extents) const {
   std::vector<AcGePoint3d> pts;
   path(pts);
   return acdb_entities::ExtentsOf(pts, extents);
+}
+
+Acad::ErrorStatus AcDb3dPolyline::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  acdb_entities::TransformVertices(this, xform);
+  return Acad::eOk;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "dbray.h"
 #include "path.h"
 
@@ -59,3 +60,11 @@ Acad::ErrorStatus AcDbRay::getDistAtPoint(const AcGePoint3d& point, double& dist
 }
 
 Acad::ErrorStatus AcDbRay::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+Acad::ErrorStatus AcDbRay::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  base_ = xform * base_;
+  dir_ = (xform * dir_).normal();
+  return Acad::eOk;
+}

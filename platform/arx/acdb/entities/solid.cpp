@@ -1,5 +1,6 @@
 // AcDbSolid: a filled 2D solid of four corners.
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, 0, 0, 0, SOLID, AutoCAD)
@@ -48,5 +49,16 @@ Acad::ErrorStatus AcDbSolid::getGeomExtents(AcDbExtents& extents) const {
 Acad::ErrorStatus AcDbSolid::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
                                            AcDbIntArray&) const {
   for (const AcGePoint3d& corner : corners_) gripPoints.append(corner);
+  return Acad::eOk;
+}
+
+// The corners are world points; the normal maps as a normal (transform.h).
+Acad::ErrorStatus AcDbSolid::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  for (AcGePoint3d& corner : corners_) corner = xform * corner;
+  thickness_ = plane.thickness(thickness_);
+  normal_ = plane.normal();
   return Acad::eOk;
 }

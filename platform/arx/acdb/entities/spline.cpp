@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "path.h"
 #include "standin/spline.h"
 
@@ -384,5 +385,18 @@ Acad::ErrorStatus standin::KeepSplineFitData(AcDbSpline* spline, const SplineFit
   spline->startTangent_ = fit.startTangent;
   spline->endTangent_ = fit.endTangent;
   spline->fitTol_ = fit.fitTolerance;
+  return Acad::eOk;
+}
+
+// Affine maps keep a (rational) B-spline a B-spline of the mapped control
+// points with the same knots and weights.
+Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  for (AcGePoint3d& p : cvs_) p = xform * p;
+  for (AcGePoint3d& p : fit_) p = xform * p;
+  // The tangents give directions only: they turn and keep their lengths.
+  startTangent_ = (xform * startTangent_).normal() * startTangent_.length();
+  endTangent_ = (xform * endTangent_).normal() * endTangent_.length();
   return Acad::eOk;
 }

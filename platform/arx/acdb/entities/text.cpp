@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "../acdb_internal.h"
+#include "circular.h"
+#include "transform.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, 0, 0, 0, TEXT, AutoCAD)
 
@@ -72,5 +74,19 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
 Acad::ErrorStatus AcDbText::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
                                           AcDbIntArray&) const {
   gripPoints.append(position_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  const acdb_entities::PlaneTransform plane(normal_, xform);
+  if (!plane.conformal()) return Acad::eCannotScaleNonUniformly;
+  position_ = xform * position_;
+  height_ *= plane.scale();
+  // The baseline's image; a mirrored text has no flag to show it, and so
+  // keeps reading forwards along it.
+  rotation_ = acdb_entities::ReduceAngle(plane.angle(rotation_));
+  normal_ = plane.normal();
   return Acad::eOk;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../acdb_internal.h"
+#include "transform.h"
 #include "dbxline.h"
 #include "path.h"
 
@@ -45,3 +46,11 @@ Acad::ErrorStatus AcDbXline::getDistAtPoint(const AcGePoint3d& point, double& di
 }
 
 Acad::ErrorStatus AcDbXline::getGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+Acad::ErrorStatus AcDbXline::transformBy(const AcGeMatrix3d& xform) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (Acad::ErrorStatus es = acdb_entities::CheckTransform(xform)) return es;
+  base_ = xform * base_;
+  dir_ = (xform * dir_).normal();
+  return Acad::eOk;
+}

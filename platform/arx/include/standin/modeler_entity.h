@@ -32,7 +32,8 @@ class ModelerEntity : public AcDbEntity {
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   // Rigid motions, mirrors and uniform scales; any other matrix gives
   // eCannotScaleNonUniformly and leaves the entity as it was, as the host's
-  // modeler refuses to stretch its solids.
+  // modeler refuses to stretch its solids. A singular, non-affine or
+  // non-finite matrix gives eInvalidInput.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:

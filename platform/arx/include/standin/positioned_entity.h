@@ -8,6 +8,8 @@
 
 #include "../dbmain.h"
 
+struct AcDbImpl;
+
 namespace standin {
 
 template <class Parent>
@@ -25,14 +27,21 @@ class PositionedEntity : public Parent {
     extents = AcDbExtents(position_, position_);
     return Acad::eOk;
   }
+  // Moves the position by any matrix that is finite, affine and not
+  // singular (else eInvalidInput); the entity must be open for write.
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
 
  protected:
   PositionedEntity() = default;
   explicit PositionedEntity(const AcGePoint3d& position) : position_(position) {}
 
  private:
+  friend struct ::AcDbImpl;  // a parent moves its vertices with itself
   AcGePoint3d position_;
 };
+
+// Defined once, in the database library.
+extern template class PositionedEntity<AcDbEntity>;
 
 }  // namespace standin
 
