@@ -17,7 +17,7 @@ import math
 import sys
 
 import ezdxf
-from ezdxf import path as ezpath
+from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
 from ezdxf.math import Matrix44, Vec3
 
 
@@ -60,11 +60,28 @@ def bulge_points(ocs, elevation, vertices, closed):
     return flat(ocs.points_to_wcs(pts))
 
 
-def path_points(paths):
-    pts = []
-    for p in paths:
-        pts.extend(p.control_vertices())
-    return flat(pts)
+def hatch_points(e):
+    """Per boundary path: polyline vertices with their segments' middles; or
+    per edge its ends and the middle of its arc."""
+    ocs, elevation = e.ocs(), e.dxf.elevation.z
+    out = []
+    for path in e.paths:
+        if path.type == BoundaryPathType.POLYLINE:
+            points = [(x, y, b) for x, y, b in path.vertices]
+            out.extend(bulge_points(ocs, elevation, points, True))
+            continue
+        for edge in path.edges:
+            wcs = lambda p: ocs.to_wcs(Vec3(p).replace(z=elevation))
+            out.extend(flat(unordered(wcs(edge.start_point), wcs(edge.end_point))))
+            if edge.type == EdgeType.ARC:
+                tool = edge.construction_tool()
+                mid = arc_mid(tool.start_angle, tool.end_angle)
+                out.extend(flat([wcs(list(tool.vertices([mid]))[0])]))
+            elif edge.type == EdgeType.ELLIPSE:
+                tool = edge.construction_tool()
+                span = (tool.end_param - tool.start_param) % math.tau or math.tau
+                out.extend(flat([wcs(list(tool.vertices([tool.start_param + span / 2]))[0])]))
+    return out
 
 
 def arc_mid(start, end):
@@ -122,7 +139,7 @@ def signature(e):
         base = ocs.to_wcs(Vec3.from_deg_angle(d.rotation))
         return flat([ocs.to_wcs(d.insert), base, axis(d.extrusion)]) + [d.height]
     if t == "HATCH":
-        return path_points(ezpath.from_hatch(e))
+        return hatch_points(e)
     if t == "MLINE":
         return flat([v.location for v in e.vertices])
     raise ValueError("no signature for " + t)

@@ -27,9 +27,9 @@ struct Sample {
 
 // The kind samples, without the modeler's (ezdxf does not transform ACIS
 // data; modeler_test.cpp checks theirs), and entities that take other
-// paths: a tilted arc, a straight lightweight polyline with thickness, a
-// rotated text, an arc that crosses angle 0, a spline made from fit points
-// with tangents.
+// paths: tilted arcs and ellipses that cross angle 0, a straight
+// lightweight polyline with thickness, a rotated text, a spline made from
+// fit points with tangents, a hatch of arc edges.
 std::vector<Sample> Samples() {
     std::vector<Sample> samples;
     for (const dxf_test::KindSample& s : dxf_test::KindSamples()) {
@@ -64,6 +64,40 @@ std::vector<Sample> Samples() {
                            return static_cast<AcDbEntity*>(
                                new AcDbSpline(fit, AcGeVector3d(0, 1, 0), AcGeVector3d(1, 0, 1)));
                        }});
+    samples.push_back({L"tilted ellipse", [] {
+                           return static_cast<AcDbEntity*>(
+                               new AcDbEllipse(AcGePoint3d(1, 1, 1), AcGeVector3d(1, 1, 1),
+                                               AcGeVector3d(2, -2, 0), 0.4, 5.0, 1.0));
+                       }});
+    // A loop of edges: two lines, a circular arc the loop runs through
+    // counter-clockwise and an elliptical one it runs through clockwise.
+    samples.push_back({L"edge hatch", [] {
+                           const double pi = 3.14159265358979323846;
+                           std::vector<AcDbHatchEdge> edges(4);
+                           edges[0].start.set(0, 0);
+                           edges[0].end.set(2, 0);
+                           edges[1].type = AcDbHatch::kCirArc;
+                           edges[1].center.set(2, 1);
+                           edges[1].radius = 1;
+                           edges[1].startAngle = -pi / 2;
+                           edges[1].endAngle = pi / 2;
+                           edges[2].start.set(2, 2);
+                           edges[2].end.set(0, 2);
+                           edges[3].type = AcDbHatch::kEllArc;  // (0, 2) through (0.5, 1)
+                           edges[3].center.set(0, 1);
+                           edges[3].majorX = 0;
+                           edges[3].majorY = 1;
+                           edges[3].ratio = 0.5;
+                           edges[3].startAngle = pi;
+                           edges[3].endAngle = 2 * pi;
+                           edges[3].clockwise = true;
+                           auto* hatch = new AcDbHatch;
+                           hatch->appendLoop(AcDbHatch::kExternal, edges);
+                           hatch->setSolidFill(true);
+                           hatch->setNormal(AcGeVector3d(0, 1, 1));
+                           hatch->setElevation(0.5);
+                           return static_cast<AcDbEntity*>(hatch);
+                       }});
     return samples;
 }
 
@@ -92,8 +126,9 @@ std::vector<MatrixCase> Matrices() {
 // wide planar ones, and text, hatch and multiline.
 bool RefusesNonUniform(const std::wstring& name) {
     static const std::set<std::wstring> refusing = {
-        L"AcDbEllipse", L"AcDbPolyline", L"AcDb2dPolyline", L"AcDbCircle",   L"AcDbArc",
-        L"AcDbHatch",   L"AcDbMline",    L"tilted arc",     L"rotated text", L"AcDbText"};
+        L"AcDbEllipse",  L"AcDbPolyline", L"AcDb2dPolyline", L"AcDbCircle",
+        L"AcDbArc",      L"AcDbHatch",    L"AcDbMline",      L"tilted arc",
+        L"rotated text", L"AcDbText",     L"tilted ellipse", L"edge hatch"};
     return refusing.count(name) != 0;
 }
 
