@@ -260,6 +260,7 @@ inline const std::vector<KindSample>& KindSamples() {
          [] {
              auto* text = new AcDbText(AcGePoint3d(1, 2, 3), L"", 2.5);
              text->setTextStyleName(L"Standard");
+             text->setNormal(AcGeVector3d(0, 0, -1));  // stored in its own coordinates
              return static_cast<AcDbEntity*>(text);
          },
          {1e20, 1e20, 1e20},

@@ -146,12 +146,7 @@ def signature(e):
 
 
 def entities(path):
-    msp = ezdxf.readfile(path).modelspace()
-    # The host writes a text's insertion point in world coordinates, not in
-    # the text's own: put it where the format has it.
-    for text in msp.query("TEXT"):
-        text.dxf.insert = text.ocs().from_wcs(text.dxf.insert)
-    return msp
+    return ezdxf.readfile(path).modelspace()
 
 
 def main():

@@ -1,12 +1,11 @@
-// TEXT: AcDbText. Geometry: the insertion point and the normal (points);
-// height and rotation in radians (reals); the string and the style name
-// (texts). The file holds the point in the text's own coordinate system
-// only when the normal is not +Z, which this host does not convert: such a
-// text keeps its point as the file gives it.
+// TEXT: AcDbText. Geometry as the file has it: the insertion point in the
+// text's own coordinate system (circular.h) and the normal (points); height
+// and rotation in radians (reals); the string and the style name (texts).
 #include <memory>
 
 #include "dbents.h"
 #include "dxf_text.h"
+#include "kinds/circular.h"
 #include "kinds/common.h"
 
 namespace dxf {
@@ -67,7 +66,9 @@ bool ParseText(EntityParser& p, Entity* e) {
 
 Acad::ErrorStatus CollectText(const AcDbEntity* entity, Content* c, Entity* e) {
     auto* text = AcDbText::cast(entity);
-    AddPoint(c, e, text->position());
+    double position[3];
+    Ocs(text->normal()).FromWcs(text->position(), position);
+    c->AddPoint(e, position);
     AddPoint(c, e, AcGePoint3d::kOrigin + text->normal());
     c->AddReal(e, text->height());
     c->AddReal(e, text->rotation());
@@ -78,13 +79,14 @@ Acad::ErrorStatus CollectText(const AcDbEntity* entity, Content* c, Entity* e) {
 
 Acad::ErrorStatus BuildText(const Content& c, const Entity& e, AcDbEntity** out,
                             std::wstring* why) {
-    auto text = std::make_unique<AcDbText>(ToPoint(c.point(e, 0)), c.text(e, 0).c_str());
-    if (text->setNormal(ToPoint(c.point(e, 1)) - AcGePoint3d::kOrigin) != Acad::eOk ||
-        text->setHeight(c.real(e, 0)) != Acad::eOk ||
+    const AcGeVector3d normal = ToPoint(c.point(e, 1)) - AcGePoint3d::kOrigin;
+    auto text = std::make_unique<AcDbText>(AcGePoint3d::kOrigin, c.text(e, 0).c_str());
+    if (text->setNormal(normal) != Acad::eOk || text->setHeight(c.real(e, 0)) != Acad::eOk ||
         text->setRotation(c.real(e, 1)) != Acad::eOk) {
         *why = L"the normal, height or rotation is not usable";
         return Acad::eInvalidInput;
     }
+    text->setPosition(Ocs(normal).ToWcs(c.point(e, 0)));
     text->setTextStyleName(c.text(e, 1).c_str());
     *out = text.release();
     return Acad::eOk;
