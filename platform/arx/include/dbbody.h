@@ -27,8 +27,8 @@ class AcDbBody : public standin::ModelerEntity {
   // Writes the bodies of the entities (regions, 3D solids and bodies, each
   // holding a body) to the SAT file fileName, in list order. Any other
   // entity, a null one or a null pointer gives eInvalidInput and writes
-  // nothing. The file is written beside its target and renamed over it when
-  // complete: a failure (eFileAccessErr) leaves no partial file and keeps an
+  // nothing; an empty list writes a file without bodies. The file is written beside its target and
+  // renamed over it when complete: a failure (eFileAccessErr) leaves no partial file and keeps an
   // existing one.
   static Acad::ErrorStatus acisOut(const ACHAR* fileName, const AcDbVoidPtrArray& entities);
 };
