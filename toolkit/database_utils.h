@@ -144,6 +144,56 @@ public:
     static int DeleteEntities(const AcDbObjectIdArray& ids);
     // Highlights the whole entity; the status of the opening or of the close.
     static Acad::ErrorStatus HighlightEntity(const AcDbObjectId& id);
+
+    // ------------------------------------------------------------ ACIS files, mesh, sampling
+    // Most vertices a polyface mesh holds; its next one is refused with
+    // Acad::eInvalidMeshVertexIndex (56).
+    static const int kMaxPolyFaceVertices = 32767;
+    // Most points that one SampleCurve call adds before its end point
+    // (1.2 GB of points): a smaller step is refused rather than tried.
+    static const int kMaxSamplePoints = 50000000;
+
+    // Copies the M x N grid of pSource (open for read) into pTarget (the
+    // caller's, open for write, without vertices or faces): the vertices in
+    // grid order, then one four-sided face record per cell in ascending
+    // cell order, with the cells that close the grid in M and N (isMClosed,
+    // isNClosed exactly 1) and, closed both ways, the corner cell last.
+    // Returns 1; the statuses of appending are not examined. Refused with 0
+    // before anything is appended, the status text in
+    // AcadUtils::s_strError: a null mesh (15), a grid or a source of more
+    // than kMaxPolyFaceVertices vertices (56, as the polyface would refuse
+    // its next vertex), a source vertex that cannot be opened (the status
+    // of the opening).
+    static int PolygonMeshToPolyFaceMesh(const AcDbPolygonMesh* pSource, AcDbPolyFaceMesh* pTarget);
+
+    // Reads the ACIS file strPath into new entities, transforms each by
+    // xform, appends them to "*Model_Space" of the working database and,
+    // when nZoom is non-zero, zooms to the drawing's extents (also when the
+    // file holds no entity). Returns 1 when at least one entity was
+    // imported. Otherwise 0 with AcadUtils::s_strError set: the read's
+    // status text, "No entites imported" for a file without bodies, or the
+    // status text of an entity that refuses xform (a non-uniform scale of a
+    // solid): then no entity is appended. Failures of the appends are not
+    // reported.
+    static int ImportAcisFile(const CString& strPath, const AcGeMatrix3d& xform, int nZoom);
+
+    // Writes the entities of ids (regions, 3D solids and bodies) to the ACIS
+    // file strPath. Returns 1 when the host wrote the file; 0 with the
+    // status text in AcadUtils::s_strError when an id cannot be opened
+    // (nothing written) or the host refuses the list or the write (an
+    // existing file is kept).
+    static int ExportAcisFile(const AcDbObjectIdArray& ids, const CString& strPath);
+
+    // Appends to points the curve's points from its start parameter s, at
+    // the parameter step dStep / length x (e - s), while below its end
+    // parameter e, then the point at e. The points are equally spaced in
+    // parameter. A curve with e <= s gives its end point only. Returns 1.
+    // These add only the end point and put a status text in
+    // AcadUtils::s_strError: a step that is not a positive number ("Invalid
+    // Input"), a curve of length zero ("Degenerate Geometry"), more than
+    // kMaxSamplePoints points ("Excessive Item Count"). A curve that cannot
+    // answer its parameters or length adds nothing (the status text).
+    static int SampleCurve(const AcDbCurve* pCurve, double dStep, AcGePoint3dArray& points);
 };
 
 #endif  // TESSIMO_TOOLKIT_DATABASE_UTILS_H_

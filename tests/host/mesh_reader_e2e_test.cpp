@@ -1,10 +1,13 @@
 // The mesh readers end to end: arxhost opens a drawing that ezdxf wrote and
 // loads a test-only module whose commands pick and select meshes with the
 // toolkit; what they print is held against ezdxf's reading of the drawing.
+// Its ACIS commands import a file that ezdxf wrote and export model space
+// for ezdxf to read back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,47 @@ TEST_F(MeshReaderE2eTest, ImportDxfFilesMergesEveryFileOfTheStem) {
         "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('LINE')))\" " +
         ShellQuote(saved));
     EXPECT_EQ(lines.output, "2\n") << out;
+}
+
+// ACIS files end to end: ezdxf's cube imported (moved by 10 in x), the
+// drawing exported and saved; ezdxf reads the exported body and the saved
+// 3D solid. A missing file fails with its status text.
+TEST_F(MeshReaderE2eTest, AcisFilesImportAndExportThroughTheToolkit) {
+    const std::string cube = temp_.File("cube.sat"), out_sat = temp_.File("out.sat");
+    const std::string saved = temp_.File("solid.dxf");
+    const auto acis = [](const std::string& args) {
+        return RunCommand("/usr/bin/python3 " + ShellQuote(ACIS_EZDXF_SCRIPT) + " " + args +
+                          " 2>&1")
+            .output;
+    };
+    ASSERT_NE(acis("make cube " + ShellQuote(cube)).find("BODY 6"), std::string::npos);
+    const std::string out =
+        Host({"_arx", "Load", BinDir() + "/mesh_test_module.arx", "ImportAcis", cube, "ImportAcis",
+              temp_.File("missing.sat"), "ExportAcis", out_sat, "_saveas", "", saved, "_quit"});
+    EXPECT_NE(out.find("ImportAcisFile: 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("Command: _zoom"), std::string::npos) << out;
+    EXPECT_NE(out.find("ImportAcisFile: 0 File Not Found"), std::string::npos) << out;
+    EXPECT_NE(out.find("ExportAcisFile: 1"), std::string::npos) << out;
+    // ezdxf's cube spans -0.5 to 0.5: every corner now has x = 9.5 or 10.5.
+    const std::string read = acis("read " + ShellQuote(out_sat));
+    EXPECT_NE(read.find("BODY 6"), std::string::npos) << read;
+    std::istringstream faces(read);
+    std::string tag;
+    int corners = 0;
+    while (faces >> tag) {
+        if (tag != "F") continue;
+        double normal[3], point[3];
+        int count = 0;
+        faces >> normal[0] >> normal[1] >> normal[2] >> count;
+        for (int k = 0; k < count && faces >> point[0] >> point[1] >> point[2]; ++k, ++corners)
+            EXPECT_TRUE(point[0] == 9.5 || point[0] == 10.5) << read;
+    }
+    EXPECT_EQ(corners, 24) << read;
+    const test_support::CommandRun solids = RunCommand(
+        "/usr/bin/python3 -c \"import ezdxf,sys; "
+        "print(len(ezdxf.readfile(sys.argv[1]).modelspace().query('3DSOLID')))\" " +
+        ShellQuote(saved));
+    EXPECT_EQ(solids.output, "1\n") << out;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // A test-only module for arxhost: commands that call toolkit routines no
 // command of Tessimo calls: pick one mesh or select several through the
 // mesh readers and print what they read, face by face, for the end-to-end
-// tests to hold against ezdxf; import every DXF file of a path stem.
+// tests to hold against ezdxf; import every DXF file of a path stem; import
+// an ACIS file into model space and export model space to one.
 #include <windows.h>
 
 #include "acrxEntryPoint.h"
 #include "aced.h"
+#include "toolkit/acad_utils.h"
+#include "toolkit/database_utils.h"
 #include "toolkit/editor_utils.h"
 #include "toolkit/entity_reader.h"
 #include "toolkit/geometry_exchange.h"
@@ -69,6 +72,40 @@ public:
         const int nResult = EditorUtils::ImportDxfFiles(path, nCount);
         acutPrintf(L"ImportDxfFiles: %d, %d files\n", nResult, nCount);
     }
+
+    // Imports an ACIS file moved by (10, 0, 0) and zooms.
+    static void OnImportAcis() {
+        ACHAR path[133] = L"";
+        if (acedGetString(1, L"ACIS file: ", path) != RTNORM) return;
+        const AcGeMatrix3d xform = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));
+        const int nResult = DatabaseUtils::ImportAcisFile(path, xform, 1);
+        acutPrintf(L"ImportAcisFile: %d %s\n", nResult,
+                   nResult ? L"" : AcadUtils::GetError().GetString());
+    }
+
+    // Exports every entity of model space.
+    static void OnExportAcis() {
+        ACHAR path[133] = L"";
+        if (acedGetString(1, L"ACIS file: ", path) != RTNORM) return;
+        AcDbObjectIdArray ids;
+        AcDbBlockTable* pTable = nullptr;
+        AcDbBlockTableRecord* pModel = nullptr;
+        acdbHostApplicationServices()->workingDatabase()->getBlockTable(pTable, AcDb::kForRead);
+        pTable->getAt(ACDB_MODEL_SPACE, pModel, AcDb::kForRead);
+        pTable->close();
+        AcDbBlockTableRecordIterator* pIterator = nullptr;
+        pModel->newIterator(pIterator);
+        for (; !pIterator->done(); pIterator->step()) {
+            AcDbObjectId id;
+            pIterator->getEntityId(id);
+            ids.append(id);
+        }
+        delete pIterator;
+        pModel->close();
+        const int nResult = DatabaseUtils::ExportAcisFile(ids, path);
+        acutPrintf(L"ExportAcisFile: %d %s\n", nResult,
+                   nResult ? L"" : AcadUtils::GetError().GetString());
+    }
 };
 
 IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CMeshTestApp, g_hDllInstance)
@@ -78,3 +115,7 @@ ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _SelectMeshes, SelectMeshes,
                            NULL, CMeshTestApp::OnSelectMeshes)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportDxfFiles, ImportDxfFiles, ACRX_CMD_MODAL,
                            NULL, CMeshTestApp::OnImportDxfFiles)
+ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportAcis, ImportAcis, ACRX_CMD_MODAL, NULL,
+                           CMeshTestApp::OnImportAcis)
+ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ExportAcis, ExportAcis, ACRX_CMD_MODAL, NULL,
+                           CMeshTestApp::OnExportAcis)

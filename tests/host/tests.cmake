@@ -33,4 +33,5 @@ tessimo_add_test(NAME mesh_reader_e2e_test
   LIBS test_helpers)
 add_dependencies(mesh_reader_e2e_test arxhost mesh_test_module)
 target_compile_definitions(mesh_reader_e2e_test PRIVATE
-  MESH_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/mesh_ezdxf.py")
+  MESH_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/mesh_ezdxf.py"
+  ACIS_EZDXF_SCRIPT="${PROJECT_SOURCE_DIR}/platform/arx/acis/acis_ezdxf.py")

@@ -57,3 +57,15 @@ if(TARGET entity_reader_exploded_test)
     EXPLODED_ORACLE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/entity_reader_exploded_ezdxf.py"
     DXF_CHECKER="${PROJECT_SOURCE_DIR}/host/dxf/check_dxf.py")
 endif()
+
+# Polygon mesh to polyface mesh, curve sampling against ezdxf's construction
+# tools, and ACIS files written and read by ezdxf's ACIS tools.
+tessimo_add_test(NAME database_utils_acis_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/database_utils_acis_test.cpp
+  LIBS toolkit tessimo_test_support arxhost_core)
+if(TARGET database_utils_acis_test)
+  target_include_directories(database_utils_acis_test PRIVATE ${PROJECT_SOURCE_DIR}/platform/arx/acis)
+  target_compile_definitions(database_utils_acis_test PRIVATE
+    SAMPLE_CURVE_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/sample_curve_ezdxf.py"
+    ACIS_EZDXF_SCRIPT="${PROJECT_SOURCE_DIR}/platform/arx/acis/acis_ezdxf.py")
+endif()

@@ -109,6 +109,8 @@ class AcDbSpline : public AcDbCurve {
   bool paramInRange(double param) const;
   // The point and first derivative at param (in range).
   void evaluate(double param, AcGePoint3d* point, AcGeVector3d* derivative) const;
+  // Fills inverseSpans_ from the knots.
+  void cacheInverseSpans();
 
   int degree_ = 0;
   bool rational_ = false;
@@ -119,6 +121,9 @@ class AcDbSpline : public AcDbCurve {
   std::vector<AcGePoint3d> cvs_;
   std::vector<double> weights_;  // one per control point (1 when non-rational)
   std::vector<double> knots_;
+  // 1 / (knots_[a] - knots_[a - j]) at a * degree + j - 1 (0 for an empty
+  // span), j = 1..degree: the evaluation then needs no division.
+  std::vector<double> inverseSpans_;
   std::vector<AcGePoint3d> fit_;
   AcGeVector3d startTangent_, endTangent_;  // zero: estimated
   double fitTol_ = 0.0;

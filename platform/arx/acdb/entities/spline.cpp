@@ -32,23 +32,33 @@ int FindSpan(const std::vector<double>& U, int degree, int count, double t) {
 }
 
 // The degree + 1 basis functions that are not zero in span k at t, N[r] for
-// function k - degree + r, and their first derivatives dN[r].
-void Basis(const std::vector<double>& U, int degree, int k, double t, double* N, double* dN) {
+// function k - degree + r, and their first derivatives dN[r] unless dN is
+// null (a point alone needs none: sampling a curve asks for millions).
+// inverse, when given, holds 1 / (U[a] - U[a - j]) at a * degree + j - 1
+// (0 for an empty span), so that no division is left in the loop.
+void Basis(const std::vector<double>& U, const double* inverse, int degree, int k, double t,
+           double* N, double* dN) {
   double left[kMaxDegree + 1], right[kMaxDegree + 1], lower[kMaxDegree + 1];
   N[0] = 1.0;
   for (int j = 1; j <= degree; ++j) {
     left[j] = t - U[k + 1 - j];
     right[j] = U[k + j] - t;
-    if (j == degree) std::copy(N, N + degree, lower);  // degree - 1 functions
+    if (j == degree && dN) std::copy(N, N + degree, lower);  // degree - 1 functions
     double saved = 0.0;
     for (int r = 0; r < j; ++r) {
-      double den = right[r + 1] + left[j - r];
-      double temp = den != 0.0 ? N[r] / den : 0.0;
+      double temp;
+      if (inverse) {
+        temp = N[r] * inverse[(k + r + 1) * degree + j - 1];
+      } else {
+        double den = right[r + 1] + left[j - r];
+        temp = den != 0.0 ? N[r] / den : 0.0;
+      }
       N[r] = saved + right[r + 1] * temp;
       saved = left[j - r] * temp;
     }
     N[j] = saved;
   }
+  if (!dN) return;
   // N'(i, p) = p N(i, p-1) / (U[i+p] - U[i]) - p N(i+1, p-1) / (U[i+p+1] - U[i+1])
   for (int r = 0; r <= degree; ++r) {
     int i = k - degree + r;
@@ -95,6 +105,7 @@ void AcDbSpline::makeNull() {
   cvs_.clear();
   weights_.clear();
   knots_.clear();
+  inverseSpans_.clear();
   fit_.clear();
   startTangent_ = endTangent_ = AcGeVector3d();
   cvTol_ = knotTol_ = fitTol_ = 0.0;
@@ -138,7 +149,19 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational,
     weights_.assign(weights.asArrayPtr(), weights.asArrayPtr() + count);
   else
     weights_.assign(static_cast<size_t>(count), 1.0);
+  cacheInverseSpans();
   return Acad::eOk;
+}
+
+void AcDbSpline::cacheInverseSpans() {
+  const size_t p = static_cast<size_t>(degree_);
+  inverseSpans_.assign(knots_.size() * p, 0.0);
+  for (size_t a = 0; a < knots_.size(); ++a) {
+    for (size_t j = 1; j <= p && j <= a; ++j) {
+      const double span = knots_[a] - knots_[a - j];
+      if (span != 0.0) inverseSpans_[a * p + j - 1] = 1.0 / span;
+    }
+  }
 }
 
 Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, Adesk::Boolean& rational,
@@ -240,7 +263,7 @@ Acad::ErrorStatus AcDbSpline::interpolate(const AcGePoint3dArray& fitPoints, int
   std::vector<double> cp(static_cast<size_t>(n) + 1, 0.0);
   for (int i = 1; i < n; ++i) {
     double N[4], dN[4];
-    Basis(U, 3, i + 3, u[i], N, dN);
+    Basis(U, nullptr, 3, i + 3, u[i], N, dN);
     AcGeVector3d rhs = Q[i] - AcGePoint3d::kOrigin;
     if (i == 1) rhs -= (P[1] - AcGePoint3d::kOrigin) * N[0];
     if (i == n - 1) rhs -= (P[n + 1] - AcGePoint3d::kOrigin) * N[2];
@@ -262,6 +285,7 @@ Acad::ErrorStatus AcDbSpline::interpolate(const AcGePoint3dArray& fitPoints, int
   startTangent_ = startTangent;
   endTangent_ = endTangent;
   fitTol_ = fitTolerance;
+  cacheInverseSpans();
   return Acad::eOk;
 }
 
@@ -293,7 +317,7 @@ void AcDbSpline::evaluate(double param, AcGePoint3d* point, AcGeVector3d* deriva
                       knots_[static_cast<size_t>(count)]);
   int k = FindSpan(knots_, degree_, count, t);
   double N[kMaxDegree + 1], dN[kMaxDegree + 1];
-  Basis(knots_, degree_, k, t, N, dN);
+  Basis(knots_, inverseSpans_.data(), degree_, k, t, N, derivative ? dN : nullptr);
   // homogeneous sums: A = sum N w P, W = sum N w, and their derivatives
   AcGeVector3d A, dA;
   double W = 0.0, dW = 0.0;
@@ -301,9 +325,11 @@ void AcDbSpline::evaluate(double param, AcGePoint3d* point, AcGeVector3d* deriva
     size_t i = static_cast<size_t>(k - degree_ + r);
     AcGeVector3d p = (cvs_[i] - AcGePoint3d::kOrigin) * weights_[i];
     A += p * N[r];
-    dA += p * dN[r];
     W += weights_[i] * N[r];
-    dW += weights_[i] * dN[r];
+    if (derivative) {
+      dA += p * dN[r];
+      dW += weights_[i] * dN[r];
+    }
   }
   AcGeVector3d c = A / W;
   if (point) *point = AcGePoint3d::kOrigin + c;
