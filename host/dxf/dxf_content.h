@@ -1,8 +1,8 @@
 // The drawing content that passes between a DXF file and the database: the
-// layers, the linetypes and the entities of model and paper space, in plain
-// arrays. Writing collects the database into it and then writes the file;
-// reading parses the whole file into it and only then changes the drawing,
-// so a file that fails to parse leaves the drawing as it was.
+// layers, the linetypes, the block definitions and the entities of model and
+// paper space and of the blocks, in plain arrays. Writing collects the database into it and then
+// writes the file; reading parses the whole file into it and only then changes the drawing, so a
+// file that fails to parse leaves the drawing as it was.
 #ifndef TESSIMO_HOST_DXF_DXF_CONTENT_H_
 #define TESSIMO_HOST_DXF_DXF_CONTENT_H_
 
@@ -52,6 +52,13 @@ struct Layer {
     bool defined = true;
 };
 
+// A block definition of the BLOCKS section (not model or paper space).
+struct Block {
+    std::wstring name;
+    double base[3] = {0, 0, 0};  // the base point, in block coordinates
+    int16_t flags = 0;           // group 70: 1 anonymous
+};
+
 struct EntityKind;  // entity_kinds.h
 
 // A run of one of Content's arrays: the part that belongs to one entity.
@@ -66,6 +73,9 @@ struct Run {
 struct Entity {
     const EntityKind* kind = nullptr;
     bool paper_space = false;
+    // The block it belongs to: index into Content::blocks; -1 for model or
+    // paper space (paper_space says which).
+    int32_t owner = -1;
     Color color;
     int32_t layer = 0;      // index into Content::layers
     int32_t linetype = -1;  // index into Content::linetypes; -1 = ByLayer
@@ -85,6 +95,7 @@ struct Entity {
 struct Content {
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;
+    std::vector<Block> blocks;
     std::vector<Entity> entities;
     // The file's current layer ($CLAYER): index into layers; -1 for "0".
     int32_t current_layer = -1;

@@ -165,7 +165,7 @@ TEST_F(DxfEzdxfTest, EveryKindSamplePassesTheAuditWithItsExtents) {
     for (const dxf_test::KindSample& sample : dxf_test::KindSamples()) {
         const std::string name = ToUtf8(sample.class_name);
         AcDbDatabase db;
-        dxf_test::Append(&db, sample.make(), L"0", AcCmColor());
+        dxf_test::Append(&db, sample.make(&db), L"0", AcCmColor());
         std::wstring error;
         ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("kind.dxf"), &error)) << ToUtf8(error);
         int status = -1;

@@ -4,8 +4,9 @@
 //
 // What is exchanged: the layer table (colour index, true colour, off, frozen,
 // locked, linetype), the linetype table (names and descriptions; the drawing
-// keeps no dash patterns) and the entities of model and paper space of the
-// kinds lines, points, 3D faces, 3D polylines and polyface meshes, each with
+// keeps no dash patterns), the blocks (name, base point, entities) and the
+// entities of model and paper space and of the blocks, of the kinds of the
+// kind list (host/dxf/kinds: lines, 3D faces, meshes, block references...), each with
 // layer, linetype and colour (ByLayer, ByBlock, index or true colour).
 // Entities of other DXF names are kept as read where the saved file can
 // hold them unchanged, and written back as read (AcDbProxyEntity in the
