@@ -265,6 +265,82 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
     }
 }
 
+// The name of the block that ref places.
+std::string BlockName(const AcDbBlockReference* ref) {
+    AcDbBlockTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return "";
+    const ACHAR* name = nullptr;
+    rec->getName(name);
+    std::string text = ToUtf8(name);
+    rec->close();
+    return text;
+}
+
+// Blocks that ezdxf writes (lines, circles, 3D faces, polyface meshes, an
+// attribute definition, a block placing another one, an anonymous block)
+// and references to them, plain, scaled, rotated, mirrored and tilted:
+// each reference places its block as ezdxf's Insert.matrix44() does, and
+// the drawing saved holds the same blocks and references for ezdxf, whose
+// audit finds nothing. The attribute of a reference is not kept, and said.
+TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
+    const std::string source = dir_.File("blocks.dxf"), saved = dir_.File("blocks_saved.dxf");
+    const std::string script = std::string(kPython) + " " + DXF_BLOCKS_SCRIPT;
+    int status = -1;
+    RunCommand(script + " write '" + source + "'", &status);
+    ASSERT_EQ(0, status);
+    AcDbDatabase db;
+    std::wstring error;
+    std::vector<UnreadKind> unread;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen, &unread))
+        << ToUtf8(error);
+    ASSERT_EQ(1u, unread.size());
+    EXPECT_EQ("ATTRIB", unread[0].dxf_name);
+    EXPECT_EQ(1u, unread[0].count);
+
+    const Json expected = Json::Parse(RunCommand(script + " matrices '" + source + "'", &status));
+    ASSERT_EQ(0, status);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db.getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead));
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    size_t n = 0;
+    for (; !it->done(); it->step(), ++n) {
+        AcDbEntity* ent = nullptr;
+        ASSERT_EQ(Acad::eOk, it->getEntity(ent, AcDb::kForRead));
+        const auto* ref = AcDbBlockReference::cast(ent);
+        ASSERT_NE(nullptr, ref) << n;
+        ASSERT_LT(n, expected.size());
+        EXPECT_EQ(expected[n]["name"].str, BlockName(ref)) << n;
+        const AcGeMatrix3d m = ref->blockTransform();
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                // ezdxf's rows are the drawing's columns.
+                EXPECT_NEAR(expected[n]["m"][4 * col + row].number, m.entry[row][col], 1e-9)
+                    << n << ": " << row << "," << col;
+            }
+        }
+        ent->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(expected.size(), n);
+
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    const std::string out =
+        RunCommand(script + " compare '" + source + "' '" + saved + "' 2>&1", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("same blocks: 3, same references: 8")) << out;
+
+    // Read and saved again: the same bytes.
+    AcDbDatabase again;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&again, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    ASSERT_EQ(Acad::eOk, WriteDxf(&again, dir_.WFile("blocks_again.dxf"), &error));
+    EXPECT_EQ(dxf_test::ReadFile(saved), dxf_test::ReadFile(dir_.File("blocks_again.dxf")));
+}
+
 // Files in the Windows code page their header names ($DWGCODEPAGE), as
 // ezdxf writes them: names and descriptions read as ezdxf reads them.
 TEST_F(DxfEzdxfTest, ReadsFilesInTheirCodePage) {
