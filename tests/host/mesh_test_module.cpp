@@ -1,8 +1,12 @@
 // A test-only module for arxhost: commands that call toolkit routines no
 // command of Tessimo calls: pick one mesh or select several through the
-// mesh readers and print what they read, face by face, for the end-to-end
-// tests to hold against ezdxf; import every DXF file of a path stem.
+// mesh readers and print what they read, face by face, and read every block
+// reference through the entity dispatcher into an instance reference,
+// for the end-to-end tests to hold against ezdxf; import every DXF file of
+// a path stem.
 #include <windows.h>
+
+#include <memory>
 
 #include "acrxEntryPoint.h"
 #include "aced.h"
@@ -30,6 +34,38 @@ void PrintMesh(const ON_Mesh& mesh) {
             acutPrintf(L" %g,%g,%g", p.x, p.y, p.z);
         }
         acutPrintf(L"\n");
+    }
+}
+
+// Prints "reference NAME in OWNER:" and the 16 entries of the transform,
+// row by row, for each block reference of the record "owner" that
+// ReadEntity reads into an instance reference of one of the definitions.
+void PrintReferences(AcDbBlockTableRecord* pOwner,
+                     const ON_ClassArray<ON_InstanceDefinition>& definitions) {
+    const ACHAR* pszOwner = L"";
+    pOwner->getName(pszOwner);
+    AcDbBlockTableRecordIterator* pRaw = NULL;
+    if (pOwner->newIterator(pRaw) != Acad::eOk) return;
+    std::unique_ptr<AcDbBlockTableRecordIterator> pIter(pRaw);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEntity = NULL;
+        if (pIter->getEntity(pEntity, AcDb::kForRead) != Acad::eOk) continue;
+        ON_SimpleArray<ON_Object*> objects;
+        if (AcDbBlockReference::cast(pEntity) &&
+            EntityReader::ReadEntity(pEntity, objects, definitions)) {
+            const ON_InstanceRef* pRef = dynamic_cast<const ON_InstanceRef*>(objects[0]);
+            const wchar_t* pszName = L"?";
+            for (int i = 0; pRef && i < definitions.Count(); ++i) {
+                if (definitions[i].Uuid() == pRef->m_instance_definition_uuid)
+                    pszName = definitions[i].Name();
+            }
+            acutPrintf(L"reference %s in %s:", pszName, pszOwner);
+            for (int r = 0; pRef && r < 4; ++r)
+                for (int c = 0; c < 4; ++c) acutPrintf(L" %.17g", pRef->m_xform.m_xform[r][c]);
+            acutPrintf(L"\n");
+        }
+        for (int i = 0; i < objects.Count(); ++i) delete objects[i];
+        pEntity->close();
     }
 }
 
@@ -62,6 +98,38 @@ public:
         }
     }
 
+    // One instance definition per block of the drawing, then the block
+    // references of model space and of every block.
+    static void OnReadReferences() {
+        AcDbBlockTable* pTable = NULL;
+        if (acdbHostApplicationServices()->workingDatabase()->getBlockTable(
+                pTable, AcDb::kForRead) != Acad::eOk)
+            return;
+        ON_ClassArray<ON_InstanceDefinition> definitions;
+        AcDbBlockTableIterator* pRaw = NULL;
+        pTable->newIterator(pRaw);
+        std::unique_ptr<AcDbBlockTableIterator> pIter(pRaw);
+        for (; !pIter->done(); pIter->step()) {
+            AcDbBlockTableRecord* pRecord = NULL;
+            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
+            const ACHAR* pszName = L"";
+            pRecord->getName(pszName);
+            ON_InstanceDefinition& definition = definitions.AppendNew();
+            definition.SetName(pszName);
+            ON_UUID uuid;
+            ON_CreateUuid(uuid);
+            definition.SetUuid(uuid);
+            pRecord->close();
+        }
+        for (pIter->start(); !pIter->done(); pIter->step()) {
+            AcDbBlockTableRecord* pRecord = NULL;
+            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
+            PrintReferences(pRecord, definitions);
+            pRecord->close();
+        }
+        pTable->close();
+    }
+
     static void OnImportDxfFiles() {
         ACHAR path[133] = L"";
         if (acedGetString(1, L"Path stem of the DXF files: ", path) != RTNORM) return;
@@ -76,5 +144,7 @@ ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _PickMesh, PickMesh, ACRX_CM
                            CMeshTestApp::OnPickMesh)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _SelectMeshes, SelectMeshes, ACRX_CMD_MODAL,
                            NULL, CMeshTestApp::OnSelectMeshes)
+ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ReadReferences, ReadReferences, ACRX_CMD_MODAL,
+                           NULL, CMeshTestApp::OnReadReferences)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportDxfFiles, ImportDxfFiles, ACRX_CMD_MODAL,
                            NULL, CMeshTestApp::OnImportDxfFiles)
