@@ -15,7 +15,9 @@
 #include "dbsymtb.h"
 #include "dxf_text.h"
 #include "entity_kinds.h"
+#include "dbmline.h"
 #include "kinds/insert.h"
+#include "kinds/mline.h"
 
 namespace dxf {
 
@@ -338,6 +340,7 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
     }
     if (e.id != 0) handled_.push_back({e.id, pending_.size()});
     if (e.owner >= 0) owners_.emplace_back(pending_.size(), e.owner);
+    if (e.kind == &kMline) mlines_.push_back(pending_.size());
     if (e.kind == &kInsert)
         inserts_.push_back({pending_.size(), e.owner, InsertBlockName(c, e), {}});
     if (e.references.count != 0) {
@@ -399,6 +402,20 @@ Acad::ErrorStatus PendingEntities::AddBlocks(AcDbDatabase* db, const Content& ta
         block_kept_.push_back(true);
     }
     return Acad::eOk;
+}
+
+void PendingEntities::ApplyMlineStyles(const Content& tables) {
+    for (size_t index : mlines_) {
+        AcDbMline* mline = AcDbMline::cast(pending_[index].entity);
+        if (!mline) continue;
+        const std::wstring name = mline->styleValues().name;
+        for (const MlineStyle& style : tables.mline_styles) {
+            if (EqualNoCase(style.name, name)) {
+                ApplyMlineStyle(style, mline);
+                break;
+            }
+        }
+    }
 }
 
 void PendingEntities::ResolveInserts(AcDbDatabase* db, const Content& tables) {
@@ -590,6 +607,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
     Acad::ErrorStatus es = AddTables(db, tables, &added);
     if (es == Acad::eOk) es = AddBlocks(db, tables, &added);
     if (es == Acad::eOk) ResolveInserts(db, tables);
+    if (es == Acad::eOk) ApplyMlineStyles(tables);
     if (es == Acad::eOk) {
         Closer<AcDbBlockTable> table;
         Closer<AcDbBlockTableRecord> spaces[2];

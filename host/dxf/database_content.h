@@ -83,7 +83,8 @@ public:
     // same form. Then the entities go to their blocks and to model or paper
     // space, block references naming their blocks by name (the file's, or
     // db's own), and the references of kept entities name the entities they
-    // named in the file. Left out and counted in dropped(): kept entities
+    // named in the file; multilines take the file's multiline style of
+    // their name. Left out and counted in dropped(): kept entities
     // that name objects that are no entities of the file (or are not read),
     // block references to a block that neither the file nor db defines (or
     // to a space), and those that would place their own block inside
@@ -156,6 +157,8 @@ private:
     // Adds the blocks of tables (block_ids_), see AddTo.
     Acad::ErrorStatus AddBlocks(AcDbDatabase* db, const Content& tables,
                                 std::vector<AcDbObjectId>* added);
+    // Gives the multilines the file's styles of their names.
+    void ApplyMlineStyles(const Content& tables);
     // Finds the blocks that block references name; leaves out those that
     // name none and those that would place a block inside itself.
     void ResolveInserts(AcDbDatabase* db, const Content& tables);
@@ -179,6 +182,9 @@ private:
     // the order taken.
     std::vector<std::pair<size_t, int32_t>> owners_;
     std::vector<Insert> inserts_;  // in the order taken
+    // The multilines of the file (indexes into pending_), which take the
+    // file's style of their name when it is read.
+    std::vector<size_t> mlines_;
     // Per block of the tables: its record in db, and whether the file's
     // entities go into it (not when db had the block).
     std::vector<AcDbObjectId> block_ids_;

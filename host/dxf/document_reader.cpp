@@ -1,6 +1,6 @@
 // The section and table parser of DXF files: walks HEADER, TABLES and
-// BLOCKS and ENTITIES, skips what it does not know, and hands each entity
-// to the sink.
+// BLOCKS, ENTITIES and the multiline styles of OBJECTS, skips what it does
+// not know, and hands each entity to the sink.
 #include "document_reader.h"
 
 #include <cstring>
@@ -69,6 +69,8 @@ private:
                 done = ReadBlocks();
             } else if (name == "ENTITIES") {
                 done = ReadEntities();
+            } else if (name == "OBJECTS") {
+                done = ReadObjects();
             } else {
                 done = SkipSection(name);
             }
@@ -376,6 +378,62 @@ private:
         if (b.name[0] == L'*') b.flags |= 1;
         place->owner = static_cast<int32_t>(c_.blocks.size());
         c_.blocks.push_back(std::move(b));
+        return true;
+    }
+
+    // The OBJECTS section: the multiline styles (MLINESTYLE); other objects
+    // are passed over.
+    bool ReadObjects() {
+        const char* where = "inside the OBJECTS section (no ENDSEC)";
+        if (!Advance(where)) return false;
+        while (!IsZero("ENDSEC")) {
+            if (r_.code() != 0) {
+                r_.Fail(Fault::kBadStructure,
+                        "expected an object (group 0), found group " + std::to_string(r_.code()));
+                return false;
+            }
+            if (!(IsZero("MLINESTYLE") ? ReadMlineStyle() : SkipRecord(where))) return false;
+        }
+        return true;
+    }
+
+    // An MLINESTYLE object: name, description, flags, fill colour, end
+    // angles and elements (each from its group 49 on).
+    bool ReadMlineStyle() {
+        const char* where = "inside an MLINESTYLE object";
+        MlineStyle style;
+        std::string name;
+        long long v = 0;
+        do {
+            if (!Advance(where)) return false;
+            bool ok = true;
+            const int code = r_.code();
+            if (code == 2) {
+                name.assign(r_.value());
+            } else if (code == 3) {
+                style.description = DecodeText(r_.value(), p_.encoding(), true);
+            } else if (code == 70) {
+                ok = r_.Int(&v);
+                style.flags = static_cast<int32_t>(v);
+            } else if (code == 51 || code == 52) {
+                ok = r_.Real(code == 51 ? &style.start_angle : &style.end_angle);
+            } else if (code == 49) {
+                style.elements.emplace_back();
+                ok = r_.Real(&style.elements.back().offset);
+            } else if (code == 62) {
+                ok = r_.Int(&v);
+                // Colour numbers: 0 ByBlock .. 256 ByLayer, the sign only
+                // says "off".
+                if (v < 0) v = -v;
+                const int16_t color = static_cast<int16_t>(v > 256 ? 256 : v);
+                (style.elements.empty() ? style.fill_color : style.elements.back().color) = color;
+            } else if (code == 6 && !style.elements.empty()) {
+                style.elements.back().linetype = DecodeText(r_.value(), p_.encoding());
+            }
+            if (!ok) return false;
+        } while (r_.code() != 0);
+        style.name = DecodeText(name, p_.encoding());
+        if (!style.name.empty()) c_.mline_styles.push_back(std::move(style));
         return true;
     }
 

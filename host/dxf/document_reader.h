@@ -6,6 +6,9 @@
 // Entities neither read nor kept are counted by DXF name (Content::unread),
 // and so are the entities of blocks the drawing cannot hold (other
 // paper-space layouts, external references, a second block of a name).
+// The multiline styles of the OBJECTS section (MLINESTYLE) are read into
+// Content::mline_styles, for the reader's sink to give the multilines once
+// the whole file is read.
 // Files of AutoCAD R12 (no handles, maybe no TABLES) and of AutoCAD 2000
 // and later are read alike; unknown sections and tables are skipped.
 // Entities on layers that the file does not define get layers of their own

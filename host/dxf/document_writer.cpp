@@ -14,6 +14,7 @@
 #include "dxf_text.h"
 #include "entity_kinds.h"
 #include "kinds/insert.h"
+#include "kinds/mline.h"
 
 namespace dxf {
 
@@ -33,8 +34,8 @@ struct Handles {
     uint64_t root_dict, group_dict, layout_dict, model_layout, paper_layout, plotstyle_dict,
         plotstyle_normal;
     uint64_t first_entity;
-    uint64_t mline_dict, mline_standard;  // after the entities' handles
-    uint64_t seed;                        // $HANDSEED
+    uint64_t mline_dict;  // after the entities' handles, then the styles
+    uint64_t seed;        // $HANDSEED
 };
 
 // The view of the initial viewport on extents: centre and height, finite
@@ -98,7 +99,7 @@ public:
                         h_.paper_record);
         ew.set_planned(&planned_);
         ew.set_block_records(&h_.block_records);
-        ew.mline_style = h_.mline_standard;
+        ew.set_mline_styles(&mline_refs_);
         if (!WriteBlocks(ew) || !WriteEntities(ew)) return false;
         WriteObjects();
         w_.Str(0, "EOF");
@@ -159,6 +160,7 @@ private:
             true_color_ |= e.color.method == ColorMethod::kTrue;
             referenced |= e.references.count != 0;
             entity_handles_ += e.kind->handle_count(e);
+            if (e.kind == &kMline) NoteMlineStyle(MlineStyleOf(c, e));
             if (e.owner < 0 && e.paper_space) return true;
             if (e.kind == &kInsert) {
                 auto found = block_index_.find(InsertBlockName(c, e));
@@ -174,6 +176,10 @@ private:
         });
         PlaceBlocks();
         extents_.MarkIfEmpty();
+        bool has_standard = false;
+        for (const MlineStyle& style : mline_styles_)
+            has_standard |= EqualNoCase(style.name, L"Standard");
+        if (!has_standard) NoteMlineStyle(StandardMlineStyle());
         if (!ok || !referenced) return ok;
         // The handle of each entity, for the references of others: a pass
         // of its own, so that drawings without references pay nothing.
@@ -183,6 +189,36 @@ private:
             offset += e.kind->handle_count(e);
             return true;
         });
+    }
+
+    // The drawing's STANDARD multiline style: every file has one.
+    static MlineStyle StandardMlineStyle() {
+        MlineStyle style;
+        style.name = L"Standard";
+        MlineStyle::Element el;
+        el.offset = 0.5;
+        style.elements.push_back(el);
+        el.offset = -0.5;
+        style.elements.push_back(el);
+        return style;
+    }
+
+    // A style the file will hold, once per distinct style; a style whose
+    // name another style has takes the name with "_2", "_3"...
+    void NoteMlineStyle(const MlineStyle& style) {
+        std::string key = MlineStyleKey(style);
+        if (mline_refs_.count(key)) return;
+        std::wstring name = style.name.empty() ? L"Standard" : style.name;
+        auto taken = [&](const std::wstring& n) {
+            for (const MlineStyle& s : mline_styles_)
+                if (EqualNoCase(s.name, n)) return true;
+            return false;
+        };
+        for (int k = 2; taken(name); ++k) name = style.name + L"_" + std::to_wstring(k);
+        mline_styles_.push_back(style);
+        mline_styles_.back().name = name;
+        mline_refs_[key] = {EncodeText(name), 0};
+        mline_keys_.push_back(std::move(key));
     }
 
     // The boxes of the blocks with the blocks they place, and the model
@@ -256,8 +292,9 @@ private:
         }
         h.first_entity = next;
         h.mline_dict = next + entity_handles_;
-        h.mline_standard = h.mline_dict + 1;
-        h.seed = h.mline_standard + 1;
+        for (size_t i = 0; i < mline_styles_.size(); ++i)
+            mline_refs_[mline_keys_[i]].handle = h.mline_dict + 1 + i;
+        h.seed = h.mline_dict + 1 + mline_styles_.size();
         for (EntityWriter::Planned& p : planned_) p.handle += h.first_entity;
         std::sort(planned_.begin(), planned_.end());
     }
@@ -633,27 +670,35 @@ private:
         EndSection();
     }
 
-    // The multiline style that every MLINE names (each writes its own
-    // elements' distances at every vertex, which is what gets drawn).
+    // The multiline styles that the MLINEs name (each MLINE also writes
+    // its own elements' distances at every vertex, which is what gets
+    // drawn), and STANDARD.
     void MlineStyles() {
         Dictionary(h_.mline_dict, h_.root_dict);
-        w_.Str(3, "Standard");
-        w_.Hex(350, h_.mline_standard);
-        w_.Str(0, "MLINESTYLE");
-        w_.Hex(5, h_.mline_standard);
-        Reactors(h_.mline_dict);
-        w_.Str(100, "AcDbMlineStyle");
-        w_.Str(2, "Standard");
-        w_.Int(70, 0);
-        w_.Str(3, "");
-        w_.Int(62, 256);
-        w_.Real(51, 90.0);
-        w_.Real(52, 90.0);
-        w_.Int(71, 2);
-        for (double offset : {0.5, -0.5}) {
-            w_.Real(49, offset);
-            w_.Int(62, 256);
-            w_.Str(6, "BYLAYER");
+        for (size_t i = 0; i < mline_styles_.size(); ++i) {
+            const EntityWriter::StyleRef& ref = mline_refs_[mline_keys_[i]];
+            w_.Str(3, ref.name);
+            w_.Hex(350, ref.handle);
+        }
+        for (size_t i = 0; i < mline_styles_.size(); ++i) {
+            const MlineStyle& style = mline_styles_[i];
+            const EntityWriter::StyleRef& ref = mline_refs_[mline_keys_[i]];
+            w_.Str(0, "MLINESTYLE");
+            w_.Hex(5, ref.handle);
+            Reactors(h_.mline_dict);
+            w_.Str(100, "AcDbMlineStyle");
+            w_.Str(2, ref.name);
+            w_.Int(70, style.flags);
+            w_.Str(3, EncodeText(style.description, true));
+            w_.Int(62, style.fill_color);
+            w_.Real(51, style.start_angle);
+            w_.Real(52, style.end_angle);
+            w_.Int(71, static_cast<long long>(style.elements.size()));
+            for (const MlineStyle::Element& el : style.elements) {
+                w_.Real(49, el.offset);
+                w_.Int(62, el.color);
+                w_.Str(6, EncodeText(el.linetype));
+            }
         }
     }
 
@@ -673,6 +718,11 @@ private:
     std::unordered_map<std::wstring, int32_t> block_index_;
     std::vector<Extents> block_boxes_;  // per content block, in block coordinates
     std::vector<Placed> placed_;
+    // The multiline styles to write, their keys, and the name and handle
+    // of each key.
+    std::vector<MlineStyle> mline_styles_;
+    std::vector<std::string> mline_keys_;
+    std::unordered_map<std::string, EntityWriter::StyleRef> mline_refs_;
     std::vector<LinetypeRow> linetype_rows_;
     std::vector<LayerRow> layer_rows_;
     std::string continuous_;

@@ -59,6 +59,24 @@ struct Block {
     int16_t flags = 0;           // group 70: 1 anonymous
 };
 
+// A multiline style (MLINESTYLE object): what MLINE entities of its name
+// draw with.
+struct MlineStyle {
+    struct Element {
+        double offset = 0;
+        int16_t color = 256;  // index; 256 ByLayer, 0 ByBlock
+        std::wstring linetype = L"BYLAYER";
+    };
+    std::wstring name;
+    std::wstring description;
+    // Group 70: 1 filled, 2 miters shown, 16/32/64 start square cap, inner
+    // arcs, round cap, 256/512/1024 the same at the end.
+    int32_t flags = 0;
+    int16_t fill_color = 256;
+    double start_angle = 90, end_angle = 90;  // degrees
+    std::vector<Element> elements;
+};
+
 struct EntityKind;  // entity_kinds.h
 
 // A run of one of Content's arrays: the part that belongs to one entity.
@@ -96,6 +114,7 @@ struct Content {
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;
     std::vector<Block> blocks;
+    std::vector<MlineStyle> mline_styles;  // reading: the file's MLINESTYLE objects
     std::vector<Entity> entities;
     // The file's current layer ($CLAYER): index into layers; -1 for "0".
     int32_t current_layer = -1;

@@ -54,6 +54,12 @@ uint64_t EntityWriter::HandleOf(uint64_t id) const {
     return it != planned_->end() && it->id == id ? it->handle : 0;
 }
 
+const EntityWriter::StyleRef* EntityWriter::MlineStyleRef(const std::string& key) const {
+    if (mline_styles_ == nullptr) return nullptr;
+    auto it = mline_styles_->find(key);
+    return it != mline_styles_->end() ? &it->second : nullptr;
+}
+
 // ------------------------------------------------------------------ parser
 
 void EntityParser::Begin(Entity* e) {

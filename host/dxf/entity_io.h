@@ -59,9 +59,20 @@ public:
     // is not written.
     uint64_t HandleOf(uint64_t id) const;
 
+    // The multiline styles of the file: the name (as written) and handle
+    // of each distinct style by its key (MlineStyleKey); the writer keeps
+    // them alive.
+    struct StyleRef {
+        std::string name;
+        uint64_t handle;
+    };
+    void set_mline_styles(const std::unordered_map<std::string, StyleRef>* styles) {
+        mline_styles_ = styles;
+    }
+    // The style of key; nullptr when the file has none.
+    const StyleRef* MlineStyleRef(const std::string& key) const;
+
     GroupWriter& w;
-    // The handle of the multiline style that MLINE entities name.
-    uint64_t mline_style = 0;
 
 private:
     const std::vector<std::string>* layer_names_;
@@ -71,6 +82,7 @@ private:
     uint64_t paper_owner_;
     const std::vector<Planned>* planned_ = nullptr;
     const std::vector<uint64_t>* block_records_ = nullptr;
+    const std::unordered_map<std::string, StyleRef>* mline_styles_ = nullptr;
 };
 
 // Reads the groups of one entity from the current pair (its 0 name) on.

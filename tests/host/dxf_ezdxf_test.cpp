@@ -5,10 +5,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "support/run_command.h"
 #include "database_content.h"
+#include "dbmline.h"
 #include "entity_kinds.h"
 #include "dxf/dxf_file.h"
 #include "dxf_json.h"
@@ -339,6 +342,110 @@ TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
     ASSERT_EQ(Acad::eOk, ReadDxf(&again, dxf_test::Widen(saved), &error)) << ToUtf8(error);
     ASSERT_EQ(Acad::eOk, WriteDxf(&again, dir_.WFile("blocks_again.dxf"), &error));
     EXPECT_EQ(dxf_test::ReadFile(saved), dxf_test::ReadFile(dir_.File("blocks_again.dxf")));
+}
+
+// A line piece: its ends in order (the smaller first) and its colour.
+struct Piece {
+    double p[6];
+    int color;
+    bool operator<(const Piece& o) const {
+        for (int k = 0; k < 6; ++k) {
+            // Ends that differ by rounding alone sort alike.
+            if (std::fabs(p[k] - o.p[k]) > 1e-7) return p[k] < o.p[k];
+        }
+        return color < o.color;
+    }
+};
+
+Piece MakePiece(const double* a, const double* b, int color) {
+    Piece piece;
+    const bool swap = std::lexicographical_compare(b, b + 3, a, a + 3);
+    std::copy(swap ? b : a, (swap ? b : a) + 3, piece.p);
+    std::copy(swap ? a : b, (swap ? a : b) + 3, piece.p + 3);
+    piece.color = color;
+    return piece;
+}
+
+// Multilines that ezdxf writes with a style of its own (three elements with
+// their colours and a linetype, square caps, miters shown) and with
+// STANDARD: read with their styles, they explode into the lines ezdxf
+// draws for them; saved, ezdxf reads the same styles and draws the same
+// lines, and its audit finds nothing.
+TEST_F(DxfEzdxfTest, MultilinesOfEzdxfKeepTheirStylesAndExplodeAsEzdxfDrawsThem) {
+    const std::string source = dir_.File("mlines.dxf"), saved = dir_.File("mlines_saved.dxf");
+    const std::string script = std::string(kPython) + " " + DXF_MLINE_SCRIPT;
+    int status = -1;
+    RunCommand(script + " write '" + source + "'", &status);
+    ASSERT_EQ(0, status);
+    AcDbDatabase db;
+    std::wstring error;
+    std::vector<UnreadKind> unread;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen, &unread))
+        << ToUtf8(error);
+    EXPECT_TRUE(unread.empty());
+    const Json expected = Json::Parse(RunCommand(script + " lines '" + source + "'", &status));
+    ASSERT_EQ(0, status);
+
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db.getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead));
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    size_t n = 0;
+    for (; !it->done(); it->step(), ++n) {
+        AcDbEntity* ent = nullptr;
+        ASSERT_EQ(Acad::eOk, it->getEntity(ent, AcDb::kForRead));
+        const auto* mline = AcDbMline::cast(ent);
+        ASSERT_NE(nullptr, mline) << n;
+        const AcDbMlineStyleValues& style = mline->styleValues();
+        if (n < 2) {
+            EXPECT_EQ(L"Triple", style.name) << n;
+            EXPECT_EQ(L"three lines", style.description) << n;
+            EXPECT_TRUE(style.startSquareCap && style.endSquareCap && style.showMiters) << n;
+            ASSERT_EQ(3u, style.elements.size()) << n;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(k + 1, style.elements[k].colorIndex) << n;
+            EXPECT_EQ(L"DASHED", style.elements[1].linetype) << n;
+        } else {
+            EXPECT_EQ(L"Standard", style.name) << n;
+        }
+        AcDbVoidPtrArray pieces;
+        ASSERT_EQ(Acad::eOk, mline->explode(pieces)) << n;
+        std::vector<Piece> got, want;
+        for (int i = 0; i < pieces.length(); ++i) {
+            auto* piece = static_cast<AcDbEntity*>(pieces[i]);
+            if (auto* line = AcDbLine::cast(piece)) {
+                const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+                const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+                got.push_back(MakePiece(pa, pb, line->colorIndex()));
+            }
+            delete piece;
+        }
+        for (const Json& line : expected[n].items) {
+            double p[6];
+            for (int k = 0; k < 6; ++k) p[k] = line[static_cast<size_t>(k)].number;
+            want.push_back(MakePiece(p, p + 3, static_cast<int>(line[6].number)));
+        }
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(want.size(), got.size()) << n;
+        for (size_t i = 0; i < want.size(); ++i) {
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(want[i].p[k], got[i].p[k], 1e-9) << n << "/" << i;
+            EXPECT_EQ(want[i].color, got[i].color) << n << "/" << i;
+        }
+        ent->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(3u, n);
+
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    const std::string out =
+        RunCommand(script + " compare '" + source + "' '" + saved + "' 2>&1", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("same styles: 2, same multilines: 3")) << out;
 }
 
 // Files in the Windows code page their header names ($DWGCODEPAGE), as

@@ -23,4 +23,5 @@ target_compile_definitions(dxf_test PRIVATE
   DXF_MAKE_SCRIPT="${DXF_TEST_DIR}/dxf_make_ezdxf.py"
   DXF_MAKE_KINDS_SCRIPT="${DXF_TEST_DIR}/dxf_make_kinds.py"
   DXF_BLOCKS_SCRIPT="${DXF_TEST_DIR}/dxf_blocks_ezdxf.py"
+  DXF_MLINE_SCRIPT="${DXF_TEST_DIR}/dxf_mline_ezdxf.py"
   DXF_KEPT_CHECKER="${DXF_TEST_DIR}/dxf_kept_check.py")
