@@ -445,7 +445,9 @@ void PendingEntities::ResolveInserts(AcDbDatabase* db, const Content& tables) {
     Closer<AcDbBlockTable> table;
     if (db->getBlockTable(table.p, AcDb::kForRead) != Acad::eOk) table.p = nullptr;
     for (Insert& in : inserts_) {
+        // Left out already, or with the file's block it lies in.
         if (!pending_[in.index].entity) continue;
+        if (in.owner >= 0 && !block_kept_[static_cast<size_t>(in.owner)]) continue;
         auto found = by_name.find(key(in.name));
         if (found == by_name.end()) {
             // db's own block, but never a space.

@@ -230,27 +230,34 @@ private:
         std::vector<uint8_t> state(c_.blocks.size(), 0);  // 1 in work, 2 done
         std::function<void(int32_t)> settle = [&](int32_t block) {
             state[static_cast<size_t>(block)] = 1;
-            for (const Placed* p = FirstPlacedBy(block); p && p->owner == block; ++p) {
-                const size_t target = static_cast<size_t>(p->block);
-                if (state[target] == 0) settle(p->block);
+            for (const Placed& p : PlacedBy(block)) {
+                const size_t target = static_cast<size_t>(p.block);
+                if (state[target] == 0) settle(p.block);
                 if (state[target] == 2) {
-                    AddPlaced(block_boxes_[target], p->xform,
+                    AddPlaced(block_boxes_[target], p.xform,
                               &block_boxes_[static_cast<size_t>(block)]);
                 }
             }
             state[static_cast<size_t>(block)] = 2;
         };
-        for (const Placed* p = FirstPlacedBy(-1); p && p->owner == -1; ++p) {
-            const size_t target = static_cast<size_t>(p->block);
-            if (state[target] == 0) settle(p->block);
-            AddPlaced(block_boxes_[target], p->xform, &extents_);
+        for (const Placed& p : PlacedBy(-1)) {
+            const size_t target = static_cast<size_t>(p.block);
+            if (state[target] == 0) settle(p.block);
+            AddPlaced(block_boxes_[target], p.xform, &extents_);
         }
     }
 
-    const Placed* FirstPlacedBy(int32_t owner) const {
-        auto it = std::lower_bound(placed_.begin(), placed_.end(), owner,
-                                   [](const Placed& p, int32_t o) { return p.owner < o; });
-        return it == placed_.end() ? nullptr : &*it;
+    // The INSERTs that owner holds (placed_ sorted by owner).
+    struct PlacedRange {
+        std::vector<Placed>::const_iterator first, last;
+        std::vector<Placed>::const_iterator begin() const { return first; }
+        std::vector<Placed>::const_iterator end() const { return last; }
+    };
+    PlacedRange PlacedBy(int32_t owner) const {
+        auto range =
+            std::equal_range(placed_.begin(), placed_.end(), Placed{owner, 0, {}},
+                             [](const Placed& a, const Placed& b) { return a.owner < b.owner; });
+        return {range.first, range.second};
     }
 
     void PlanHandles() {

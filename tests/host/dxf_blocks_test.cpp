@@ -103,21 +103,9 @@ TEST_F(DxfBlocksTest, ImportKeepsTheDrawingsBlocksAndRenamesAnonymousOnes) {
     EXPECT_EQ(0, dxf_test::CountEntities(&db, L"*U1"));
     EXPECT_EQ(1, dxf_test::CountEntities(&db, L"*U2"));
     std::vector<AcDbObjectId> placed;
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(Acad::eOk, db.getBlockTable(table, AcDb::kForRead));
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead));
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* ent = nullptr;
-        ASSERT_EQ(Acad::eOk, it->getEntity(ent));
+    dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
         if (auto* ref = AcDbBlockReference::cast(ent)) placed.push_back(ref->blockTableRecord());
-        ent->close();
-    }
-    delete it;
-    space->close();
+    });
     ASSERT_EQ(2u, placed.size());
     EXPECT_EQ(dxf_test::BlockId(&db, L"A"), placed[0]);
     EXPECT_EQ(dxf_test::BlockId(&db, L"*U2"), placed[1]);

@@ -302,33 +302,22 @@ TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
 
     const Json expected = Json::Parse(RunCommand(script + " matrices '" + source + "'", &status));
     ASSERT_EQ(0, status);
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(Acad::eOk, db.getBlockTable(table, AcDb::kForRead));
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead));
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
     size_t n = 0;
-    for (; !it->done(); it->step(), ++n) {
-        AcDbEntity* ent = nullptr;
-        ASSERT_EQ(Acad::eOk, it->getEntity(ent, AcDb::kForRead));
+    dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
+        const size_t i = n++;
         const auto* ref = AcDbBlockReference::cast(ent);
-        ASSERT_NE(nullptr, ref) << n;
-        ASSERT_LT(n, expected.size());
-        EXPECT_EQ(expected[n]["name"].str, BlockName(ref)) << n;
+        ASSERT_NE(nullptr, ref) << i;
+        ASSERT_LT(i, expected.size());
+        EXPECT_EQ(expected[i]["name"].str, BlockName(ref)) << i;
         const AcGeMatrix3d m = ref->blockTransform();
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 4; ++col) {
                 // ezdxf's rows are the drawing's columns.
-                EXPECT_NEAR(expected[n]["m"][4 * col + row].number, m.entry[row][col], 1e-9)
-                    << n << ": " << row << "," << col;
+                EXPECT_NEAR(expected[i]["m"][4 * col + row].number, m.entry[row][col], 1e-9)
+                    << i << ": " << row << "," << col;
             }
         }
-        ent->close();
-    }
-    delete it;
-    space->close();
+    });
     EXPECT_EQ(expected.size(), n);
 
     ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);
@@ -386,35 +375,27 @@ TEST_F(DxfEzdxfTest, MultilinesOfEzdxfKeepTheirStylesAndExplodeAsEzdxfDrawsThem)
     const Json expected = Json::Parse(RunCommand(script + " lines '" + source + "'", &status));
     ASSERT_EQ(0, status);
 
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(Acad::eOk, db.getBlockTable(table, AcDb::kForRead));
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead));
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
     size_t n = 0;
-    for (; !it->done(); it->step(), ++n) {
-        AcDbEntity* ent = nullptr;
-        ASSERT_EQ(Acad::eOk, it->getEntity(ent, AcDb::kForRead));
+    dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
+        const size_t m = n++;
         const auto* mline = AcDbMline::cast(ent);
-        ASSERT_NE(nullptr, mline) << n;
+        ASSERT_NE(nullptr, mline) << m;
         const AcDbMlineStyleValues& style = mline->styleValues();
-        if (n < 2) {
-            EXPECT_EQ(L"Triple", style.name) << n;
-            EXPECT_EQ(L"three lines", style.description) << n;
-            EXPECT_TRUE(style.startSquareCap && style.endSquareCap && style.showMiters) << n;
-            ASSERT_EQ(3u, style.elements.size()) << n;
-            for (int k = 0; k < 3; ++k) EXPECT_EQ(k + 1, style.elements[k].colorIndex) << n;
-            EXPECT_EQ(L"DASHED", style.elements[1].linetype) << n;
+        if (m < 2) {
+            EXPECT_EQ(L"Triple", style.name) << m;
+            EXPECT_EQ(L"three lines", style.description) << m;
+            EXPECT_TRUE(style.startSquareCap && style.endSquareCap && style.showMiters) << m;
+            ASSERT_EQ(3u, style.elements.size()) << m;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(k + 1, style.elements[k].colorIndex) << m;
+            EXPECT_EQ(L"DASHED", style.elements[1].linetype) << m;
         } else {
-            EXPECT_EQ(L"Standard", style.name) << n;
+            EXPECT_EQ(L"Standard", style.name) << m;
         }
         AcDbVoidPtrArray pieces;
-        ASSERT_EQ(Acad::eOk, mline->explode(pieces)) << n;
+        ASSERT_EQ(Acad::eOk, mline->explode(pieces)) << m;
         std::vector<Piece> got, want;
-        for (int i = 0; i < pieces.length(); ++i) {
-            auto* piece = static_cast<AcDbEntity*>(pieces[i]);
+        for (int k = 0; k < pieces.length(); ++k) {
+            auto* piece = static_cast<AcDbEntity*>(pieces[k]);
             if (auto* line = AcDbLine::cast(piece)) {
                 const AcGePoint3d a = line->startPoint(), b = line->endPoint();
                 const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
@@ -422,23 +403,20 @@ TEST_F(DxfEzdxfTest, MultilinesOfEzdxfKeepTheirStylesAndExplodeAsEzdxfDrawsThem)
             }
             delete piece;
         }
-        for (const Json& line : expected[n].items) {
+        for (const Json& line : expected[m].items) {
             double p[6];
             for (int k = 0; k < 6; ++k) p[k] = line[static_cast<size_t>(k)].number;
             want.push_back(MakePiece(p, p + 3, static_cast<int>(line[6].number)));
         }
         std::sort(got.begin(), got.end());
         std::sort(want.begin(), want.end());
-        ASSERT_EQ(want.size(), got.size()) << n;
+        ASSERT_EQ(want.size(), got.size()) << m;
         for (size_t i = 0; i < want.size(); ++i) {
             for (int k = 0; k < 6; ++k)
-                EXPECT_NEAR(want[i].p[k], got[i].p[k], 1e-9) << n << "/" << i;
-            EXPECT_EQ(want[i].color, got[i].color) << n << "/" << i;
+                EXPECT_NEAR(want[i].p[k], got[i].p[k], 1e-9) << m << "/" << i;
+            EXPECT_EQ(want[i].color, got[i].color) << m << "/" << i;
         }
-        ent->close();
-    }
-    delete it;
-    space->close();
+    });
     EXPECT_EQ(3u, n);
 
     ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -200,6 +201,27 @@ int CountAndDelete(Iterator* it) {
     for (; !it->done(); it->step()) ++n;
     delete it;
     return n;
+}
+
+// Calls visit with each entity of the block "space" of db, open for read.
+inline void ForEachEntity(AcDbDatabase* db, const wchar_t* space,
+                          const std::function<void(AcDbEntity*)>& visit) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* rec = nullptr;
+    const Acad::ErrorStatus es = table->getAt(space, rec, AcDb::kForRead);
+    table->close();
+    ASSERT_EQ(Acad::eOk, es);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    rec->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        visit(ent);
+        ent->close();
+    }
+    delete it;
+    rec->close();
 }
 
 inline int CountEntities(AcDbDatabase* db, const wchar_t* space = ACDB_MODEL_SPACE) {
