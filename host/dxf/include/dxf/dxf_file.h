@@ -79,10 +79,15 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
 // eUnknownDxfFileFormat (binary DXF), eBadDxfFile also for a line longer
 // than a DXF line holds, a name longer than 255 characters or an integer
 // outside its group code's range, eInvalidSymbolTableName (a layer or
-// linetype name the drawing refuses), eInvalidMeshVertexIndex and
+// linetype name, or a block name, the drawing refuses), eInvalidMeshVertexIndex and
 // eInvalidFaceVertexIndex (a polyface mesh over the drawing's limits of
 // 32,767 vertices and faces), or the status of a failing database call.
 // error (if given) receives a text with the file, the line and the fault.
+// Blocks that db lacks are added with their entities; a block of a name db
+// has keeps db's definition (the file's is counted in unread as "BLOCK"),
+// an anonymous one takes a free name. Block references find their blocks by
+// name; one whose block neither has, or that would place a block inside
+// itself, is left out and counted as an unread INSERT.
 // With kOpen, the file's current layer ($CLAYER) becomes db's when the file
 // defines or uses it. On success, unread (if given) receives the entities
 // that could be neither read nor kept, by DXF name in the order first met;
