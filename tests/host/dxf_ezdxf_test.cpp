@@ -50,6 +50,21 @@ protected:
         return j;
     }
 
+    // Runs "script write file" (an oracle script of ours) and opens the
+    // file into db; the entities left unread, as "N NAME;" each.
+    std::string MakeAndOpen(const std::string& script, const std::string& file, AcDbDatabase* db) {
+        int status = -1;
+        RunCommand(script + " write '" + file + "'", &status);
+        EXPECT_EQ(0, status) << script;
+        std::wstring error;
+        std::vector<UnreadKind> unread;
+        EXPECT_EQ(Acad::eOk, ReadDxf(db, dxf_test::Widen(file), &error, ReadMode::kOpen, &unread))
+            << ToUtf8(error);
+        std::string list;
+        for (const UnreadKind& u : unread) list += std::to_string(u.count) + " " + u.dxf_name + ";";
+        return list;
+    }
+
     dxf_test::TempDir dir_;
 };
 
@@ -288,17 +303,10 @@ std::string BlockName(const AcDbBlockReference* ref) {
 TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
     const std::string source = dir_.File("blocks.dxf"), saved = dir_.File("blocks_saved.dxf");
     const std::string script = std::string(kPython) + " " + DXF_BLOCKS_SCRIPT;
-    int status = -1;
-    RunCommand(script + " write '" + source + "'", &status);
-    ASSERT_EQ(0, status);
     AcDbDatabase db;
+    EXPECT_EQ("1 ATTRIB;", MakeAndOpen(script, source, &db));
+    int status = -1;
     std::wstring error;
-    std::vector<UnreadKind> unread;
-    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen, &unread))
-        << ToUtf8(error);
-    ASSERT_EQ(1u, unread.size());
-    EXPECT_EQ("ATTRIB", unread[0].dxf_name);
-    EXPECT_EQ(1u, unread[0].count);
 
     const Json expected = Json::Parse(RunCommand(script + " matrices '" + source + "'", &status));
     ASSERT_EQ(0, status);
@@ -363,15 +371,10 @@ Piece MakePiece(const double* a, const double* b, int color) {
 TEST_F(DxfEzdxfTest, MultilinesOfEzdxfKeepTheirStylesAndExplodeAsEzdxfDrawsThem) {
     const std::string source = dir_.File("mlines.dxf"), saved = dir_.File("mlines_saved.dxf");
     const std::string script = std::string(kPython) + " " + DXF_MLINE_SCRIPT;
-    int status = -1;
-    RunCommand(script + " write '" + source + "'", &status);
-    ASSERT_EQ(0, status);
     AcDbDatabase db;
+    EXPECT_EQ("", MakeAndOpen(script, source, &db));
+    int status = -1;
     std::wstring error;
-    std::vector<UnreadKind> unread;
-    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen, &unread))
-        << ToUtf8(error);
-    EXPECT_TRUE(unread.empty());
     const Json expected = Json::Parse(RunCommand(script + " lines '" + source + "'", &status));
     ASSERT_EQ(0, status);
 
