@@ -90,6 +90,22 @@ TEST_F(DxfBlocksTest, WhatADrawingCannotHoldIsLeftOutAndCounted) {
     }
 }
 
+// A reference tilted by a normal that is no unit vector: saved, read back
+// and saved again, the file is the same (the normal is unitised once, to a
+// vector that unitising leaves as it is).
+TEST_F(DxfBlocksTest, TiltedReferenceSavesTheSameAfterReadingBack) {
+    AcDbDatabase db;
+    EXPECT_EQ("",
+              Read(&db, File(Block("A", kLine), Insert("A", "50\n30\n210\n0\n220\n1\n230\n1\n"))));
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("first.dxf"), &error)) << ToUtf8(error);
+    AcDbDatabase copy;
+    EXPECT_EQ("", Read(&copy, dxf_test::ReadFile(dir_.File("first.dxf"))));
+    ASSERT_EQ(Acad::eOk, WriteDxf(&copy, dir_.WFile("second.dxf"), &error)) << ToUtf8(error);
+    EXPECT_EQ(dxf_test::ReadFile(dir_.File("first.dxf")),
+              dxf_test::ReadFile(dir_.File("second.dxf")));
+}
+
 // The drawing's block of a name keeps its definition, as its layers do; the
 // file's anonymous block takes a free name and its reference follows it.
 TEST_F(DxfBlocksTest, ImportKeepsTheDrawingsBlocksAndRenamesAnonymousOnes) {

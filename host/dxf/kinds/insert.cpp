@@ -23,9 +23,23 @@ enum { kScaleX, kScaleY, kScaleZ, kRotation };
 
 // The drawing's block reference with e's placement; false (why says what)
 // when it refuses a value.
+// The unit vector along v that unitising leaves as it is (to the last bit),
+// so that a normal read back from a saved file stays the same; v itself
+// when it has no length.
+AcGeVector3d SettledNormal(AcGeVector3d v) {
+    for (int k = 0; k < 4; ++k) {
+        const double length = v.length();
+        if (!(length > 0.0) || !std::isfinite(length)) break;
+        const AcGeVector3d unit = v / length;
+        if (unit.x == v.x && unit.y == v.y && unit.z == v.z) break;
+        v = unit;
+    }
+    return v;
+}
+
 bool Place(const Content& c, const Entity& e, AcDbBlockReference* ref, std::wstring* why) {
     const double* n = c.point(e, kNormal);
-    const AcGeVector3d normal(n[0], n[1], n[2]);
+    const AcGeVector3d normal = SettledNormal(AcGeVector3d(n[0], n[1], n[2]));
     if (ref->setNormal(normal) != Acad::eOk ||
         ref->setScaleFactors(
             AcGeScale3d(c.real(e, kScaleX), c.real(e, kScaleY), c.real(e, kScaleZ))) != Acad::eOk ||
