@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <memory>
 #include <new>
 
@@ -14,6 +15,9 @@
 #include "dbsymtb.h"
 #include "dxf_text.h"
 #include "entity_kinds.h"
+#include "dbmline.h"
+#include "kinds/insert.h"
+#include "kinds/mline.h"
 
 namespace dxf {
 
@@ -77,6 +81,11 @@ bool ValidName(const std::wstring& name) {
         if (ch < 0x20 || ch == 0x7F) return false;
     }
     return name.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos;
+}
+
+// Block names: those of symbols, or "*" and a name for an anonymous block.
+bool ValidBlockName(const std::wstring& name) {
+    return ValidName(name) || (name.size() > 1 && name[0] == L'*' && ValidName(name.substr(1)));
 }
 
 // Closes an open object when leaving scope.
@@ -158,25 +167,68 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
         layers_[rec.p->objectId()] = static_cast<int32_t>(c->layers.size());
         c->layers.push_back(l);
     }
+    Closer<AcDbBlockTable> blocks;
+    es = db_->getBlockTable(blocks.p, AcDb::kForRead);
+    if (es != Acad::eOk) return Fail(es, L"cannot open the block table"), es;
+    AcDbBlockTableIterator* raw_blocks = nullptr;
+    es = blocks.p->newIterator(raw_blocks);
+    if (es != Acad::eOk) return Fail(es, L"cannot read the block table"), es;
+    std::unique_ptr<AcDbBlockTableIterator> bit(raw_blocks);
+    for (; !bit->done(); bit->step()) {
+        Closer<AcDbBlockTableRecord> rec;
+        es = bit->getRecord(rec.p, AcDb::kForRead);
+        if (es != Acad::eOk) return Fail(es, L"cannot open a block"), es;
+        if (rec.p->isLayout()) continue;
+        const ACHAR* name = nullptr;
+        rec.p->getName(name);
+        Block b;
+        b.name = name ? name : L"";
+        const AcGePoint3d base = rec.p->origin();
+        b.base[0] = base.x, b.base[1] = base.y, b.base[2] = base.z;
+        b.flags = rec.p->isAnonymous() ? 1 : 0;
+        blocks_.push_back(rec.p->objectId());
+        c->blocks.push_back(b);
+    }
     return Acad::eOk;
 }
 
-bool DatabaseSource::ForEach(const Visitor& visit) {
-    left_out_ = 0;
-    return ForEachIn(ACDB_MODEL_SPACE, false, visit) && ForEachIn(ACDB_PAPER_SPACE, true, visit);
+bool DatabaseSource::ForEach(Part part, const Visitor& visit) {
+    // Counted afresh by each pass over the whole drawing, or over its
+    // blocks and then its spaces.
+    if (part != Part::kSpaces) left_out_ = 0;
+    if (part != Part::kSpaces) {
+        for (size_t i = 0; i < blocks_.size(); ++i) {
+            if (!ForEachIn(blocks_[i], L"a block", static_cast<int32_t>(i), false, visit))
+                return false;
+        }
+    }
+    if (part == Part::kBlocks) return true;
+    return ForEachInSpace(ACDB_MODEL_SPACE, false, visit) &&
+           ForEachInSpace(ACDB_PAPER_SPACE, true, visit);
 }
 
-bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& visit) {
+bool DatabaseSource::ForEachInSpace(const wchar_t* space, bool paper, const Visitor& visit) {
     if (status_ != Acad::eOk) return false;
-    Closer<AcDbBlockTable> table;
-    Acad::ErrorStatus es = db_->getBlockTable(table.p, AcDb::kForRead);
-    if (es != Acad::eOk) return Fail(es, L"cannot open the block table"), false;
+    AcDbObjectId id;
+    {
+        Closer<AcDbBlockTable> table;
+        Acad::ErrorStatus es = db_->getBlockTable(table.p, AcDb::kForRead);
+        if (es != Acad::eOk) return Fail(es, L"cannot open the block table"), false;
+        es = table.p->getAt(space, id);
+        if (es != Acad::eOk) return Fail(es, std::wstring(L"cannot open ") + space), false;
+    }
+    return ForEachIn(id, space, -1, paper, visit);
+}
+
+bool DatabaseSource::ForEachIn(AcDbObjectId id, const std::wstring& space, int32_t owner,
+                               bool paper, const Visitor& visit) {
+    if (status_ != Acad::eOk) return false;
     Closer<AcDbBlockTableRecord> record;
-    es = table.p->getAt(space, record.p, AcDb::kForRead);
-    if (es != Acad::eOk) return Fail(es, std::wstring(L"cannot open ") + space), false;
+    Acad::ErrorStatus es = acdbOpenObject(record.p, id, AcDb::kForRead);
+    if (es != Acad::eOk) return Fail(es, L"cannot open " + space), false;
     AcDbBlockTableRecordIterator* raw = nullptr;
     es = record.p->newIterator(raw);
-    if (es != Acad::eOk) return Fail(es, std::wstring(L"cannot read ") + space), false;
+    if (es != Acad::eOk) return Fail(es, L"cannot read " + space), false;
     std::unique_ptr<AcDbBlockTableRecordIterator> it(raw);
 
     const AcDbObjectId by_layer = db_->byLayerLinetype();
@@ -188,7 +240,7 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
         AcDbEntity* ent = nullptr;
         es = it->getEntity(ent, AcDb::kForRead);
         if (es != Acad::eOk) {
-            Fail(es, L"cannot open an entity of " + std::wstring(space) + L": " + StatusText(es));
+            Fail(es, L"cannot open an entity of " + space + L": " + StatusText(es));
             return false;
         }
         Closer<AcDbEntity> closer{ent};
@@ -205,6 +257,7 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
         Entity e;
         e.kind = last_kind;
         e.paper_space = paper;
+        e.owner = owner;
         e.id = static_cast<uint64_t>(ent->objectId().asOldId());
         AcDbObjectId layer_id = ent->layerId();
         if (layer_id != last_layer_id || last_layer_id.isNull()) {
@@ -221,8 +274,12 @@ bool DatabaseSource::ForEachIn(const wchar_t* space, bool paper, const Visitor& 
         e.color = ToColor(ent->color());
         scratch_.ClearGeometry();
         es = last_kind->collect(ent, &scratch_, &e);
+        if (es == Acad::eNotApplicable) {
+            ++left_out_;
+            continue;
+        }
         if (es != Acad::eOk) {
-            Fail(es, L"cannot read an entity of " + std::wstring(space) + L": " + StatusText(es));
+            Fail(es, L"cannot read an entity of " + space + L": " + StatusText(es));
             return false;
         }
         if (!visit(scratch_, e)) return true;
@@ -282,6 +339,10 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
         return false;
     }
     if (e.id != 0) handled_.push_back({e.id, pending_.size()});
+    if (e.owner >= 0) owners_.emplace_back(pending_.size(), e.owner);
+    if (e.kind == &kMline) mlines_.push_back(pending_.size());
+    if (e.kind == &kInsert)
+        inserts_.push_back({pending_.size(), e.owner, InsertBlockName(c, e), {}});
     if (e.references.count != 0) {
         references_.push_back({static_cast<uint32_t>(pending_.size()),
                                {static_cast<uint32_t>(handles_.size()), e.references.count}});
@@ -289,6 +350,126 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
     }
     pending_.push_back({ent, e.layer, e.linetype, e.paper_space ? 1u : 0u});
     return true;
+}
+
+void PendingEntities::Drop(size_t index, std::string_view dxf_name) {
+    AcDbEntity*& ent = pending_[index].entity;
+    if (ent) ent->close();
+    ent = nullptr;
+    CountUnread(&dropped_, dxf_name);
+}
+
+Acad::ErrorStatus PendingEntities::AddBlocks(AcDbDatabase* db, const Content& tables,
+                                             std::vector<AcDbObjectId>* added) {
+    for (const Block& b : tables.blocks) {
+        if (!ValidBlockName(b.name)) {
+            Fail(Acad::eInvalidSymbolTableName,
+                 L"the block name \"" + b.name + L"\" is not allowed in a drawing");
+            return status_;
+        }
+    }
+    Closer<AcDbBlockTable> table;
+    Acad::ErrorStatus es = db->getBlockTable(table.p, AcDb::kForWrite);
+    if (es != Acad::eOk) return Fail(es, L"cannot open the block table"), es;
+    unsigned number = 1;  // for anonymous blocks whose names db has
+    for (const Block& b : tables.blocks) {
+        std::wstring name = b.name;
+        AcDbObjectId id;
+        if (table.p->getAt(name.c_str(), id) == Acad::eOk) {
+            if (!(b.flags & 1)) {
+                // db's definition stays, as db's layers do.
+                block_ids_.push_back(id);
+                block_kept_.push_back(false);
+                CountUnread(&dropped_, "BLOCK");
+                continue;
+            }
+            const std::wstring stem = name.substr(0, name.find_last_not_of(L"0123456789") + 1);
+            do {
+                name = stem + std::to_wstring(number++);
+            } while (table.p->getAt(name.c_str(), id) == Acad::eOk);
+        }
+        auto* rec = new AcDbBlockTableRecord();
+        es = rec->setName(name.c_str());
+        if (es == Acad::eOk) es = rec->setOrigin(AcGePoint3d(b.base[0], b.base[1], b.base[2]));
+        if (es == Acad::eOk) es = table.p->add(id, rec);
+        rec->close();  // frees it when it was not added
+        if (es != Acad::eOk) {
+            Fail(es, L"cannot add the block \"" + name + L"\": " + StatusText(es));
+            return es;
+        }
+        added->push_back(id);
+        block_ids_.push_back(id);
+        block_kept_.push_back(true);
+    }
+    return Acad::eOk;
+}
+
+void PendingEntities::ApplyMlineStyles(const Content& tables) {
+    for (size_t index : mlines_) {
+        AcDbMline* mline = AcDbMline::cast(pending_[index].entity);
+        if (!mline) continue;
+        const std::wstring name = mline->styleValues().name;
+        for (const MlineStyle& style : tables.mline_styles) {
+            if (EqualNoCase(style.name, name)) {
+                ApplyMlineStyle(style, mline);
+                break;
+            }
+        }
+    }
+}
+
+void PendingEntities::ResolveInserts(AcDbDatabase* db, const Content& tables) {
+    if (inserts_.empty()) return;
+    std::unordered_map<std::wstring, int32_t> by_name;  // upper-cased
+    auto key = [](std::wstring name) {
+        for (wchar_t& ch : name) ch = static_cast<wchar_t>(std::towupper(ch));
+        return name;
+    };
+    for (size_t i = 0; i < tables.blocks.size(); ++i)
+        by_name.emplace(key(tables.blocks[i].name), static_cast<int32_t>(i));
+    // The blocks that the file's kept blocks place, as far as accepted.
+    std::vector<std::vector<int32_t>> places(tables.blocks.size());
+    auto reaches = [&](int32_t from, int32_t to) {
+        std::vector<int32_t> stack{from};
+        std::vector<bool> seen(places.size(), false);
+        while (!stack.empty()) {
+            const int32_t b = stack.back();
+            stack.pop_back();
+            if (b == to) return true;
+            if (seen[static_cast<size_t>(b)]) continue;
+            seen[static_cast<size_t>(b)] = true;
+            for (int32_t next : places[static_cast<size_t>(b)]) stack.push_back(next);
+        }
+        return false;
+    };
+    Closer<AcDbBlockTable> table;
+    if (db->getBlockTable(table.p, AcDb::kForRead) != Acad::eOk) table.p = nullptr;
+    for (Insert& in : inserts_) {
+        // Left out already, or with the file's block it lies in.
+        if (!pending_[in.index].entity) continue;
+        if (in.owner >= 0 && !block_kept_[static_cast<size_t>(in.owner)]) continue;
+        auto found = by_name.find(key(in.name));
+        if (found == by_name.end()) {
+            // db's own block, but never a space.
+            AcDbBlockTableRecord* rec = nullptr;
+            if (table.p && table.p->getAt(in.name.c_str(), rec, AcDb::kForRead) == Acad::eOk) {
+                if (!rec->isLayout()) in.record = rec->objectId();
+                rec->close();
+            }
+            if (in.record.isNull()) Drop(in.index, "INSERT");
+            continue;
+        }
+        const int32_t target = found->second;
+        in.record = block_ids_[static_cast<size_t>(target)];
+        if (in.owner < 0 || !block_kept_[static_cast<size_t>(target)]) continue;
+        auto& edges = places[static_cast<size_t>(in.owner)];
+        if (std::find(edges.begin(), edges.end(), target) != edges.end()) continue;
+        if (reaches(target, in.owner)) {
+            Drop(in.index, "INSERT");  // it would place its block inside itself
+            continue;
+        }
+        edges.push_back(target);
+    }
 }
 
 const PendingEntities::Handled* PendingEntities::Find(uint64_t handle) const {
@@ -426,6 +607,9 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
     std::vector<AcDbObjectId> added;  // layers and linetypes
     DropUnresolved();
     Acad::ErrorStatus es = AddTables(db, tables, &added);
+    if (es == Acad::eOk) es = AddBlocks(db, tables, &added);
+    if (es == Acad::eOk) ResolveInserts(db, tables);
+    if (es == Acad::eOk) ApplyMlineStyles(tables);
     if (es == Acad::eOk) {
         Closer<AcDbBlockTable> table;
         Closer<AcDbBlockTableRecord> spaces[2];
@@ -435,15 +619,49 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
                                 AcDb::kForWrite);
         }
         if (es != Acad::eOk) Fail(es, L"cannot open model or paper space: " + StatusText(es));
+        size_t owner_at = 0, insert_at = 0;  // into owners_ and inserts_
+        Closer<AcDbBlockTableRecord> block;  // the block being filled
+        int32_t block_index = -1;
         while (es == Acad::eOk && next_ < pending_.size()) {
-            Pending& p = pending_[next_++];
+            const size_t index = next_++;
+            Pending& p = pending_[index];
+            int32_t owner = -1;
+            if (owner_at < owners_.size() && owners_[owner_at].first == index)
+                owner = owners_[owner_at++].second;
+            const Insert* insert = nullptr;
+            if (insert_at < inserts_.size() && inserts_[insert_at].index == index)
+                insert = &inserts_[insert_at++];
             AcDbEntity* ent = p.entity;
             if (!ent) continue;  // left out
+            if (owner >= 0 && !block_kept_[static_cast<size_t>(owner)]) {
+                // The file's block is left out (db has its own), and its
+                // entities with it.
+                ent->close();
+                p.entity = nullptr;
+                continue;
+            }
+            if (owner >= 0 && owner != block_index) {
+                if (block.p) block.p->close();
+                block.p = nullptr;
+                block_index = owner;
+                es = acdbOpenObject(block.p, block_ids_[static_cast<size_t>(owner)],
+                                    AcDb::kForWrite);
+                if (es != Acad::eOk) {
+                    block.p = nullptr;
+                    ent->close();
+                    p.entity = nullptr;
+                    Fail(es, L"cannot open a block of the file: " + StatusText(es));
+                    break;
+                }
+            }
             es = ent->setLayer(layer_ids_[static_cast<size_t>(p.layer)]);
             if (es == Acad::eOk && p.linetype >= 0)
                 es = ent->setLinetype(linetype_ids_[static_cast<size_t>(p.linetype)]);
+            if (es == Acad::eOk && insert)
+                es = AcDbBlockReference::cast(ent)->setBlockTableRecord(insert->record);
             AcDbObjectId id;
-            if (es == Acad::eOk) es = spaces[p.paper_space ? 1 : 0].p->appendAcDbEntity(id, ent);
+            AcDbBlockTableRecord* into = owner >= 0 ? block.p : spaces[p.paper_space ? 1 : 0].p;
+            if (es == Acad::eOk) es = into->appendAcDbEntity(id, ent);
             ent->close();  // frees it when it was not appended
             if (es == Acad::eOk) {
                 p.old_id = id.asOldId();
@@ -487,7 +705,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
 Acad::ErrorStatus CollectContent(AcDbDatabase* db, Content* c, std::wstring* error) {
     DatabaseSource source(db);
     source.CollectTables(c);
-    source.ForEach([c](const Content& scratch, const Entity& e) {
+    source.ForEach(EntitySource::Part::kAll, [c](const Content& scratch, const Entity& e) {
         c->AppendEntity(scratch, e);
         return true;
     });

@@ -5,6 +5,8 @@
 #define TESSIMO_HOST_DXF_DATABASE_CONTENT_H_
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -20,17 +22,19 @@ class AcDbEntity;
 
 namespace dxf {
 
-// The entities of db's model and paper space whose kinds the entity-kind
-// table knows, one at a time, each opened for read and closed again. Others
-// are left out and counted.
+// The entities of db's blocks and of its model and paper space whose kinds
+// the entity-kind table knows, one at a time, each opened for read and
+// closed again. Others are left out and counted, and so are entities that
+// a file cannot hold as they are (a block reference to a block that is
+// gone or to a space: the kind's collect says eNotApplicable).
 class DatabaseSource : public EntitySource {
 public:
     explicit DatabaseSource(AcDbDatabase* db) : db_(db) {}
 
-    // Fills tables (empty) with db's linetypes, layers and current layer.
-    // Call first.
+    // Fills tables (empty) with db's linetypes, layers, current layer and
+    // blocks (other than the spaces). Call first.
     Acad::ErrorStatus CollectTables(Content* tables);
-    bool ForEach(const Visitor& visit) override;
+    bool ForEach(Part part, const Visitor& visit) override;
 
     // The first failure and its text.
     Acad::ErrorStatus status() const { return status_; }
@@ -39,11 +43,16 @@ public:
     size_t left_out() const { return left_out_; }
 
 private:
-    bool ForEachIn(const wchar_t* space, bool paper, const Visitor& visit);
+    // The entities of the block record "record" (named "what" in
+    // messages), with owner (-1 for a space) and paper.
+    bool ForEachIn(AcDbObjectId record, const std::wstring& what, int32_t owner, bool paper,
+                   const Visitor& visit);
+    bool ForEachInSpace(const wchar_t* space, bool paper, const Visitor& visit);
     void Fail(Acad::ErrorStatus es, const std::wstring& text);
 
     AcDbDatabase* db_;
     std::unordered_map<AcDbObjectId, int32_t> layers_, linetypes_;
+    std::vector<AcDbObjectId> blocks_;  // the records of tables' blocks
     Content scratch_;
     size_t left_out_ = 0;
     Acad::ErrorStatus status_ = Acad::eOk;
@@ -53,9 +62,9 @@ private:
 // The entities of a file while it is read: each is built as a new entity
 // that is in no drawing yet (its geometry checked by the entity itself, as
 // the drawing's limits of polyface meshes), and kept with its layer,
-// linetype and colour. Only when the whole file has been read does AddTo put
-// them into a drawing, so a file that fails leaves the drawing untouched.
-// Entities never added are freed with the collector.
+// linetype, colour and block. Only when the whole file has been read does
+// AddTo put them into a drawing, so a file that fails leaves the drawing
+// untouched. Entities never added are freed with the collector.
 class PendingEntities : public EntitySink {
 public:
     PendingEntities() = default;
@@ -67,11 +76,19 @@ public:
     bool keeps_geometry() const override { return false; }
 
     // Adds the layers and linetypes of tables that db lacks (ones it has
-    // keep their properties; names are checked first), then the entities to
-    // model or paper space, and makes the references of kept entities name
-    // the entities they named in the file. Kept entities that name objects
-    // that are no entities of the file (or are not read) are left out and
-    // counted in dropped(). With header, the file's current layer becomes
+    // keep their properties; names are checked first), then the blocks:
+    // a block of a name that db has keeps db's definition (as a layer does)
+    // and the file's is left out and counted as "BLOCK" in dropped(); an
+    // anonymous block (*U...) whose name db has takes a free name of the
+    // same form. Then the entities go to their blocks and to model or paper
+    // space, block references naming their blocks by name (the file's, or
+    // db's own), and the references of kept entities name the entities they
+    // named in the file; multilines take the file's multiline style of
+    // their name. Left out and counted in dropped(): kept entities
+    // that name objects that are no entities of the file (or are not read),
+    // block references to a block that neither the file nor db defines (or
+    // to a space), and those that would place their own block inside
+    // itself, at any depth. With header, the file's current layer becomes
     // db's (opening a file; an import keeps the drawing's). Should the
     // database refuse something midway, what was added is erased again.
     Acad::ErrorStatus AddTo(AcDbDatabase* db, const Content& tables, bool header = false);
@@ -126,7 +143,25 @@ private:
         bool operator<(const Handled& o) const { return handle < o.handle; }
     };
 
+    // A block reference of the file and the block it names.
+    struct Insert {
+        size_t index;         // into pending_
+        int32_t owner;        // the block it lies in; -1 for a space
+        std::wstring name;    // of the block it names
+        AcDbObjectId record;  // that block's record, once found
+    };
+
     void Fail(Acad::ErrorStatus es, const std::wstring& text);
+    // Frees entity pending_[index] and counts it as dropped.
+    void Drop(size_t index, std::string_view dxf_name);
+    // Adds the blocks of tables (block_ids_), see AddTo.
+    Acad::ErrorStatus AddBlocks(AcDbDatabase* db, const Content& tables,
+                                std::vector<AcDbObjectId>* added);
+    // Gives the multilines the file's styles of their names.
+    void ApplyMlineStyles(const Content& tables);
+    // Finds the blocks that block references name; leaves out those that
+    // name none and those that would place a block inside itself.
+    void ResolveInserts(AcDbDatabase* db, const Content& tables);
     // Leaves out the kept entities whose references name no entity that is
     // added, and counts them.
     void DropUnresolved();
@@ -143,6 +178,17 @@ private:
     std::vector<uint64_t> handles_;
     std::vector<UnreadKind> dropped_;
     std::vector<AcDbObjectId> layer_ids_, linetype_ids_;
+    // The entities that lie in blocks: (index into pending_, block), in
+    // the order taken.
+    std::vector<std::pair<size_t, int32_t>> owners_;
+    std::vector<Insert> inserts_;  // in the order taken
+    // The multilines of the file (indexes into pending_), which take the
+    // file's style of their name when it is read.
+    std::vector<size_t> mlines_;
+    // Per block of the tables: its record in db, and whether the file's
+    // entities go into it (not when db had the block).
+    std::vector<AcDbObjectId> block_ids_;
+    std::vector<bool> block_kept_;
     Acad::ErrorStatus status_ = Acad::eOk;
     std::wstring error_;
 };

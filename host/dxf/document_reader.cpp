@@ -1,8 +1,10 @@
 // The section and table parser of DXF files: walks HEADER, TABLES and
-// ENTITIES, skips what it does not know, and hands each entity to the sink.
+// BLOCKS, ENTITIES and the multiline styles of OBJECTS, skips what it does
+// not know, and hands each entity to the sink.
 #include "document_reader.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "dxf_text.h"
 #include "entity_kinds.h"
@@ -63,8 +65,12 @@ private:
                 done = ReadHeader();
             } else if (name == "TABLES") {
                 done = ReadTables();
+            } else if (name == "BLOCKS") {
+                done = ReadBlocks();
             } else if (name == "ENTITIES") {
                 done = ReadEntities();
+            } else if (name == "OBJECTS") {
+                done = ReadObjects();
             } else {
                 done = SkipSection(name);
             }
@@ -242,33 +248,193 @@ private:
 
     bool ReadEntities() {
         if (!Advance("inside the ENTITIES section (no ENDSEC)")) return false;
-        Entity e;
         for (;;) {
             if (r_.code() != 0) {
                 r_.Fail(Fault::kBadStructure,
                         "expected an entity (group 0), found group " + std::to_string(r_.code()));
                 return false;
             }
-            std::string_view name = r_.trimmed();
-            if (name == "ENDSEC") return true;
-            if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB") {
-                // Sub-entities of an entity that was not read: counted with it.
-                if (!SkipRecord("inside an entity")) return false;
-                continue;
-            }
-            const EntityKind* reader = FindReader(name);
-            name_.assign(name);
-            p_.Begin(&e);
-            // Names without a kind of their own are kept as read if they can be.
-            if (!(reader ? reader->parse(p_, &e) : ParseKept(p_, &e))) return false;
-            e.id = p_.handle();
-            if (!e.kind) c_.AddUnread(name_);
-            if (e.kind && !sink_->Take(c_, e)) {
-                r_.Fail(Fault::kRefused, "entity refused");
+            if (IsZero("ENDSEC")) return true;
+            if (!ReadEntity(Place{})) return false;
+        }
+    }
+
+    // Where the entities being read go.
+    struct Place {
+        int32_t owner = -1;  // a block (index into Content::blocks) or a space
+        bool paper = false;
+        bool unread = false;  // counted as unread, not kept
+    };
+
+    // One entity at its 0 pair, up to the next 0 pair.
+    bool ReadEntity(const Place& place) {
+        std::string_view name = r_.trimmed();
+        if (name == "VERTEX" || name == "SEQEND" || name == "ATTRIB") {
+            // Sub-entities of an entity that was not read: counted with it.
+            return SkipRecord("inside an entity");
+        }
+        const EntityKind* reader = FindReader(name);
+        name_.assign(name);
+        p_.Begin(&e_);
+        // Names without a kind of their own are kept as read if they can be.
+        if (!(reader ? reader->parse(p_, &e_) : ParseKept(p_, &e_))) return false;
+        e_.id = p_.handle();
+        if (place.owner >= 0 || place.unread) {
+            e_.owner = place.owner;
+            e_.paper_space = false;
+        } else if (place.paper) {
+            e_.paper_space = true;
+        }
+        if (place.unread) e_.kind = nullptr;
+        if (!e_.kind) c_.AddUnread(name_);
+        if (e_.kind && !sink_->Take(c_, e_)) {
+            r_.Fail(Fault::kRefused, "entity refused");
+            return false;
+        }
+        if (!sink_->keeps_geometry()) c_.ClearGeometry();
+        return true;
+    }
+
+    // The BLOCKS section: each block definition (BLOCK, its entities,
+    // ENDBLK) becomes a block of the content, its entities owned by it. The
+    // blocks of model and paper space put their entities (if any) in those
+    // spaces; the blocks of other paper-space layouts and of external
+    // references, and a second block of a name, cannot be held: their
+    // entities are counted as unread.
+    bool ReadBlocks() {
+        const char* where = "inside the BLOCKS section (no ENDSEC)";
+        if (!Advance(where)) return false;
+        for (;;) {
+            if (IsZero("ENDSEC")) return true;
+            if (!IsZero("BLOCK")) {
+                r_.Fail(Fault::kBadStructure, "expected BLOCK or ENDSEC in the BLOCKS section");
                 return false;
             }
-            if (!sink_->keeps_geometry()) c_.ClearGeometry();
+            Place place;
+            if (!ReadBlockHead(&place)) return false;
+            while (!IsZero("ENDBLK")) {
+                if (IsZero("ENDSEC") || IsZero("BLOCK")) {
+                    r_.Fail(Fault::kBadStructure, "a block ends without ENDBLK");
+                    return false;
+                }
+                if (!ReadEntity(place)) return false;
+            }
+            if (!SkipRecord(where)) return false;
         }
+    }
+
+    // The groups of a BLOCK entity, up to its first entity or ENDBLK.
+    bool ReadBlockHead(Place* place) {
+        const char* where = "inside a BLOCK";
+        const size_t line = r_.line();
+        Block b;
+        std::string name;
+        bool has_name = false;
+        long long flags = 0;
+        do {
+            if (!Advance(where)) return false;
+            bool ok = true;
+            const int code = r_.code();
+            if (code == 2) {
+                name.assign(r_.value());
+                has_name = true;
+            } else if (code == 70) {
+                ok = r_.Int(&flags);
+            } else if (code == 10 || code == 20 || code == 30) {
+                ok = r_.Real(&b.base[code / 10 - 1]);
+            }
+            if (!ok) return false;
+        } while (r_.code() != 0);
+        if (!has_name || name.empty()) {
+            r_.Fail(Fault::kBadStructure,
+                    "the BLOCK at line " + std::to_string(line) + " has no name");
+            return false;
+        }
+        b.name = DecodeText(name, p_.encoding());
+        if (b.name.size() > kMaxNameLength) {
+            r_.Fail(Fault::kBadValue,
+                    "the block name " + QuoteValue(name) + " is longer than 255 characters");
+            return false;
+        }
+        auto starts = [&](const wchar_t* prefix) {
+            return EqualNoCase(b.name.substr(0, std::wcslen(prefix)), prefix);
+        };
+        if (EqualNoCase(b.name, L"*Model_Space") || EqualNoCase(b.name, L"$MODEL_SPACE")) {
+            return true;
+        }
+        if (EqualNoCase(b.name, L"*Paper_Space") || EqualNoCase(b.name, L"$PAPER_SPACE")) {
+            place->paper = true;
+            return true;
+        }
+        // 4: an external reference, 8: overlaid, 16 and 32: dependent on
+        // one.
+        bool duplicate = false;
+        for (const Block& other : c_.blocks) duplicate |= EqualNoCase(other.name, b.name);
+        if (starts(L"*Paper_Space") || (flags & (4 | 8 | 16 | 32)) != 0 || duplicate) {
+            place->unread = true;
+            return true;
+        }
+        b.flags = static_cast<int16_t>(flags & 1);
+        if (b.name[0] == L'*') b.flags |= 1;
+        place->owner = static_cast<int32_t>(c_.blocks.size());
+        c_.blocks.push_back(std::move(b));
+        return true;
+    }
+
+    // The OBJECTS section: the multiline styles (MLINESTYLE); other objects
+    // are passed over.
+    bool ReadObjects() {
+        const char* where = "inside the OBJECTS section (no ENDSEC)";
+        if (!Advance(where)) return false;
+        while (!IsZero("ENDSEC")) {
+            if (r_.code() != 0) {
+                r_.Fail(Fault::kBadStructure,
+                        "expected an object (group 0), found group " + std::to_string(r_.code()));
+                return false;
+            }
+            if (!(IsZero("MLINESTYLE") ? ReadMlineStyle() : SkipRecord(where))) return false;
+        }
+        return true;
+    }
+
+    // An MLINESTYLE object: name, description, flags, fill colour, end
+    // angles and elements (each from its group 49 on).
+    bool ReadMlineStyle() {
+        const char* where = "inside an MLINESTYLE object";
+        MlineStyle style;
+        std::string name;
+        long long v = 0;
+        do {
+            if (!Advance(where)) return false;
+            bool ok = true;
+            const int code = r_.code();
+            if (code == 2) {
+                name.assign(r_.value());
+            } else if (code == 3) {
+                style.description = DecodeText(r_.value(), p_.encoding(), true);
+            } else if (code == 70) {
+                ok = r_.Int(&v);
+                style.flags = static_cast<int32_t>(v);
+            } else if (code == 51 || code == 52) {
+                ok = r_.Real(code == 51 ? &style.start_angle : &style.end_angle);
+            } else if (code == 49) {
+                style.elements.emplace_back();
+                ok = r_.Real(&style.elements.back().offset);
+            } else if (code == 62) {
+                ok = r_.Int(&v);
+                // Colour numbers: 0 ByBlock .. 256 ByLayer, the sign only
+                // says "off".
+                if (v < 0) v = -v;
+                const int16_t color = static_cast<int16_t>(v > 256 ? 256 : v);
+                (style.elements.empty() ? style.fill_color : style.elements.back().color) = color;
+            } else if (code == 6 && !style.elements.empty()) {
+                style.elements.back().linetype = DecodeText(r_.value(), p_.encoding());
+            }
+            if (!ok) return false;
+        } while (r_.code() != 0);
+        style.name = DecodeText(name, p_.encoding());
+        if (!style.name.empty()) c_.mline_styles.push_back(std::move(style));
+        return true;
     }
 
     // The layer $CLAYER names, once the layers are known: only a layer that
@@ -284,6 +450,7 @@ private:
     bool utf8_ = false;
     std::string current_layer_;  // raw
     std::string name_;           // of the entity being read
+    Entity e_;                   // the entity being read
     GroupReader& r_;
     Content& c_;
     EntityParser p_;

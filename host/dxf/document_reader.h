@@ -1,13 +1,18 @@
 // Parses an ASCII DXF file into drawing content: the current layer of the
-// HEADER, the layers and linetypes of the TABLES section and the entities of
+// HEADER, the layers and linetypes of the TABLES section, the block
+// definitions of the BLOCKS section and the entities of the blocks and of
 // the ENTITIES section: those of the kinds of the entity-kind table, and
 // those of other names kept as read (kept_entity.h) where they can be.
-// Entities neither read nor kept are counted by DXF name (Content::unread).
+// Entities neither read nor kept are counted by DXF name (Content::unread),
+// and so are the entities of blocks the drawing cannot hold (other
+// paper-space layouts, external references, a second block of a name).
+// The multiline styles of the OBJECTS section (MLINESTYLE) are read into
+// Content::mline_styles, for the reader's sink to give the multilines once
+// the whole file is read.
 // Files of AutoCAD R12 (no handles, maybe no TABLES) and of AutoCAD 2000
-// and later are read alike; unknown sections and tables are skipped; the
-// contents of BLOCKS (block definitions) are not read. Entities on layers
-// that the file does not define get layers of their own (marked not
-// defined).
+// and later are read alike; unknown sections and tables are skipped.
+// Entities on layers that the file does not define get layers of their own
+// (marked not defined).
 #ifndef TESSIMO_HOST_DXF_DOCUMENT_READER_H_
 #define TESSIMO_HOST_DXF_DOCUMENT_READER_H_
 

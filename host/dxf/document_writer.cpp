@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dxf_text.h"
 #include "entity_kinds.h"
+#include "kinds/insert.h"
+#include "kinds/mline.h"
 
 namespace dxf {
 
@@ -24,11 +29,13 @@ struct Handles {
     uint64_t style, appid, dimstyle;
     uint64_t model_record, paper_record;
     uint64_t model_block, model_endblk, paper_block, paper_endblk;
+    // Per block of the content: its record, BLOCK and ENDBLK.
+    std::vector<uint64_t> block_records, block_begins, block_ends;
     uint64_t root_dict, group_dict, layout_dict, model_layout, paper_layout, plotstyle_dict,
         plotstyle_normal;
     uint64_t first_entity;
-    uint64_t mline_dict, mline_standard;  // after the entities' handles
-    uint64_t seed;                        // $HANDSEED
+    uint64_t mline_dict;  // after the entities' handles, then the styles
+    uint64_t seed;        // $HANDSEED
 };
 
 // The view of the initial viewport on extents: centre and height, finite
@@ -43,6 +50,25 @@ void ViewOf(const Extents& e, double* cx, double* cy, double* height) {
     *height = half < DBL_MAX / 2.2 ? half * 2.2 : DBL_MAX;
     if (!(*height > 0)) *height = 10;
 }
+
+// Adds the box "from", placed by xform, to box (its eight corners).
+void AddPlaced(const Extents& from, const AcGeMatrix3d& xform, Extents* box) {
+    if (from.empty()) return;
+    for (int k = 0; k < 8; ++k) {
+        const AcGePoint3d p = xform * AcGePoint3d(k & 1 ? from.max[0] : from.min[0],
+                                                  k & 2 ? from.max[1] : from.min[1],
+                                                  k & 4 ? from.max[2] : from.min[2]);
+        const double xyz[3] = {p.x, p.y, p.z};
+        box->Add(xyz);
+    }
+}
+
+// An INSERT of a block (owner -1: model space) and its placement.
+struct Placed {
+    int32_t owner;
+    int32_t block;
+    AcGeMatrix3d xform;
+};
 
 // One row of the LTYPE table.
 struct LinetypeRow {
@@ -67,8 +93,14 @@ public:
         WriteHeader();
         WriteClasses();
         WriteTables();
-        WriteBlocks();
-        if (!WriteEntities()) return false;
+        // One writer for the entities of the blocks and of the spaces: it
+        // hands out their handles in the order planned.
+        EntityWriter ew(&w_, &layer_names_, &linetype_names_, h_.first_entity, h_.model_record,
+                        h_.paper_record);
+        ew.set_planned(&planned_);
+        ew.set_block_records(&h_.block_records);
+        ew.set_mline_styles(&mline_refs_);
+        if (!WriteBlocks(ew) || !WriteEntities(ew)) return false;
         WriteObjects();
         w_.Str(0, "EOF");
         return w_.Flush();
@@ -112,28 +144,120 @@ private:
         for (size_t i = 0; i < c_.layers.size(); ++i)
             layer_rows_.push_back({layer_names_[i], &c_.layers[i]});
 
+        for (size_t i = 0; i < c_.blocks.size(); ++i) {
+            block_names_.push_back(EncodeText(c_.blocks[i].name));
+            block_index_.emplace(c_.blocks[i].name, static_cast<int32_t>(i));
+        }
+
         // First pass over the entities: true colour (which needs AutoCAD
         // 2004's format), handles, and model-space extents for the header
         // and the initial view.
         for (const Layer& l : c_.layers) true_color_ |= l.has_true_color;
         bool referenced = false;
-        const bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
+        block_boxes_.assign(c_.blocks.size(), Extents());
+        const bool ok = source_->ForEach(EntitySource::Part::kAll, [&](const Content& c,
+                                                                       const Entity& e) {
             true_color_ |= e.color.method == ColorMethod::kTrue;
             referenced |= e.references.count != 0;
             entity_handles_ += e.kind->handle_count(e);
-            if (!e.paper_space) e.kind->extents(c, e, &extents_);
+            if (e.kind == &kMline) NoteMlineStyle(MlineStyleOf(c, e));
+            if (e.owner < 0 && e.paper_space) return true;
+            if (e.kind == &kInsert) {
+                auto found = block_index_.find(InsertBlockName(c, e));
+                if (found != block_index_.end()) {
+                    const Block& b = c_.blocks[static_cast<size_t>(found->second)];
+                    placed_.push_back({e.owner, found->second, InsertTransform(c, e, b.base)});
+                }
+            } else {
+                e.kind->extents(
+                    c, e, e.owner >= 0 ? &block_boxes_[static_cast<size_t>(e.owner)] : &extents_);
+            }
             return true;
         });
+        PlaceBlocks();
         extents_.MarkIfEmpty();
+        bool has_standard = false;
+        for (const MlineStyle& style : mline_styles_)
+            has_standard |= EqualNoCase(style.name, L"Standard");
+        if (!has_standard) NoteMlineStyle(StandardMlineStyle());
         if (!ok || !referenced) return ok;
         // The handle of each entity, for the references of others: a pass
         // of its own, so that drawings without references pay nothing.
         uint64_t offset = 0;
-        return source_->ForEach([&](const Content&, const Entity& e) {
+        return source_->ForEach(EntitySource::Part::kAll, [&](const Content&, const Entity& e) {
             if (e.id != 0) planned_.push_back({e.id, offset});
             offset += e.kind->handle_count(e);
             return true;
         });
+    }
+
+    // The drawing's STANDARD multiline style: every file has one.
+    static MlineStyle StandardMlineStyle() {
+        MlineStyle style;
+        style.name = L"Standard";
+        MlineStyle::Element el;
+        el.offset = 0.5;
+        style.elements.push_back(el);
+        el.offset = -0.5;
+        style.elements.push_back(el);
+        return style;
+    }
+
+    // A style the file will hold, once per distinct style; a style whose
+    // name another style has takes the name with "_2", "_3"...
+    void NoteMlineStyle(const MlineStyle& style) {
+        std::string key = MlineStyleKey(style);
+        if (mline_refs_.count(key)) return;
+        std::wstring name = style.name.empty() ? L"Standard" : style.name;
+        auto taken = [&](const std::wstring& n) {
+            for (const MlineStyle& s : mline_styles_)
+                if (EqualNoCase(s.name, n)) return true;
+            return false;
+        };
+        for (int k = 2; taken(name); ++k) name = style.name + L"_" + std::to_wstring(k);
+        mline_styles_.push_back(style);
+        mline_styles_.back().name = name;
+        mline_refs_[key] = {EncodeText(name), 0};
+        mline_keys_.push_back(std::move(key));
+    }
+
+    // The boxes of the blocks with the blocks they place, and the model
+    // space's with the blocks it places. A block that places itself, at
+    // any depth, adds nothing the second time.
+    void PlaceBlocks() {
+        std::stable_sort(placed_.begin(), placed_.end(),
+                         [](const Placed& a, const Placed& b) { return a.owner < b.owner; });
+        std::vector<uint8_t> state(c_.blocks.size(), 0);  // 1 in work, 2 done
+        std::function<void(int32_t)> settle = [&](int32_t block) {
+            state[static_cast<size_t>(block)] = 1;
+            for (const Placed& p : PlacedBy(block)) {
+                const size_t target = static_cast<size_t>(p.block);
+                if (state[target] == 0) settle(p.block);
+                if (state[target] == 2) {
+                    AddPlaced(block_boxes_[target], p.xform,
+                              &block_boxes_[static_cast<size_t>(block)]);
+                }
+            }
+            state[static_cast<size_t>(block)] = 2;
+        };
+        for (const Placed& p : PlacedBy(-1)) {
+            const size_t target = static_cast<size_t>(p.block);
+            if (state[target] == 0) settle(p.block);
+            AddPlaced(block_boxes_[target], p.xform, &extents_);
+        }
+    }
+
+    // The INSERTs that owner holds (placed_ sorted by owner).
+    struct PlacedRange {
+        std::vector<Placed>::const_iterator first, last;
+        std::vector<Placed>::const_iterator begin() const { return first; }
+        std::vector<Placed>::const_iterator end() const { return last; }
+    };
+    PlacedRange PlacedBy(int32_t owner) const {
+        auto range =
+            std::equal_range(placed_.begin(), placed_.end(), Placed{owner, 0, {}},
+                             [](const Placed& a, const Placed& b) { return a.owner < b.owner; });
+        return {range.first, range.second};
     }
 
     void PlanHandles() {
@@ -168,10 +292,16 @@ private:
         h.paper_layout = take();
         h.plotstyle_dict = take();
         h.plotstyle_normal = take();
+        for (size_t i = 0; i < c_.blocks.size(); ++i) {
+            h.block_records.push_back(take());
+            h.block_begins.push_back(take());
+            h.block_ends.push_back(take());
+        }
         h.first_entity = next;
         h.mline_dict = next + entity_handles_;
-        h.mline_standard = h.mline_dict + 1;
-        h.seed = h.mline_standard + 1;
+        for (size_t i = 0; i < mline_styles_.size(); ++i)
+            mline_refs_[mline_keys_[i]].handle = h.mline_dict + 1 + i;
+        h.seed = h.mline_dict + 1 + mline_styles_.size();
         for (EntityWriter::Planned& p : planned_) p.handle += h.first_entity;
         std::sort(planned_.begin(), planned_.end());
     }
@@ -348,19 +478,30 @@ private:
         w_.Hex(340, h_.style);
         w_.Str(0, "ENDTAB");
 
-        TableHead("BLOCK_RECORD", h_.block_record_table, 2);
+        TableHead("BLOCK_RECORD", h_.block_record_table, 2 + c_.blocks.size());
         RecordHead("BLOCK_RECORD", h_.model_record, h_.block_record_table, "AcDbBlockTableRecord");
         w_.Str(2, "*Model_Space");
         w_.Hex(340, h_.model_layout);
         RecordHead("BLOCK_RECORD", h_.paper_record, h_.block_record_table, "AcDbBlockTableRecord");
         w_.Str(2, "*Paper_Space");
         w_.Hex(340, h_.paper_layout);
+        for (size_t i = 0; i < c_.blocks.size(); ++i) {
+            RecordHead("BLOCK_RECORD", h_.block_records[i], h_.block_record_table,
+                       "AcDbBlockTableRecord");
+            w_.Str(2, block_names_[i]);
+            w_.Hex(340, 0);  // no layout
+            w_.Int(70, 0);   // no insertion units
+            w_.Int(280, 1);  // explodable
+            w_.Int(281, 0);  // scaled freely
+        }
         w_.Str(0, "ENDTAB");
 
         EndSection();
     }
 
-    void Block(const char* name, uint64_t block, uint64_t endblk, uint64_t record, bool paper) {
+    void BlockBegin(const std::string& name, uint64_t block, uint64_t record, bool paper,
+                    int flags = 0, const double* base = nullptr) {
+        static const double kOrigin[3] = {0, 0, 0};
         w_.Str(0, "BLOCK");
         w_.Hex(5, block);
         w_.Hex(330, record);
@@ -369,10 +510,13 @@ private:
         w_.Str(8, "0");
         w_.Str(100, "AcDbBlockBegin");
         w_.Str(2, name);
-        w_.Int(70, 0);
-        w_.Point(10, 0, 0, 0);
+        w_.Int(70, flags);
+        w_.Point(10, base ? base : kOrigin);
         w_.Str(3, name);
         w_.Str(1, "");
+    }
+
+    void BlockEnd(uint64_t endblk, uint64_t record, bool paper) {
         w_.Str(0, "ENDBLK");
         w_.Hex(5, endblk);
         w_.Hex(330, record);
@@ -382,24 +526,49 @@ private:
         w_.Str(100, "AcDbBlockEnd");
     }
 
-    void WriteBlocks() {
+    // The spaces' blocks, then every block of the content with its
+    // entities, which the source gives block by block.
+    bool WriteBlocks(EntityWriter& ew) {
         Section("BLOCKS");
-        Block("*Model_Space", h_.model_block, h_.model_endblk, h_.model_record, false);
-        Block("*Paper_Space", h_.paper_block, h_.paper_endblk, h_.paper_record, true);
+        BlockBegin("*Model_Space", h_.model_block, h_.model_record, false);
+        BlockEnd(h_.model_endblk, h_.model_record, false);
+        BlockBegin("*Paper_Space", h_.paper_block, h_.paper_record, true);
+        BlockEnd(h_.paper_endblk, h_.paper_record, true);
+        const int32_t count = static_cast<int32_t>(c_.blocks.size());
+        int32_t open = -1;  // the block being written
+        // Closes the open block and opens the next ones up to "to".
+        auto open_up_to = [&](int32_t to) {
+            for (; open < to; ++open) {
+                if (open >= 0)
+                    BlockEnd(h_.block_ends[static_cast<size_t>(open)],
+                             h_.block_records[static_cast<size_t>(open)], false);
+                if (open + 1 < count) {
+                    const size_t next = static_cast<size_t>(open + 1);
+                    BlockBegin(block_names_[next], h_.block_begins[next], h_.block_records[next],
+                               false, c_.blocks[next].flags, c_.blocks[next].base);
+                }
+            }
+        };
+        bool ok =
+            source_->ForEach(EntitySource::Part::kBlocks, [&](const Content& c, const Entity& e) {
+                if (e.owner < open) return false;  // out of order
+                open_up_to(e.owner);
+                e.kind->write(ew, c, e);
+                return w_.ok();
+            });
+        open_up_to(count);
         EndSection();
+        return ok && w_.ok();
     }
 
-    bool WriteEntities() {
+    bool WriteEntities(EntityWriter& ew) {
         Section("ENTITIES");
-        EntityWriter ew(&w_, &layer_names_, &linetype_names_, h_.first_entity, h_.model_record,
-                        h_.paper_record);
-        ew.set_planned(&planned_);
-        ew.mline_style = h_.mline_standard;
         // Stop early once the byte sink has failed (disk full).
-        bool ok = source_->ForEach([&](const Content& c, const Entity& e) {
-            e.kind->write(ew, c, e);
-            return w_.ok();
-        });
+        bool ok =
+            source_->ForEach(EntitySource::Part::kSpaces, [&](const Content& c, const Entity& e) {
+                e.kind->write(ew, c, e);
+                return w_.ok();
+            });
         // The source must give the same entities twice: more handles than
         // counted would break $HANDSEED.
         if (!ok || !w_.ok() || ew.next_handle() != h_.mline_dict) return false;
@@ -508,27 +677,35 @@ private:
         EndSection();
     }
 
-    // The multiline style that every MLINE names (each writes its own
-    // elements' distances at every vertex, which is what gets drawn).
+    // The multiline styles that the MLINEs name (each MLINE also writes
+    // its own elements' distances at every vertex, which is what gets
+    // drawn), and STANDARD.
     void MlineStyles() {
         Dictionary(h_.mline_dict, h_.root_dict);
-        w_.Str(3, "Standard");
-        w_.Hex(350, h_.mline_standard);
-        w_.Str(0, "MLINESTYLE");
-        w_.Hex(5, h_.mline_standard);
-        Reactors(h_.mline_dict);
-        w_.Str(100, "AcDbMlineStyle");
-        w_.Str(2, "Standard");
-        w_.Int(70, 0);
-        w_.Str(3, "");
-        w_.Int(62, 256);
-        w_.Real(51, 90.0);
-        w_.Real(52, 90.0);
-        w_.Int(71, 2);
-        for (double offset : {0.5, -0.5}) {
-            w_.Real(49, offset);
-            w_.Int(62, 256);
-            w_.Str(6, "BYLAYER");
+        for (size_t i = 0; i < mline_styles_.size(); ++i) {
+            const EntityWriter::StyleRef& ref = mline_refs_[mline_keys_[i]];
+            w_.Str(3, ref.name);
+            w_.Hex(350, ref.handle);
+        }
+        for (size_t i = 0; i < mline_styles_.size(); ++i) {
+            const MlineStyle& style = mline_styles_[i];
+            const EntityWriter::StyleRef& ref = mline_refs_[mline_keys_[i]];
+            w_.Str(0, "MLINESTYLE");
+            w_.Hex(5, ref.handle);
+            Reactors(h_.mline_dict);
+            w_.Str(100, "AcDbMlineStyle");
+            w_.Str(2, ref.name);
+            w_.Int(70, style.flags);
+            w_.Str(3, EncodeText(style.description, true));
+            w_.Int(62, style.fill_color);
+            w_.Real(51, style.start_angle);
+            w_.Real(52, style.end_angle);
+            w_.Int(71, static_cast<long long>(style.elements.size()));
+            for (const MlineStyle::Element& el : style.elements) {
+                w_.Real(49, el.offset);
+                w_.Int(62, el.color);
+                w_.Str(6, EncodeText(el.linetype));
+            }
         }
     }
 
@@ -544,6 +721,15 @@ private:
     uint64_t entity_handles_ = 0;
     std::vector<std::string> layer_names_;     // per content layer
     std::vector<std::string> linetype_names_;  // per content linetype
+    std::vector<std::string> block_names_;     // per content block
+    std::unordered_map<std::wstring, int32_t> block_index_;
+    std::vector<Extents> block_boxes_;  // per content block, in block coordinates
+    std::vector<Placed> placed_;
+    // The multiline styles to write, their keys, and the name and handle
+    // of each key.
+    std::vector<MlineStyle> mline_styles_;
+    std::vector<std::string> mline_keys_;
+    std::unordered_map<std::string, EntityWriter::StyleRef> mline_refs_;
     std::vector<LinetypeRow> linetype_rows_;
     std::vector<LayerRow> layer_rows_;
     std::string continuous_;
@@ -559,9 +745,30 @@ private:
 class ContentSource : public EntitySource {
 public:
     explicit ContentSource(const Content& c) : c_(c) {}
-    bool ForEach(const Visitor& visit) override {
+    bool ForEach(Part part, const Visitor& visit) override {
+        if (part == Part::kAll) {
+            bool stopped = false;
+            ForEach(Part::kBlocks, [&](const Content& c, const Entity& e) {
+                stopped = !visit(c, e);
+                return !stopped;
+            });
+            if (!stopped) ForEach(Part::kSpaces, visit);
+            return true;
+        }
+        if (part == Part::kSpaces) {
+            for (const Entity& e : c_.entities) {
+                if (e.owner < 0 && !visit(c_, e)) break;
+            }
+            return true;
+        }
+        std::vector<const Entity*> owned;
         for (const Entity& e : c_.entities) {
-            if (!visit(c_, e)) break;
+            if (e.owner >= 0) owned.push_back(&e);
+        }
+        std::stable_sort(owned.begin(), owned.end(),
+                         [](const Entity* a, const Entity* b) { return a->owner < b->owner; });
+        for (const Entity* e : owned) {
+            if (!visit(c_, *e)) break;
         }
         return true;
     }

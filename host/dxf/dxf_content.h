@@ -1,8 +1,8 @@
 // The drawing content that passes between a DXF file and the database: the
-// layers, the linetypes and the entities of model and paper space, in plain
-// arrays. Writing collects the database into it and then writes the file;
-// reading parses the whole file into it and only then changes the drawing,
-// so a file that fails to parse leaves the drawing as it was.
+// layers, the linetypes, the block definitions and the entities of model and
+// paper space and of the blocks, in plain arrays. Writing collects the database into it and then
+// writes the file; reading parses the whole file into it and only then changes the drawing, so a
+// file that fails to parse leaves the drawing as it was.
 #ifndef TESSIMO_HOST_DXF_DXF_CONTENT_H_
 #define TESSIMO_HOST_DXF_DXF_CONTENT_H_
 
@@ -52,6 +52,31 @@ struct Layer {
     bool defined = true;
 };
 
+// A block definition of the BLOCKS section (not model or paper space).
+struct Block {
+    std::wstring name;
+    double base[3] = {0, 0, 0};  // the base point, in block coordinates
+    int16_t flags = 0;           // group 70: 1 anonymous
+};
+
+// A multiline style (MLINESTYLE object): what MLINE entities of its name
+// draw with.
+struct MlineStyle {
+    struct Element {
+        double offset = 0;
+        int16_t color = 256;  // index; 256 ByLayer, 0 ByBlock
+        std::wstring linetype = L"BYLAYER";
+    };
+    std::wstring name;
+    std::wstring description;
+    // Group 70: 1 filled, 2 miters shown, 16/32/64 start square cap, inner
+    // arcs, round cap, 256/512/1024 the same at the end.
+    int32_t flags = 0;
+    int16_t fill_color = 256;
+    double start_angle = 90, end_angle = 90;  // degrees
+    std::vector<Element> elements;
+};
+
 struct EntityKind;  // entity_kinds.h
 
 // A run of one of Content's arrays: the part that belongs to one entity.
@@ -66,6 +91,9 @@ struct Run {
 struct Entity {
     const EntityKind* kind = nullptr;
     bool paper_space = false;
+    // The block it belongs to: index into Content::blocks; -1 for model or
+    // paper space (paper_space says which).
+    int32_t owner = -1;
     Color color;
     int32_t layer = 0;      // index into Content::layers
     int32_t linetype = -1;  // index into Content::linetypes; -1 = ByLayer
@@ -85,6 +113,8 @@ struct Entity {
 struct Content {
     std::vector<Layer> layers;
     std::vector<Linetype> linetypes;
+    std::vector<Block> blocks;
+    std::vector<MlineStyle> mline_styles;  // reading: the file's MLINESTYLE objects
     std::vector<Entity> entities;
     // The file's current layer ($CLAYER): index into layers; -1 for "0".
     int32_t current_layer = -1;

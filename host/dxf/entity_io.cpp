@@ -21,9 +21,14 @@ uint64_t EntityWriter::Head(const char* dxf_name, const Entity& e, uint64_t owne
     uint64_t handle = next_handle_++;
     w.Str(0, dxf_name);
     w.Hex(5, handle);
-    w.Hex(330, owner != 0 ? owner : (e.paper_space ? paper_owner_ : model_owner_));
+    const bool in_block = e.owner >= 0 && block_records_ != nullptr;
+    if (owner == 0) {
+        owner = in_block ? (*block_records_)[static_cast<size_t>(e.owner)]
+                         : (e.paper_space ? paper_owner_ : model_owner_);
+    }
+    w.Hex(330, owner);
     w.Str(100, "AcDbEntity");
-    if (e.paper_space) w.Int(67, 1);
+    if (e.paper_space && !in_block) w.Int(67, 1);
     w.Str(8, (*layer_names_)[static_cast<size_t>(e.layer)]);
     if (e.linetype >= 0) w.Str(6, (*linetype_names_)[static_cast<size_t>(e.linetype)]);
     switch (e.color.method) {
@@ -47,6 +52,12 @@ uint64_t EntityWriter::HandleOf(uint64_t id) const {
     if (planned_ == nullptr) return 0;
     auto it = std::lower_bound(planned_->begin(), planned_->end(), Planned{id, 0});
     return it != planned_->end() && it->id == id ? it->handle : 0;
+}
+
+const EntityWriter::StyleRef* EntityWriter::MlineStyleRef(const std::string& key) const {
+    if (mline_styles_ == nullptr) return nullptr;
+    auto it = mline_styles_->find(key);
+    return it != mline_styles_->end() ? &it->second : nullptr;
 }
 
 // ------------------------------------------------------------------ parser

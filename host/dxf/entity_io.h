@@ -38,8 +38,9 @@ public:
 
     // 0 name, 5 handle, 330 owner, 100 AcDbEntity, 67 (paper space), 8 layer,
     // 6 linetype (unless ByLayer), 62/420 colour (unless ByLayer). The owner
-    // is the space's block record, or "owner" for sub-entities (vertices and
-    // SEQEND, which carry their parent's properties). Returns the handle.
+    // is the block record of the entity's block or space, or "owner" for
+    // sub-entities (vertices and SEQEND, which carry their parent's
+    // properties). Returns the handle.
     uint64_t Head(const char* dxf_name, const Entity& e, uint64_t owner = 0);
     uint64_t next_handle() const { return next_handle_; }
 
@@ -51,13 +52,27 @@ public:
         bool operator<(const Planned& o) const { return id < o.id; }
     };
     void set_planned(const std::vector<Planned>* planned) { planned_ = planned; }
+    // The handles of the block records of the content's blocks, by index;
+    // the writer keeps them alive.
+    void set_block_records(const std::vector<uint64_t>* records) { block_records_ = records; }
     // The handle that the entity of id gets in this file; 0 (none) when it
     // is not written.
     uint64_t HandleOf(uint64_t id) const;
 
+    // The multiline styles of the file: the name (as written) and handle
+    // of each distinct style by its key (MlineStyleKey); the writer keeps
+    // them alive.
+    struct StyleRef {
+        std::string name;
+        uint64_t handle;
+    };
+    void set_mline_styles(const std::unordered_map<std::string, StyleRef>* styles) {
+        mline_styles_ = styles;
+    }
+    // The style of key; nullptr when the file has none.
+    const StyleRef* MlineStyleRef(const std::string& key) const;
+
     GroupWriter& w;
-    // The handle of the multiline style that MLINE entities name.
-    uint64_t mline_style = 0;
 
 private:
     const std::vector<std::string>* layer_names_;
@@ -66,6 +81,8 @@ private:
     uint64_t model_owner_;
     uint64_t paper_owner_;
     const std::vector<Planned>* planned_ = nullptr;
+    const std::vector<uint64_t>* block_records_ = nullptr;
+    const std::unordered_map<std::string, StyleRef>* mline_styles_ = nullptr;
 };
 
 // Reads the groups of one entity from the current pair (its 0 name) on.

@@ -63,7 +63,9 @@ struct EntityKind {
     const wchar_t* class_name;
     uint32_t (*handle_count)(const Entity& e);
     void (*write)(EntityWriter& w, const Content& c, const Entity& e);
-    // Geometry of an open entity into c/e; a status on failure.
+    // Geometry of an open entity into c/e; a status on failure, and
+    // eNotApplicable for an entity that a file cannot hold as it is (a
+    // block reference whose block is gone): left out and counted.
     Acad::ErrorStatus (*collect)(const AcDbEntity* entity, Content* c, Entity* e);
     // A new entity (not in a database) with the geometry of e. On failure a
     // status and, in *why, what is wrong in words (left empty when the

@@ -24,13 +24,12 @@ struct NameGroup {
     Names table;
 };
 
-// The saved file has the text style and dimension style "Standard" and no
-// blocks but the spaces.
+// The saved file has the text style and dimension style "Standard"; the
+// blocks that dimensions and tables name are not theirs to keep.
 const NameGroup kNameGroups[] = {
     {nullptr, 7, Names::kStyle},  // text style
-    {"INSERT", 2, Names::kBlock},        {"DIMENSION", 2, Names::kBlock},
-    {"ARC_DIMENSION", 2, Names::kBlock}, {"ACAD_TABLE", 2, Names::kBlock},
-    {"DIMENSION", 3, Names::kStyle},  // dimension style
+    {"DIMENSION", 2, Names::kBlock},     {"ARC_DIMENSION", 2, Names::kBlock},
+    {"ACAD_TABLE", 2, Names::kBlock},    {"DIMENSION", 3, Names::kStyle},  // dimension style
     {"ARC_DIMENSION", 3, Names::kStyle}, {"LEADER", 3, Names::kStyle},
     {"TOLERANCE", 3, Names::kStyle},
 };

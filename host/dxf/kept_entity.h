@@ -13,7 +13,7 @@
 //   - it has no subclass marker (the form of AutoCAD R12 files, which an
 //     AutoCAD 2000 file cannot hold unchanged);
 //   - sub-entities follow it (66 = 1: attributes of an INSERT);
-//   - it names a block (INSERT, DIMENSION), or a text or dimension style
+//   - it names a block (DIMENSION), or a text or dimension style
 //     other than "Standard", which the saved file would lack;
 //   - it carries extended data of an application other than ACAD, which the
 //     saved file's application table would lack, or another application's

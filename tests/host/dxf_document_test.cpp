@@ -96,13 +96,17 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
     Content c;
     ParseResult r = ParseDocument(Fixture("r12.dxf"), &c);
     ASSERT_TRUE(r.ok()) << r.message;
-    // The insert with its attribute is skipped, as is the line inside the
-    // block definition.
+    // The block definition with its line; the insert of it, whose
+    // attribute is counted as unread.
     EXPECT_EQ(
         "layer 0 color=7 lt=Continuous\n"
         "layer WALLS color=3 off locked lt=DASHED\n"
         "layer FROZEN color=5 frozen lt=Continuous\n"
         "layer EXTRA color=7 lt=Continuous\n"
+        "block DOOR base 0x0p+0 0x0p+0 0x0p+0 flags 0\n"
+        "LINE AcDbLine layer=0 lt=ByLayer color=0/0/0 in=DOOR\n"
+        "  0x1.2p+3 0x1.2p+3 0x1.2p+3\n"
+        "  0x1p+3 0x1p+3 0x1p+3\n"
         "LINE AcDbLine layer=WALLS lt=ByLayer color=2/1/0\n"
         "  0x1.8p+0 0x1.4p+1 0x0p+0\n"
         "  0x1p+2 -0x1p+1 0x1.0624dd2f1a9fcp-10\n"
@@ -132,24 +136,36 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
         "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // elevation, widths
         "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // bulge, widths
         "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"
+        "INSERT AcDbBlockReference layer=0 lt=ByLayer color=0/0/0\n"
+        "  0x0p+0 0x0p+0 0x0p+0\n"
+        "  0x0p+0 0x0p+0 0x1p+0\n"                       // the normal
+        "  real 0x1p+0\n  real 0x1p+0\n  real 0x1p+0\n"  // scale factors
+        "  real 0x0p+0\n"                                // rotation
+        "  text DOOR\n"
         "POLYLINE AcDb3dPolyline layer=0 lt=ByLayer color=0/0/0\n"
         "  0x0p+0 0x0p+0 0x0p+0\n"
         "  0x1p+1 0x0p+0 0x1p+0\n"
         "  0x1p+1 0x1p+1 0x1p+1\n"
         "  integers 1\n",  // closed
         Describe(c));
+    ASSERT_EQ(1u, c.unread.size());
+    EXPECT_EQ("ATTRIB", c.unread[0].dxf_name);
 }
 
 TEST(DxfDocumentTest, ReadsAnAutoCad2000File) {
     Content c;
     ParseResult r = ParseDocument(Fixture("r2000.dxf"), &c);
     ASSERT_TRUE(r.ok()) << r.message;
-    // Reactor groups, extended data, the block's line, the objects and the
-    // thumbnail section are passed over.
+    // Reactor groups, extended data, the objects and the thumbnail section
+    // are passed over; the block's line is read into its block.
     EXPECT_EQ(
         "layer 0 color=7 lt=Continuous\n"
         "layer Pipes rgb=ff8000 off locked lt=HIDDEN\n"
         "layer Caf\xC3\xA9 color=2 frozen lt=Continuous\n"
+        "block BOLT base 0x0p+0 0x0p+0 0x0p+0 flags 0\n"
+        "LINE AcDbLine layer=0 lt=ByLayer color=0/0/0 in=BOLT\n"
+        "  0x1.cp+2 0x1.cp+2 0x1.cp+2\n"
+        "  0x1p+3 0x1p+3 0x1p+3\n"
         "LINE AcDbLine layer=Pipes lt=ByBlock color=0/0/0\n"
         "  0x1.4p+0 -0x1.4p+1 0x0p+0\n"
         "  0x1.8p+1 0x1p+2 0x1.4p+2\n"

@@ -5,10 +5,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "support/run_command.h"
 #include "database_content.h"
+#include "dbmline.h"
 #include "entity_kinds.h"
 #include "dxf/dxf_file.h"
 #include "dxf_json.h"
@@ -45,6 +48,21 @@ protected:
         Json j = Json::Parse(out);
         EXPECT_FALSE(j.is_null()) << out;
         return j;
+    }
+
+    // Runs "script write file" (an oracle script of ours) and opens the
+    // file into db; the entities left unread, as "N NAME;" each.
+    std::string MakeAndOpen(const std::string& script, const std::string& file, AcDbDatabase* db) {
+        int status = -1;
+        RunCommand(script + " write '" + file + "'", &status);
+        EXPECT_EQ(0, status) << script;
+        std::wstring error;
+        std::vector<UnreadKind> unread;
+        EXPECT_EQ(Acad::eOk, ReadDxf(db, dxf_test::Widen(file), &error, ReadMode::kOpen, &unread))
+            << ToUtf8(error);
+        std::string list;
+        for (const UnreadKind& u : unread) list += std::to_string(u.count) + " " + u.dxf_name + ";";
+        return list;
     }
 
     dxf_test::TempDir dir_;
@@ -165,7 +183,7 @@ TEST_F(DxfEzdxfTest, EveryKindSamplePassesTheAuditWithItsExtents) {
     for (const dxf_test::KindSample& sample : dxf_test::KindSamples()) {
         const std::string name = ToUtf8(sample.class_name);
         AcDbDatabase db;
-        dxf_test::Append(&db, sample.make(), L"0", AcCmColor());
+        dxf_test::Append(&db, sample.make(&db), L"0", AcCmColor());
         std::wstring error;
         ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("kind.dxf"), &error)) << ToUtf8(error);
         int status = -1;
@@ -263,6 +281,152 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
             not_read += std::to_string(u.count) + " " + u.dxf_name + " ";
         EXPECT_EQ("", not_read) << version;
     }
+}
+
+// The name of the block that ref places.
+std::string BlockName(const AcDbBlockReference* ref) {
+    AcDbBlockTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, ref->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return "";
+    const ACHAR* name = nullptr;
+    rec->getName(name);
+    std::string text = ToUtf8(name);
+    rec->close();
+    return text;
+}
+
+// Blocks that ezdxf writes (lines, circles, 3D faces, polyface meshes, an
+// attribute definition, a block placing another one, an anonymous block)
+// and references to them, plain, scaled, rotated, mirrored and tilted:
+// each reference places its block as ezdxf's Insert.matrix44() does, and
+// the drawing saved holds the same blocks and references for ezdxf, whose
+// audit finds nothing. The attribute of a reference is not kept, and said.
+TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
+    const std::string source = dir_.File("blocks.dxf"), saved = dir_.File("blocks_saved.dxf");
+    const std::string script = std::string(kPython) + " " + DXF_BLOCKS_SCRIPT;
+    AcDbDatabase db;
+    EXPECT_EQ("1 ATTRIB;", MakeAndOpen(script, source, &db));
+    int status = -1;
+    std::wstring error;
+
+    const Json expected = Json::Parse(RunCommand(script + " matrices '" + source + "'", &status));
+    ASSERT_EQ(0, status);
+    size_t n = 0;
+    dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
+        const size_t i = n++;
+        const auto* ref = AcDbBlockReference::cast(ent);
+        ASSERT_NE(nullptr, ref) << i;
+        ASSERT_LT(i, expected.size());
+        EXPECT_EQ(expected[i]["name"].str, BlockName(ref)) << i;
+        const AcGeMatrix3d m = ref->blockTransform();
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                // ezdxf's rows are the drawing's columns.
+                EXPECT_NEAR(expected[i]["m"][4 * col + row].number, m.entry[row][col], 1e-9)
+                    << i << ": " << row << "," << col;
+            }
+        }
+    });
+    EXPECT_EQ(expected.size(), n);
+
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    const std::string out =
+        RunCommand(script + " compare '" + source + "' '" + saved + "' 2>&1", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("same blocks: 3, same references: 8")) << out;
+
+    // Read and saved again: the same bytes.
+    AcDbDatabase again;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&again, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    ASSERT_EQ(Acad::eOk, WriteDxf(&again, dir_.WFile("blocks_again.dxf"), &error));
+    EXPECT_EQ(dxf_test::ReadFile(saved), dxf_test::ReadFile(dir_.File("blocks_again.dxf")));
+}
+
+// A line piece: its ends in order (the smaller first) and its colour.
+struct Piece {
+    double p[6];
+    int color;
+    bool operator<(const Piece& o) const {
+        for (int k = 0; k < 6; ++k) {
+            // Ends that differ by rounding alone sort alike.
+            if (std::fabs(p[k] - o.p[k]) > 1e-7) return p[k] < o.p[k];
+        }
+        return color < o.color;
+    }
+};
+
+Piece MakePiece(const double* a, const double* b, int color) {
+    Piece piece;
+    const bool swap = std::lexicographical_compare(b, b + 3, a, a + 3);
+    std::copy(swap ? b : a, (swap ? b : a) + 3, piece.p);
+    std::copy(swap ? a : b, (swap ? a : b) + 3, piece.p + 3);
+    piece.color = color;
+    return piece;
+}
+
+// Multilines that ezdxf writes with a style of its own (three elements with
+// their colours and a linetype, square caps, miters shown) and with
+// STANDARD: read with their styles, they explode into the lines ezdxf
+// draws for them; saved, ezdxf reads the same styles and draws the same
+// lines, and its audit finds nothing.
+TEST_F(DxfEzdxfTest, MultilinesOfEzdxfKeepTheirStylesAndExplodeAsEzdxfDrawsThem) {
+    const std::string source = dir_.File("mlines.dxf"), saved = dir_.File("mlines_saved.dxf");
+    const std::string script = std::string(kPython) + " " + DXF_MLINE_SCRIPT;
+    AcDbDatabase db;
+    EXPECT_EQ("", MakeAndOpen(script, source, &db));
+    int status = -1;
+    std::wstring error;
+    const Json expected = Json::Parse(RunCommand(script + " lines '" + source + "'", &status));
+    ASSERT_EQ(0, status);
+
+    size_t n = 0;
+    dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
+        const size_t m = n++;
+        const auto* mline = AcDbMline::cast(ent);
+        ASSERT_NE(nullptr, mline) << m;
+        const AcDbMlineStyleValues& style = mline->styleValues();
+        if (m < 2) {
+            EXPECT_EQ(L"Triple", style.name) << m;
+            EXPECT_EQ(L"three lines", style.description) << m;
+            EXPECT_TRUE(style.startSquareCap && style.endSquareCap && style.showMiters) << m;
+            ASSERT_EQ(3u, style.elements.size()) << m;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(k + 1, style.elements[k].colorIndex) << m;
+            EXPECT_EQ(L"DASHED", style.elements[1].linetype) << m;
+        } else {
+            EXPECT_EQ(L"Standard", style.name) << m;
+        }
+        AcDbVoidPtrArray pieces;
+        ASSERT_EQ(Acad::eOk, mline->explode(pieces)) << m;
+        std::vector<Piece> got, want;
+        for (int k = 0; k < pieces.length(); ++k) {
+            auto* piece = static_cast<AcDbEntity*>(pieces[k]);
+            if (auto* line = AcDbLine::cast(piece)) {
+                const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+                const double pa[3] = {a.x, a.y, a.z}, pb[3] = {b.x, b.y, b.z};
+                got.push_back(MakePiece(pa, pb, line->colorIndex()));
+            }
+            delete piece;
+        }
+        for (const Json& line : expected[m].items) {
+            double p[6];
+            for (int k = 0; k < 6; ++k) p[k] = line[static_cast<size_t>(k)].number;
+            want.push_back(MakePiece(p, p + 3, static_cast<int>(line[6].number)));
+        }
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(want.size(), got.size()) << m;
+        for (size_t i = 0; i < want.size(); ++i) {
+            for (int k = 0; k < 6; ++k)
+                EXPECT_NEAR(want[i].p[k], got[i].p[k], 1e-9) << m << "/" << i;
+            EXPECT_EQ(want[i].color, got[i].color) << m << "/" << i;
+        }
+    });
+    EXPECT_EQ(3u, n);
+
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    const std::string out =
+        RunCommand(script + " compare '" + source + "' '" + saved + "' 2>&1", &status);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find("same styles: 2, same multilines: 3")) << out;
 }
 
 // Files in the Windows code page their header names ($DWGCODEPAGE), as

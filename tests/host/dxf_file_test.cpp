@@ -73,7 +73,8 @@ TEST_F(DxfFileTest, ReadingAddsToADrawingAndKeepsItsLayers) {
     ASSERT_EQ(Acad::eOk,
               ReadDxf(&target, dxf_test::Widen(std::string(DXF_FIXTURE_DIR) + "/r12.dxf"), &error))
         << ToUtf8(error);
-    EXPECT_EQ(1 + 7, CountEntities(&target));
+    EXPECT_EQ(1 + 8, CountEntities(&target));  // the file's seven and its block reference
+    EXPECT_EQ(1, CountEntities(&target, L"DOOR"));
     std::string snapshot = Snapshot(&target);
     EXPECT_NE(std::string::npos, snapshot.find("layer WALLS color=6 lt=Continuous\n")) << snapshot;
     // Layers the file defines or only uses are created.

@@ -107,9 +107,9 @@ TEST_F(DxfKeptTest, OpenAndSaveKeepEveryEntityAndReference) {
     std::vector<UnreadKind> unread;
     ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen, &unread))
         << ToUtf8(error);
-    // A block reference, a dimension (its block) and a solid whose ACIS
-    // data lies outside the entity.
-    EXPECT_EQ("1 INSERT;1 DIMENSION;1 3DSOLID;", UnreadList(unread));
+    // A dimension (its block) and a solid whose ACIS data lies outside the
+    // entity; the block reference is read with its block.
+    EXPECT_EQ("1 DIMENSION;1 3DSOLID;", UnreadList(unread));
     EXPECT_EQ(L"Walls", LayerName(db.clayer()));
     ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("saved.dxf"), &error)) << ToUtf8(error);
 
@@ -145,7 +145,7 @@ TEST_F(DxfKeptTest, ImportKeepsEveryEntityBesideTheDrawingsOwn) {
     std::vector<UnreadKind> unread;
     ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kImport, &unread))
         << ToUtf8(error);
-    EXPECT_EQ("1 INSERT;1 DIMENSION;1 3DSOLID;", UnreadList(unread));
+    EXPECT_EQ("1 DIMENSION;1 3DSOLID;", UnreadList(unread));
     EXPECT_EQ(L"0", LayerName(db.clayer()));
     ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("saved.dxf"), &error)) << ToUtf8(error);
     const Json saved = Check(dir_.File("saved.dxf"));
@@ -228,8 +228,8 @@ TEST_F(DxfKeptTest, KeepsOnlyWhatTheSavedFileCanHold) {
          "1 ACME_THING;", 0},
         {"another text style (read as a text)",
          "0\nTEXT\n100\nAcDbEntity\n100\nAcDbText\n7\nFancy\n1\nx\n", "", 1},
-        {"a block", "0\nINSERT\n100\nAcDbEntity\n100\nAcDbBlockReference\n2\nBox\n", "1 INSERT;",
-         0},
+        {"a block the file lacks", "0\nINSERT\n100\nAcDbEntity\n100\nAcDbBlockReference\n2\nBox\n",
+         "1 INSERT;", 0},
         {"extended data of another application", thing("1001\nEZDXF\n1000\nnote\n"),
          "1 ACME_THING;", 0},
         {"another application's group in the head",

@@ -4,6 +4,7 @@
 // own rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <set>
@@ -83,12 +84,15 @@ TEST_P(DxfKindTest, SamplesSaveAndReadBackTheSame) {
     for (const KindSample* s : samples) {
         const std::string name = ToUtf8(s->class_name);
         AcDbDatabase db;
-        dxf_test::Append(&db, s->make(), L"0", dxf_test::Index(3));
+        dxf_test::Append(&db, s->make(&db), L"0", dxf_test::Index(3));
         Content c;
         std::wstring error;
         ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error)) << name << ": " << ToUtf8(error);
-        ASSERT_EQ(1u, c.entities.size()) << name;
-        EXPECT_EQ(FindKindByClass(s->class_name), c.entities[0].kind) << name;
+        // The sample comes last, after the entities of the blocks it names.
+        ASSERT_EQ(1, std::count_if(c.entities.begin(), c.entities.end(),
+                                   [](const Entity& e) { return e.owner < 0; }))
+            << name;
+        EXPECT_EQ(FindKindByClass(s->class_name), c.entities.back().kind) << name;
 
         // In memory: the written document parses into the same content.
         const std::string text = Write(c);

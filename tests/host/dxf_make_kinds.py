@@ -7,10 +7,10 @@ Usage: dxf_make_kinds.py FILE COUNT [all]
 COUNT entities of each of LINE, POINT, 3DFACE, CIRCLE, ARC, LWPOLYLINE,
 SPLINE and ELLIPSE on layer "Walls" (the current layer, $CLAYER). With
 "all", also TEXT, MTEXT, HATCH (associative to a LWPOLYLINE of its own),
-LEADER (its annotation the MTEXT "note é"), a TEXT in paper space, and kinds
-that name what a saved drawing of the host lacks: INSERT (a block),
-DIMENSION (its block), MLINE (its style) and 3DSOLID (ACIS data outside the
-entity in this format).
+LEADER (its annotation the MTEXT "note é"), a TEXT in paper space, an
+INSERT of a block, an MLINE, and kinds that name what a saved drawing of the
+host lacks: DIMENSION (its block) and 3DSOLID (ACIS data outside the entity
+in this format).
 """
 import sys
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -132,6 +133,33 @@ inline AcDbPolyFaceMesh* NewPolyFace(const std::vector<AcGePoint3d>& points,
     return mesh;
 }
 
+// Adds block "name" with base point "base" to db, holding the entities (new).
+inline void AddBlock(AcDbDatabase* db, const wchar_t* name, const AcGePoint3d& base,
+                     const std::vector<AcDbEntity*>& entities) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForWrite));
+    auto* rec = new AcDbBlockTableRecord();
+    ASSERT_EQ(Acad::eOk, rec->setName(name));
+    rec->setOrigin(base);
+    ASSERT_EQ(Acad::eOk, table->add(rec));
+    table->close();
+    for (AcDbEntity* e : entities) {
+        EXPECT_EQ(Acad::eOk, rec->appendAcDbEntity(e));
+        e->close();
+    }
+    rec->close();
+}
+
+// The id of db's block "name" (null when it has none).
+inline AcDbObjectId BlockId(AcDbDatabase* db, const wchar_t* name) {
+    AcDbBlockTable* table = nullptr;
+    AcDbObjectId id;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+    table->getAt(name, id);
+    table->close();
+    return id;
+}
+
 // A drawing with every entity kind and every way of colouring: layers with
 // an index colour, a true colour, off, frozen and locked, one with a
 // linetype; entities by layer, by block, by index and by true colour, one
@@ -175,6 +203,27 @@ int CountAndDelete(Iterator* it) {
     return n;
 }
 
+// Calls visit with each entity of the block "space" of db, open for read.
+inline void ForEachEntity(AcDbDatabase* db, const wchar_t* space,
+                          const std::function<void(AcDbEntity*)>& visit) {
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Acad::eOk, db->getBlockTable(table, AcDb::kForRead));
+    AcDbBlockTableRecord* rec = nullptr;
+    const Acad::ErrorStatus es = table->getAt(space, rec, AcDb::kForRead);
+    table->close();
+    ASSERT_EQ(Acad::eOk, es);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    rec->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        visit(ent);
+        ent->close();
+    }
+    delete it;
+    rec->close();
+}
+
 inline int CountEntities(AcDbDatabase* db, const wchar_t* space = ACDB_MODEL_SPACE) {
     AcDbBlockTable* table = nullptr;
     db->getBlockTable(table, AcDb::kForRead);
@@ -198,7 +247,7 @@ inline int CountLayers(AcDbDatabase* db) {
     return n;
 }
 
-// One line per layer and per entity, with exact numbers (hexadecimal
+// One line per layer, per block and per entity, with exact numbers (hexadecimal
 // floats), so that two contents compare as text with a readable diff.
 inline std::string Describe(const dxf::Content& c) {
     std::ostringstream out;
@@ -217,6 +266,11 @@ inline std::string Describe(const dxf::Content& c) {
             << "\n";
     }
     char buf[128];
+    for (const dxf::Block& b : c.blocks) {
+        std::snprintf(buf, sizeof buf, " base %a %a %a flags %d\n", b.base[0], b.base[1], b.base[2],
+                      b.flags);
+        out << "block " << name(b.name) << buf;
+    }
     for (const dxf::Entity& e : c.entities) {
         // Entities kept as read have their DXF name in their data.
         std::string_view dxf_name = e.kind->dxf_name;
@@ -228,7 +282,9 @@ inline std::string Describe(const dxf::Content& c) {
             << " color=" << static_cast<int>(e.color.method) << "/"
             << (e.color.method == dxf::ColorMethod::kIndex ? e.color.index : 0) << "/" << std::hex
             << (e.color.method == dxf::ColorMethod::kTrue ? e.color.rgb : 0) << std::dec
-            << (e.paper_space ? " paper" : "") << "\n";
+            << (e.paper_space ? " paper" : "")
+            << (e.owner >= 0 ? " in=" + name(c.blocks[static_cast<size_t>(e.owner)].name) : "")
+            << "\n";
         for (uint32_t i = 0; i < e.points.count; ++i) {
             const double* p = c.point(e, i);
             std::snprintf(buf, sizeof buf, "  %a %a %a\n", p[0], p[1], p[2]);

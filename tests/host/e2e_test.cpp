@@ -380,16 +380,20 @@ TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
     std::string out = RunHost(
         Script({Load(Module()), Import("Lines", "No"), {"_dxfin", source}, SaveAs(dxf), {"_quit"}}),
         nullptr, source);
-    const std::string unread = "3 entities could not be read and ";
-    const std::string kinds = ": 1 INSERT, 1 DIMENSION, 1 3DSOLID.\n";
-    EXPECT_EQ(out.rfind(unread + "will not be saved" + kinds + "Command: ", 0), 0u) << out;
-    EXPECT_NE(out.find("Enter name of file to import: " + source + "\n" + unread +
-                       "will not be saved" + kinds),
+    const std::string kinds = "1 DIMENSION, 1 3DSOLID.\n";
+    EXPECT_EQ(
+        out.rfind("2 entities could not be read and will not be saved: " + kinds + "Command: ", 0),
+        0u)
+        << out;
+    // The import keeps the drawing's blocks of the file's names (the block
+    // and the dimension's arrow) and says so.
+    EXPECT_NE(out.find("Enter name of file to import: " + source +
+                       "\n4 entities could not be read and will not be saved: 2 BLOCK, " + kinds),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("Save drawing as <" + source + ">: " + dxf +
-                       "\n6 entities could not be read and were not saved: 2 INSERT, "
-                       "2 DIMENSION, 2 3DSOLID.\n"),
+                       "\n6 entities could not be read and were not saved: "
+                       "2 DIMENSION, 2 3DSOLID, 2 BLOCK.\n"),
               std::string::npos)
         << out;
 
@@ -412,7 +416,8 @@ TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
         "print(sorted(set(e[\"layer\"] for e in d[\"entities\"] if e[\"type\"] == \"LINE\")))'");
     EXPECT_EQ(check.output,
               "[('3DFACE', 4), ('ARC', 4), ('CIRCLE', 4), ('ELLIPSE', 4), ('HATCH', 2), "
-              "('LEADER', 2), ('LINE', 21), ('LWPOLYLINE', 6), ('MLINE', 2), ('MTEXT', 2), "
+              "('INSERT', 2), ('LEADER', 2), ('LINE', 21), ('LWPOLYLINE', 6), ('MLINE', 2), "
+              "('MTEXT', 2), "
               "('POINT', 4), "
               "('SPLINE', 4), ('TEXT', 4)]\n[]\n['Walls']\n");
 }

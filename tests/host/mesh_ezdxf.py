@@ -2,12 +2,17 @@
 """The oracle of the mesh readers' end-to-end test.
   mesh_ezdxf.py write FILE        writes a drawing with ezdxf: 3D faces, a 2D
                                   solid, a polyface mesh, polygon meshes (open,
-                                  closed in M, in N, in both) and a block
-                                  reference
+                                  closed in M, in N, in both) and block
+                                  references (plain, scaled and rotated, tilted,
+                                  of a block that places another one)
   mesh_ezdxf.py check FILE OUT    holds the meshes that the SelectMeshes
                                   command printed in OUT against what ezdxf
                                   reads from FILE; prints the differences and
-                                  exits 1 when there are any."""
+                                  exits 1 when there are any.
+  mesh_ezdxf.py references FILE OUT holds the block references that the
+                                  ReadReferences command printed in OUT (block,
+                                  owner, transform) against ezdxf's
+                                  Insert.matrix44() of the same references."""
 import re
 import sys
 
@@ -37,7 +42,13 @@ def write(path):
         mesh.close(m_closed, n_closed)
     block = doc.blocks.new("B")
     block.add_3dface([(0, 0, 0), (1, 0, 0), (0, 1, 0)])
+    outer = doc.blocks.new("Outer", base_point=(1, 1, 0))
+    outer.add_blockref("B", (2, 0, 0), dxfattribs={"rotation": 30, "xscale": 2})
     msp.add_blockref("B", (100, 100, 0))
+    msp.add_blockref("B", (120, 100, 5),
+                     dxfattribs={"xscale": 2, "yscale": 3, "zscale": 0.5, "rotation": 60})
+    msp.add_blockref("Outer", (140, 100, 0), dxfattribs={"extrusion": (0.2, 0.3, 0.9),
+                                                         "rotation": 15})
     doc.saveas(path)
 
 
@@ -117,8 +128,37 @@ def check(path, out_path):
     return 1
 
 
+def references(path, out_path):
+    """Block, owner and transform (16 entries, rounded) of every block
+    reference, sorted: those of ezdxf against the printed ones."""
+    doc = ezdxf.readfile(path)
+    want = []
+    for block in doc.blocks:
+        for e in block.query("INSERT"):
+            m = e.matrix44()
+            # The drawing's transform acts on column vectors: ezdxf's rows
+            # are its columns.
+            entries = [round(m[c, r], 9) + 0.0 for r in range(4) for c in range(4)]
+            want.append((e.dxf.name, block.name, entries))
+    got = []
+    with open(out_path) as f:
+        for line in f:
+            m = re.match(r"reference (\S+) in (\S+): (.*)", line)
+            if m:
+                entries = [round(float(v), 9) + 0.0 for v in m.group(3).split()]
+                got.append((m.group(1), m.group(2), entries))
+    if sorted(got) == sorted(want):
+        print("references match: %d" % len(want))
+        return 0
+    print("expected:", sorted(want))
+    print("printed:", sorted(got))
+    return 1
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2])
+    elif sys.argv[1] == "references":
+        sys.exit(references(sys.argv[2], sys.argv[3]))
     else:
         sys.exit(check(sys.argv[2], sys.argv[3]))

@@ -55,14 +55,20 @@ TEST_F(MeshReaderE2eTest, PickedAndSelectedMeshesAreThoseEzdxfReads) {
     ASSERT_EQ(Oracle("write " + ShellQuote(dxf)), "");
     const std::string out =
         Host({"_arx", "Load", BinDir() + "/mesh_test_module.arx", "_dxfin", dxf, "SelectMeshes",
-              "ALL", "", "PickMesh", "60,60", "43,2", "PickMesh"});
+              "ALL", "", "ReadReferences", "PickMesh", "60,60", "43,2", "PickMesh"});
     // Every 3D face, polyface and polygon mesh, in drawing order; the 2D
-    // solid is filtered out (the host's DXF reader does not read the block
-    // reference).
+    // solid and the three block references are filtered out.
     EXPECT_NE(out.find("Selected 7 meshes"), std::string::npos) << out;
-    EXPECT_NE(out.find("1 object(s) were filtered out"), std::string::npos) << out;
+    EXPECT_NE(out.find("4 object(s) were filtered out"), std::string::npos) << out;
     EXPECT_NE(Oracle("check " + ShellQuote(dxf) + " " + ShellQuote(temp_.File("out.txt")))
                   .find("meshes match: 7"),
+              std::string::npos)
+        << out;
+    // The block references of model space and the one inside a block, read
+    // through the dispatcher: each names its block's definition and places
+    // it as ezdxf does.
+    EXPECT_NE(Oracle("references " + ShellQuote(dxf) + " " + ShellQuote(temp_.File("out.txt")))
+                  .find("references match: 4"),
               std::string::npos)
         << out;
     // The first pick misses; the second takes the grid closed both ways.

@@ -1,9 +1,13 @@
 // A test-only module for arxhost: commands that call toolkit routines no
 // command of Tessimo calls: pick one mesh or select several through the
-// mesh readers and print what they read, face by face, for the end-to-end
-// tests to hold against ezdxf; import every DXF file of a path stem; import
-// an ACIS file into model space and export model space to one.
+// mesh readers and print what they read, face by face, and read every block
+// reference through the entity dispatcher into an instance reference, for
+// the end-to-end tests to hold against ezdxf; import every DXF file of a
+// path stem; import an ACIS file into model space and export model space to
+// one.
 #include <windows.h>
+
+#include <memory>
 
 #include "acrxEntryPoint.h"
 #include "aced.h"
@@ -36,6 +40,38 @@ void PrintMesh(const ON_Mesh& mesh) {
     }
 }
 
+// Prints "reference NAME in OWNER:" and the 16 entries of the transform,
+// row by row, for each block reference of the record "owner" that
+// ReadEntity reads into an instance reference of one of the definitions.
+void PrintReferences(AcDbBlockTableRecord* pOwner,
+                     const ON_ClassArray<ON_InstanceDefinition>& definitions) {
+    const ACHAR* pszOwner = L"";
+    pOwner->getName(pszOwner);
+    AcDbBlockTableRecordIterator* pRaw = NULL;
+    if (pOwner->newIterator(pRaw) != Acad::eOk) return;
+    std::unique_ptr<AcDbBlockTableRecordIterator> pIter(pRaw);
+    for (; !pIter->done(); pIter->step()) {
+        AcDbEntity* pEntity = NULL;
+        if (pIter->getEntity(pEntity, AcDb::kForRead) != Acad::eOk) continue;
+        ON_SimpleArray<ON_Object*> objects;
+        if (AcDbBlockReference::cast(pEntity) &&
+            EntityReader::ReadEntity(pEntity, objects, definitions)) {
+            const ON_InstanceRef* pRef = dynamic_cast<const ON_InstanceRef*>(objects[0]);
+            const wchar_t* pszName = L"?";
+            for (int i = 0; pRef && i < definitions.Count(); ++i) {
+                if (definitions[i].Uuid() == pRef->m_instance_definition_uuid)
+                    pszName = definitions[i].Name();
+            }
+            acutPrintf(L"reference %s in %s:", pszName, pszOwner);
+            for (int r = 0; pRef && r < 4; ++r)
+                for (int c = 0; c < 4; ++c) acutPrintf(L" %.17g", pRef->m_xform.m_xform[r][c]);
+            acutPrintf(L"\n");
+        }
+        for (int i = 0; i < objects.Count(); ++i) delete objects[i];
+        pEntity->close();
+    }
+}
+
 }  // namespace
 
 class CMeshTestApp : public AcRxArxApp {
@@ -63,6 +99,38 @@ public:
             acutPrintf(L"mesh %d: ", i);
             PrintMesh(meshes[i]);
         }
+    }
+
+    // One instance definition per block of the drawing, then the block
+    // references of model space and of every block.
+    static void OnReadReferences() {
+        AcDbBlockTable* pTable = NULL;
+        if (acdbHostApplicationServices()->workingDatabase()->getBlockTable(
+                pTable, AcDb::kForRead) != Acad::eOk)
+            return;
+        ON_ClassArray<ON_InstanceDefinition> definitions;
+        AcDbBlockTableIterator* pRaw = NULL;
+        pTable->newIterator(pRaw);
+        std::unique_ptr<AcDbBlockTableIterator> pIter(pRaw);
+        for (; !pIter->done(); pIter->step()) {
+            AcDbBlockTableRecord* pRecord = NULL;
+            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
+            const ACHAR* pszName = L"";
+            pRecord->getName(pszName);
+            ON_InstanceDefinition& definition = definitions.AppendNew();
+            definition.SetName(pszName);
+            ON_UUID uuid;
+            ON_CreateUuid(uuid);
+            definition.SetUuid(uuid);
+            pRecord->close();
+        }
+        for (pIter->start(); !pIter->done(); pIter->step()) {
+            AcDbBlockTableRecord* pRecord = NULL;
+            if (pIter->getRecord(pRecord, AcDb::kForRead) != Acad::eOk) continue;
+            PrintReferences(pRecord, definitions);
+            pRecord->close();
+        }
+        pTable->close();
     }
 
     static void OnImportDxfFiles() {
@@ -113,6 +181,8 @@ ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _PickMesh, PickMesh, ACRX_CM
                            CMeshTestApp::OnPickMesh)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _SelectMeshes, SelectMeshes, ACRX_CMD_MODAL,
                            NULL, CMeshTestApp::OnSelectMeshes)
+ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ReadReferences, ReadReferences, ACRX_CMD_MODAL,
+                           NULL, CMeshTestApp::OnReadReferences)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportDxfFiles, ImportDxfFiles, ACRX_CMD_MODAL,
                            NULL, CMeshTestApp::OnImportDxfFiles)
 ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportAcis, ImportAcis, ACRX_CMD_MODAL, NULL,

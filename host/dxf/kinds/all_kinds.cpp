@@ -26,7 +26,8 @@
     KIND(kPolygonMesh)      \
     KIND(kHatch)            \
     KIND(kText)             \
-    KIND(kMline)
+    KIND(kMline)            \
+    KIND(kInsert)
 
 namespace dxf {
 

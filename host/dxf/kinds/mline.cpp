@@ -1,36 +1,66 @@
-// MLINE: AcDbMline. Geometry:
+// MLINE: AcDbMline (kinds/mline.h). Geometry:
 //   points:   the normal, then the vertices;
-//   texts:    the style's name;
+//   texts:    the style's name and description, then per element its
+//             linetype;
 //   integers: justification, flags (2 closed, 4 start caps suppressed, 8
 //             end caps suppressed), element count, then per element its
-//             colour index;
+//             colour index, then the style's flags (MlineStyle::flags) and
+//             fill colour;
 //   reals:    scale, the style's start and end angle (radians), then per
 //             element its offset.
 // The file holds each vertex with the direction of the path, the miter and
 // per element its distance along the miter; the style itself is an
-// MLINESTYLE object that the entity names by handle. The reader takes the
-// elements' offsets and the end angles from the distances at the ends (they
-// give the drawn lines exactly); caps, miters and element colours of a
-// style read from a file are not kept: the host reads no MLINESTYLE
-// objects. The writer names the drawing's STANDARD style and writes every
-// vertex's distances, which is what other programs draw.
+// MLINESTYLE object that the entity names by name and handle. The reader
+// takes the elements' offsets and the end angles from the distances at the
+// ends (they give the drawn lines exactly); the rest of the style comes from
+// the file's MLINESTYLE object of its name once the whole file is read
+// (ApplyMlineStyle), the drawing's STANDARD values until then. The writer
+// names the style the multiline holds (the document writer writes one
+// MLINESTYLE object per distinct style) and writes every vertex's
+// distances, which is what other programs draw.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kinds/mline.h"
+
 #include "dbmline.h"
 #include "dxf_text.h"
+#include "kinds/circular.h"
 #include "kinds/common.h"
 
 namespace dxf {
-
-extern const EntityKind kMline;
 
 namespace {
 
 enum { kJustification, kFlags, kElements };
 enum { kClosed = 2, kNoStartCaps = 4, kNoEndCaps = 8 };
+enum { kName, kDescription, kLinetypes };
+
+// The style's flags (MlineStyle::flags) and the values they stand for.
+struct StyleFlag {
+    int32_t bit;
+    bool AcDbMlineStyleValues::*value;
+};
+const StyleFlag kStyleFlags[] = {
+    {1, &AcDbMlineStyleValues::filled},          {2, &AcDbMlineStyleValues::showMiters},
+    {16, &AcDbMlineStyleValues::startSquareCap}, {32, &AcDbMlineStyleValues::startInnerArcs},
+    {64, &AcDbMlineStyleValues::startRoundCap},  {256, &AcDbMlineStyleValues::endSquareCap},
+    {512, &AcDbMlineStyleValues::endInnerArcs},  {1024, &AcDbMlineStyleValues::endRoundCap},
+};
+
+int32_t StyleFlags(const AcDbMlineStyleValues& style) {
+    int32_t flags = 0;
+    for (const StyleFlag& f : kStyleFlags) flags |= style.*f.value ? f.bit : 0;
+    return flags;
+}
+
+void SetStyleFlags(int32_t flags, AcDbMlineStyleValues* style) {
+    for (const StyleFlag& f : kStyleFlags) style->*f.value = (flags & f.bit) != 0;
+}
 
 uint32_t VertexCount(const Entity& e) { return e.points.count - 1; }
 
@@ -38,7 +68,8 @@ uint32_t VertexCount(const Entity& e) { return e.points.count - 1; }
 std::unique_ptr<AcDbMline> Make(const Content& c, const Entity& e, std::wstring* why) {
     auto mline = std::make_unique<AcDbMline>();
     AcDbMlineStyleValues style;
-    style.name = c.text(e, 0);
+    style.name = c.text(e, kName);
+    style.description = c.text(e, kDescription);
     const int flags = c.integer(e, kFlags), elements = c.integer(e, kElements);
     style.startAngle = c.real(e, 1);
     style.endAngle = c.real(e, 2);
@@ -47,8 +78,11 @@ std::unique_ptr<AcDbMline> Make(const Content& c, const Entity& e, std::wstring*
         AcDbMlineStyleValues::Element el;
         el.offset = c.real(e, 3 + k);
         el.colorIndex = static_cast<Adesk::UInt16>(c.integer(e, kElements + 1 + k));
+        el.linetype = c.text(e, kLinetypes + k);
         style.elements.push_back(el);
     }
+    SetStyleFlags(c.integer(e, kElements + 1 + elements), &style);
+    style.fillColorIndex = static_cast<Adesk::UInt16>(c.integer(e, kElements + 2 + elements));
     if (mline->setStyleValues(style) != Acad::eOk || mline->setScale(c.real(e, 0)) != Acad::eOk ||
         mline->setNormal(ToPoint(c.point(e, 0)) - AcGePoint3d::kOrigin) != Acad::eOk) {
         *why = L"no elements, or a number that is not usable";
@@ -70,8 +104,9 @@ void WriteMline(EntityWriter& w, const Content& c, const Entity& e) {
     const size_t elements = mline ? mline->styleValues().elements.size() : 0;
     w.Head("MLINE", e);
     w.w.Str(100, "AcDbMline");
-    w.w.Str(2, "Standard");
-    w.w.Hex(340, w.mline_style);
+    const EntityWriter::StyleRef* style = w.MlineStyleRef(MlineStyleKey(MlineStyleOf(c, e)));
+    w.w.Str(2, style ? style->name : std::string("Standard"));
+    w.w.Hex(340, style ? style->handle : 0);
     w.w.Real(40, c.real(e, 0));
     w.w.Int(70, c.integer(e, kJustification));
     w.w.Int(71, (n > 0 ? 1 : 0) | c.integer(e, kFlags));
@@ -161,11 +196,18 @@ bool ParseMline(EntityParser& p, Entity* e) {
     const double s0 = std::sin(a0);
     p.c.AddPoint(e, normal);
     for (const Vertex& vx : verts) p.c.AddPoint(e, vx.at);
+    // The rest of the style is the STANDARD style's until the file's is
+    // given (ApplyMlineStyle).
+    const AcDbMlineStyleValues standard;
     p.c.AddText(e, style);
+    p.c.AddText(e, standard.description);
+    for (size_t k = 0; k < elements; ++k) p.c.AddText(e, L"BYLAYER");
     p.c.AddInteger(e, static_cast<int>(justification));
     p.c.AddInteger(e, static_cast<int>(flags & (kClosed | kNoStartCaps | kNoEndCaps)));
     p.c.AddInteger(e, static_cast<int>(elements));
     for (size_t k = 0; k < elements; ++k) p.c.AddInteger(e, 256);
+    p.c.AddInteger(e, StyleFlags(standard));
+    p.c.AddInteger(e, standard.fillColorIndex);
     p.c.AddReal(e, scale);
     p.c.AddReal(e, a0);
     p.c.AddReal(e, a1);
@@ -181,12 +223,16 @@ Acad::ErrorStatus CollectMline(const AcDbEntity* entity, Content* c, Entity* e) 
     AddPoint(c, e, AcGePoint3d::kOrigin + mline->normal());
     for (int i = 0; i < mline->numVertices(); ++i) AddPoint(c, e, mline->vertexAt(i));
     c->AddText(e, style.name);
+    c->AddText(e, style.description);
+    for (const auto& el : style.elements) c->AddText(e, el.linetype);
     c->AddInteger(e, mline->justification());
     c->AddInteger(e, (mline->closedMline() ? kClosed : 0) |
                          (mline->supressStartCaps() ? kNoStartCaps : 0) |
                          (mline->supressEndCaps() ? kNoEndCaps : 0));
     c->AddInteger(e, static_cast<int>(style.elements.size()));
     for (const auto& el : style.elements) c->AddInteger(e, el.colorIndex);
+    c->AddInteger(e, StyleFlags(style));
+    c->AddInteger(e, style.fillColorIndex);
     c->AddReal(e, mline->scale());
     c->AddReal(e, style.startAngle);
     c->AddReal(e, style.endAngle);
@@ -203,6 +249,86 @@ Acad::ErrorStatus BuildMline(const Content& c, const Entity& e, AcDbEntity** out
 }
 
 }  // namespace
+
+MlineStyle MlineStyleOf(const Content& c, const Entity& e) {
+    MlineStyle style;
+    style.name = c.text(e, kName);
+    style.description = c.text(e, kDescription);
+    const int elements = c.integer(e, kElements);
+    for (int k = 0; k < elements; ++k) {
+        MlineStyle::Element el;
+        el.offset = c.real(e, 3 + k);
+        el.color = static_cast<int16_t>(c.integer(e, kElements + 1 + k));
+        el.linetype = c.text(e, kLinetypes + k);
+        style.elements.push_back(el);
+    }
+    style.flags = c.integer(e, kElements + 1 + elements);
+    style.fill_color = static_cast<int16_t>(c.integer(e, kElements + 2 + elements));
+    style.start_angle = c.real(e, 1) / kRadiansPerDegree;
+    style.end_angle = c.real(e, 2) / kRadiansPerDegree;
+    return style;
+}
+
+std::string MlineStyleKey(const MlineStyle& style) {
+    char buf[64];
+    std::string key = ToUtf8(style.name) + '\n' + ToUtf8(style.description) + '\n';
+    std::snprintf(buf, sizeof buf, "%d %d %a %a\n", style.flags, style.fill_color,
+                  style.start_angle, style.end_angle);
+    key += buf;
+    for (const MlineStyle::Element& el : style.elements) {
+        std::snprintf(buf, sizeof buf, "%a %d ", el.offset, el.color);
+        key += buf + ToUtf8(el.linetype) + '\n';
+    }
+    return key;
+}
+
+namespace {
+
+// What justification adds to each offset (as the drawing's multiline
+// places its elements): the top or bottom element goes on the path.
+template <class Elements>
+double JustificationShift(const Elements& elements, AcDbMline::MlineJustification j) {
+    if (j == AcDbMline::kZero || elements.empty()) return 0.0;
+    double lo = elements[0].offset, hi = lo;
+    for (const auto& el : elements) {
+        lo = std::min(lo, el.offset);
+        hi = std::max(hi, el.offset);
+    }
+    return j == AcDbMline::kTop ? -hi : -lo;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * (1.0 + std::fabs(a)); }
+
+}  // namespace
+
+void ApplyMlineStyle(const MlineStyle& style, AcDbMline* mline) {
+    AcDbMlineStyleValues values = mline->styleValues();
+    values.name = style.name;
+    values.description = style.description;
+    SetStyleFlags(style.flags, &values);
+    values.fillColorIndex = static_cast<Adesk::UInt16>(style.fill_color);
+    if (style.elements.size() == values.elements.size()) {
+        // The style's own offsets and end angles where they place the
+        // elements where the vertices have them (within rounding): the
+        // vertices hold them only up to the justification's shift, and the
+        // end angles of a closed multiline not at all.
+        const double from = JustificationShift(style.elements, mline->justification());
+        const double to = JustificationShift(values.elements, mline->justification());
+        bool same = mline->closedMline() ||
+                    (Near(style.start_angle * kRadiansPerDegree, values.startAngle) &&
+                     Near(style.end_angle * kRadiansPerDegree, values.endAngle));
+        for (size_t k = 0; k < style.elements.size(); ++k) {
+            same &= Near(style.elements[k].offset + from, values.elements[k].offset + to);
+            values.elements[k].colorIndex = static_cast<Adesk::UInt16>(style.elements[k].color);
+            values.elements[k].linetype = style.elements[k].linetype;
+        }
+        for (size_t k = 0; same && k < style.elements.size(); ++k)
+            values.elements[k].offset = style.elements[k].offset;
+        if (same) values.startAngle = style.start_angle * kRadiansPerDegree;
+        if (same) values.endAngle = style.end_angle * kRadiansPerDegree;
+    }
+    mline->setStyleValues(values);
+}
 
 const EntityKind kMline = {
     "MLINE",       // dxf_name

@@ -4,8 +4,9 @@
 //
 // What is exchanged: the layer table (colour index, true colour, off, frozen,
 // locked, linetype), the linetype table (names and descriptions; the drawing
-// keeps no dash patterns) and the entities of model and paper space of the
-// kinds lines, points, 3D faces, 3D polylines and polyface meshes, each with
+// keeps no dash patterns), the blocks (name, base point, entities) and the
+// entities of model and paper space and of the blocks, of the kinds of the
+// kind list (host/dxf/kinds: lines, 3D faces, meshes, block references...), each with
 // layer, linetype and colour (ByLayer, ByBlock, index or true colour).
 // Entities of other DXF names are kept as read where the saved file can
 // hold them unchanged, and written back as read (AcDbProxyEntity in the
@@ -78,10 +79,15 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path,
 // eUnknownDxfFileFormat (binary DXF), eBadDxfFile also for a line longer
 // than a DXF line holds, a name longer than 255 characters or an integer
 // outside its group code's range, eInvalidSymbolTableName (a layer or
-// linetype name the drawing refuses), eInvalidMeshVertexIndex and
+// linetype name, or a block name, the drawing refuses), eInvalidMeshVertexIndex and
 // eInvalidFaceVertexIndex (a polyface mesh over the drawing's limits of
 // 32,767 vertices and faces), or the status of a failing database call.
 // error (if given) receives a text with the file, the line and the fault.
+// Blocks that db lacks are added with their entities; a block of a name db
+// has keeps db's definition (the file's is counted in unread as "BLOCK"),
+// an anonymous one takes a free name. Block references find their blocks by
+// name; one whose block neither has, or that would place a block inside
+// itself, is left out and counted as an unread INSERT.
 // With kOpen, the file's current layer ($CLAYER) becomes db's when the file
 // defines or uses it. On success, unread (if given) receives the entities
 // that could be neither read nor kept, by DXF name in the order first met;
