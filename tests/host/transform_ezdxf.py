@@ -142,6 +142,8 @@ def signature(e):
         return hatch_points(e)
     if t == "MLINE":
         return flat([v.location for v in e.vertices])
+    if t == "INSERT":
+        return list(e.matrix44())  # how the block is placed
     raise ValueError("no signature for " + t)
 
 

@@ -22,7 +22,7 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 struct Sample {
     std::wstring name;
-    AcDbEntity* (*make)();
+    AcDbEntity* (*make)(AcDbDatabase* db);  // db: the drawing it goes to
 };
 
 // The kind samples, without the modeler's (ezdxf does not transform ACIS
@@ -37,11 +37,11 @@ std::vector<Sample> Samples() {
         if (name != L"AcDb3dSolid" && name != L"AcDbRegion" && name != L"AcDbBody")
             samples.push_back({name, s.make});
     }
-    samples.push_back({L"tilted arc", [] {
+    samples.push_back({L"tilted arc", [](AcDbDatabase*) {
                            return static_cast<AcDbEntity*>(new AcDbArc(
                                AcGePoint3d(1, -2, 3), AcGeVector3d(1, 2, 2), 1.5, 5.5, 1.0));
                        }});
-    samples.push_back({L"straight thick polyline", [] {
+    samples.push_back({L"straight thick polyline", [](AcDbDatabase*) {
                            auto* pl = new AcDbPolyline;
                            pl->addVertexAt(0, AcGePoint2d(0, 0));
                            pl->addVertexAt(1, AcGePoint2d(3, 1));
@@ -51,12 +51,12 @@ std::vector<Sample> Samples() {
                            pl->setThickness(0.75);
                            return static_cast<AcDbEntity*>(pl);
                        }});
-    samples.push_back({L"rotated text", [] {
+    samples.push_back({L"rotated text", [](AcDbDatabase*) {
                            auto* text = new AcDbText(AcGePoint3d(2, 1, 0), L"Tessimo", 0.5, 0.3);
                            text->setNormal(AcGeVector3d(0.2, 0, 1));
                            return static_cast<AcDbEntity*>(text);
                        }});
-    samples.push_back({L"fit spline", [] {
+    samples.push_back({L"fit spline", [](AcDbDatabase*) {
                            AcGePoint3dArray fit;
                            for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0),
                                                         AcGePoint3d(3, 1, 1), AcGePoint3d(4, 3, 2)})
@@ -64,14 +64,14 @@ std::vector<Sample> Samples() {
                            return static_cast<AcDbEntity*>(
                                new AcDbSpline(fit, AcGeVector3d(0, 1, 0), AcGeVector3d(1, 0, 1)));
                        }});
-    samples.push_back({L"tilted ellipse", [] {
+    samples.push_back({L"tilted ellipse", [](AcDbDatabase*) {
                            return static_cast<AcDbEntity*>(
                                new AcDbEllipse(AcGePoint3d(1, 1, 1), AcGeVector3d(1, 1, 1),
                                                AcGeVector3d(2, -2, 0), 0.4, 5.0, 1.0));
                        }});
     // A loop of edges: two lines, a circular arc the loop runs through
     // counter-clockwise and an elliptical one it runs through clockwise.
-    samples.push_back({L"edge hatch", [] {
+    samples.push_back({L"edge hatch", [](AcDbDatabase*) {
                            const double pi = 3.14159265358979323846;
                            std::vector<AcDbHatchEdge> edges(4);
                            edges[0].start.set(0, 0);
@@ -150,7 +150,7 @@ TEST_F(TransformEzdxfTest, EveryKindMovesAsEzdxfMovesIt) {
         std::vector<std::wstring> compared;
         for (const Sample& s : samples) {
             const std::string name = dxf::ToUtf8(s.name);
-            AcDbEntity* moved = s.make();
+            AcDbEntity* moved = s.make(&after);
             const Acad::ErrorStatus es = moved->transformBy(c.m);
             if (c.nonUniform && RefusesNonUniform(s.name)) {
                 EXPECT_EQ(Acad::eCannotScaleNonUniformly, es) << name;
@@ -159,7 +159,7 @@ TEST_F(TransformEzdxfTest, EveryKindMovesAsEzdxfMovesIt) {
             }
             ASSERT_EQ(Acad::eOk, es) << name;
             dxf_test::Append(&after, moved, L"0", AcCmColor());
-            dxf_test::Append(&before, s.make(), L"0", AcCmColor());
+            dxf_test::Append(&before, s.make(&before), L"0", AcCmColor());
             compared.push_back(s.name);
         }
         std::wstring error;
