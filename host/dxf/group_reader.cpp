@@ -24,6 +24,41 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+// Plain decimal text ("-12.375", "30", "0.1"; no blanks, '+' or exponent)
+// whose digits fit in 53 bits: its digits as an integer divided by a power
+// of ten, both exact doubles, and one correctly rounded division gives the
+// correctly rounded value, the double std::from_chars gives. False for any
+// other text, which the full parser then takes.
+inline bool FastReal(std::string_view text, double* out) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* s = text.data();
+    const char* e = s + text.size();
+    const bool negative = s < e && *s == '-';
+    if (negative) ++s;
+    if (e - s > 20) return false;  // at most 19 digits and the point
+    uint64_t digits = 0;
+    const char* start = s;
+    for (; s < e && static_cast<unsigned>(*s - '0') <= 9; ++s)
+        digits = digits * 10 + static_cast<unsigned>(*s - '0');
+    if (s == start) return false;
+    size_t decimals = 0;
+    if (s < e) {
+        if (*s != '.' || ++s == e) return false;
+        const char* fraction = s;
+        for (; s < e && static_cast<unsigned>(*s - '0') <= 9; ++s)
+            digits = digits * 10 + static_cast<unsigned>(*s - '0');
+        if (s != e) return false;
+        decimals = static_cast<size_t>(s - fraction);
+    }
+    if (digits > (uint64_t{1} << 53)) return false;
+    double v = static_cast<double>(digits);
+    if (decimals > 0) v /= kPowers[decimals];
+    *out = negative ? -v : v;
+    return true;
+}
+
 }  // namespace
 
 std::string QuoteValue(std::string_view s) {
@@ -204,45 +239,11 @@ static inline bool ParseCode(std::string_view line, int* out) {
     return good && code >= -5 && code <= 1071;
 }
 
-bool GroupReader::Next() {
+bool GroupReader::NextSlow() {
     if (fault_ != Fault::kNone) return false;
     for (;;) {
         std::string_view code_line, value;
         int code = 0;
-#if defined(__SSE2__)
-        // Fast path: both lines of the pair within the next 32 bytes, found
-        // with two vector compares.
-        if (size_ - pos_ >= 32) {
-            const char* s = data_ + pos_;
-            const __m128i nl = _mm_set1_epi8('\n');
-            uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), nl))) |
-                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), nl)))
-                             << 16;
-            if (m != 0 && (m & (m - 1)) != 0) {
-                unsigned a = static_cast<unsigned>(__builtin_ctz(m));
-                m &= m - 1;
-                unsigned b = static_cast<unsigned>(__builtin_ctz(m));
-                size_t code_len = a, value_len = b - a - 1;
-                if (code_len > 0 && s[code_len - 1] == '\r') --code_len;
-                if (value_len > 0 && s[a + value_len] == '\r') --value_len;
-                code_line = std::string_view(s, code_len);
-                value = std::string_view(s + a + 1, value_len);
-                pos_ += b + 1;
-                line_ = next_line_;
-                next_line_ += 2;
-                if (!ParseCode(code_line, &code)) {
-                    Fail(Fault::kBadCode, "bad group code " + QuoteValue(code_line));
-                    return false;
-                }
-                if (code == 999) continue;  // comment
-                code_ = code;
-                value_ = value;
-                return true;
-            }
-        }
-#endif
         if (!ReadLine(&code_line)) return false;  // the end, or a read fault
         line_ = next_line_ - 1;
         if (!ParseCode(code_line, &code)) {
@@ -265,6 +266,7 @@ bool GroupReader::Next() {
 std::string_view GroupReader::trimmed() const { return Trim(value_); }
 
 bool GroupReader::Real(double* out) {
+    if (FastReal(value_, out)) return true;
     const size_t n = value_.size();
     CachedReal* slot = nullptr;
     if (n >= 8 && n <= 24) {

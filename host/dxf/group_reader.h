@@ -16,6 +16,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dxf {
 
 // Kinds of failure of a DXF read, mapped to drawing statuses by the caller.
@@ -48,7 +52,7 @@ public:
 
     // Moves to the next pair. False at the end of the data (ok() stays true)
     // or on a fault (ok() false).
-    bool Next();
+    bool Next() { return NextFast() || NextSlow(); }
 
     int code() const { return code_; }
     // The value line without its line end; blanks are kept.
@@ -78,6 +82,12 @@ public:
     const std::string& message() const { return message_; }
 
 private:
+    // The common pair, inline: a code of three characters ("  0", " 10",
+    // "330") and its value, both lines within the next 32 bytes of the
+    // buffer, found with two vector compares. False (nothing read) for any
+    // other, which NextSlow takes line by line.
+    bool NextFast();
+    bool NextSlow();
     bool ReadLine(std::string_view* line);
     // Moves the unread bytes to the front and appends more from the source.
     bool Refill();
@@ -108,6 +118,48 @@ private:
     std::unique_ptr<CachedReal[]> reals_;
     int uncached_ = 0;
 };
+
+inline bool GroupReader::NextFast() {
+#if defined(__SSE2__)
+    if (size_ - pos_ < 32 || fault_ != Fault::kNone) return false;
+    const char* s = data_ + pos_;
+    const __m128i nl = _mm_set1_epi8('\n');
+    uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(
+                     _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), nl))) |
+                 static_cast<uint32_t>(_mm_movemask_epi8(
+                     _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), nl)))
+                     << 16;
+    const unsigned a = static_cast<unsigned>(__builtin_ctz(m | 0x80000000u));
+    m &= m - 1;
+    if (m == 0) return false;
+    // The code line, with or without a CR before its LF.
+    if (a != 3 && !(a == 4 && s[3] == '\r')) return false;
+    const unsigned d0 = static_cast<unsigned>(s[0]) - '0', d1 = static_cast<unsigned>(s[1]) - '0',
+                   d2 = static_cast<unsigned>(s[2]) - '0';
+    if (d2 > 9) return false;
+    int code;
+    if (d1 <= 9 && d0 <= 9)
+        code = static_cast<int>(d0 * 100 + d1 * 10 + d2);
+    else if (d1 <= 9 && s[0] == ' ')
+        code = static_cast<int>(d1 * 10 + d2);
+    else if (s[1] == ' ' && s[0] == ' ')
+        code = static_cast<int>(d2);
+    else
+        return false;
+    if (code == 999) return false;  // a comment
+    const unsigned b = static_cast<unsigned>(__builtin_ctz(m));
+    size_t value_len = b - a - 1;
+    if (value_len > 0 && s[a + value_len] == '\r') --value_len;
+    pos_ += b + 1;
+    line_ = next_line_;
+    next_line_ += 2;
+    code_ = code;
+    value_ = std::string_view(s + a + 1, value_len);
+    return true;
+#else
+    return false;
+#endif
+}
 
 // The longest line read, in bytes: DXF strings hold at most 2049
 // characters, and even written all as \U+XXXX escapes they fit.

@@ -393,6 +393,12 @@ constexpr double kEmptyExtent = 1e20;
 bool ordered(const AcGePoint3d& min, const AcGePoint3d& max) {
   return min.x <= max.x && min.y <= max.y && min.z <= max.z;
 }
+
+// std::fmin and std::fmax as the C library computes them (the other
+// operand when one is NaN; the second on a tie, so -0 against +0 as well),
+// inline: extents grow by every entity drawn.
+inline double lower(double a, double b) { return a < b || b != b ? a : b; }
+inline double upper(double a, double b) { return a > b || b != b ? a : b; }
 }  // namespace
 
 AcDbExtents::AcDbExtents()
@@ -411,8 +417,8 @@ Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& ma
 }
 
 void AcDbExtents::addPoint(const AcGePoint3d& pt) {
-  min_.set(std::fmin(min_.x, pt.x), std::fmin(min_.y, pt.y), std::fmin(min_.z, pt.z));
-  max_.set(std::fmax(max_.x, pt.x), std::fmax(max_.y, pt.y), std::fmax(max_.z, pt.z));
+  min_.set(lower(min_.x, pt.x), lower(min_.y, pt.y), lower(min_.z, pt.z));
+  max_.set(upper(max_.x, pt.x), upper(max_.y, pt.y), upper(max_.z, pt.z));
 }
 
 void AcDbExtents::addExt(const AcDbExtents& src) {
