@@ -24,41 +24,6 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-// Plain decimal text ("-12.375", "30", "0.1"; no blanks, '+' or exponent)
-// whose digits fit in 53 bits: its digits as an integer divided by a power
-// of ten, both exact doubles, and one correctly rounded division gives the
-// correctly rounded value, the double std::from_chars gives. False for any
-// other text, which the full parser then takes.
-inline bool FastReal(std::string_view text, double* out) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char* s = text.data();
-    const char* e = s + text.size();
-    const bool negative = s < e && *s == '-';
-    if (negative) ++s;
-    if (e - s > 20) return false;  // at most 19 digits and the point
-    uint64_t digits = 0;
-    const char* start = s;
-    for (; s < e && static_cast<unsigned>(*s - '0') <= 9; ++s)
-        digits = digits * 10 + static_cast<unsigned>(*s - '0');
-    if (s == start) return false;
-    size_t decimals = 0;
-    if (s < e) {
-        if (*s != '.' || ++s == e) return false;
-        const char* fraction = s;
-        for (; s < e && static_cast<unsigned>(*s - '0') <= 9; ++s)
-            digits = digits * 10 + static_cast<unsigned>(*s - '0');
-        if (s != e) return false;
-        decimals = static_cast<size_t>(s - fraction);
-    }
-    if (digits > (uint64_t{1} << 53)) return false;
-    double v = static_cast<double>(digits);
-    if (decimals > 0) v /= kPowers[decimals];
-    *out = negative ? -v : v;
-    return true;
-}
-
 }  // namespace
 
 std::string QuoteValue(std::string_view s) {
@@ -117,8 +82,17 @@ bool ParseHex(std::string_view text, uint64_t* out) {
     std::string_view t = Trim(text);
     if (t.empty()) return false;
     uint64_t v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v, 16);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+    for (char c : t) {
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+        else
+            return false;
+        if (v >> 60) return false;  // past 64 bits
+        v = v << 4 | digit;
+    }
     *out = v;
     return true;
 }
@@ -265,8 +239,7 @@ bool GroupReader::NextSlow() {
 
 std::string_view GroupReader::trimmed() const { return Trim(value_); }
 
-bool GroupReader::Real(double* out) {
-    if (FastReal(value_, out)) return true;
+bool GroupReader::RealSlow(double* out) {
     const size_t n = value_.size();
     CachedReal* slot = nullptr;
     if (n >= 8 && n <= 24) {
@@ -302,7 +275,7 @@ parse:
     return false;
 }
 
-bool GroupReader::Int(long long* out) {
+bool GroupReader::IntSlow(long long* out) {
     long long v = 0;
     if (!ParseInt(value_, &v)) {
         Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " needs an integer, found " +

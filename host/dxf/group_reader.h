@@ -71,7 +71,7 @@ public:
     // with the code and line, and return false. Int also refuses a value
     // outside the range of its group code's type (16 or 32 bits; see
     // IntRange), so callers may negate or narrow what it gives.
-    bool Real(double* out);
+    bool Real(double* out) { return PlainReal(value_, out) || RealSlow(out); }
     bool Int(long long* out);
 
     // Records a fault at the current pair (first fault wins).
@@ -88,6 +88,11 @@ private:
     // other, which NextSlow takes line by line.
     bool NextFast();
     bool NextSlow();
+    // The common values, inline: plain decimals and integers (see below).
+    static bool PlainReal(std::string_view text, double* out);
+    static bool PlainInt(std::string_view text, long long* out);
+    bool RealSlow(double* out);
+    bool IntSlow(long long* out);
     bool ReadLine(std::string_view* line);
     // Moves the unread bytes to the front and appends more from the source.
     bool Refill();
@@ -159,6 +164,70 @@ inline bool GroupReader::NextFast() {
 #else
     return false;
 #endif
+}
+
+// Plain decimal text ("-12.375", "30", "0.1"; no blanks, '+' or exponent)
+// whose digits fit in 53 bits: its digits as an integer divided by a power
+// of ten, both exact doubles, and one correctly rounded division gives the
+// correctly rounded value, the double std::from_chars gives. False for any
+// other text, which the full parser then takes.
+inline bool GroupReader::PlainReal(std::string_view text, double* out) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* s = text.data();
+    const char* e = s + text.size();
+    const bool negative = s < e && *s == '-';
+    if (negative) ++s;
+    if (e - s > 20) return false;  // at most 19 digits and the point
+    uint64_t digits = 0;
+    const char* start = s;
+    for (; s < e && static_cast<unsigned>(*s - '0') <= 9; ++s)
+        digits = digits * 10 + static_cast<unsigned>(*s - '0');
+    if (s == start) return false;
+    size_t decimals = 0;
+    if (s < e) {
+        if (*s != '.' || ++s == e) return false;
+        const char* fraction = s;
+        for (; s < e && static_cast<unsigned>(*s - '0') <= 9; ++s)
+            digits = digits * 10 + static_cast<unsigned>(*s - '0');
+        if (s != e) return false;
+        decimals = static_cast<size_t>(s - fraction);
+    }
+    if (digits > (uint64_t{1} << 53)) return false;
+    double v = static_cast<double>(digits);
+    if (decimals > 0) v /= kPowers[decimals];
+    *out = negative ? -v : v;
+    return true;
+}
+
+// Plain integer text ("70", "-1"; no blanks or '+') of at most 18 digits,
+// which cannot overflow; false for any other text.
+inline bool GroupReader::PlainInt(std::string_view text, long long* out) {
+    const char* s = text.data();
+    const char* e = s + text.size();
+    const bool negative = s < e && *s == '-';
+    if (negative) ++s;
+    if (s == e || e - s > 18) return false;
+    long long v = 0;
+    for (; s < e; ++s) {
+        const unsigned digit = static_cast<unsigned>(*s - '0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    *out = negative ? -v : v;
+    return true;
+}
+
+// Plain integers of 16 bits, in range for every code, take the inline path;
+// all others, faults included, the full one.
+inline bool GroupReader::Int(long long* out) {
+    long long v;
+    if (PlainInt(value_, &v) && v >= -32768 && v <= 65535) {
+        *out = v;
+        return true;
+    }
+    return IntSlow(out);
 }
 
 // The longest line read, in bytes: DXF strings hold at most 2049

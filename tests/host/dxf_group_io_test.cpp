@@ -253,6 +253,11 @@ TEST(DxfGroupReaderTest, NumbersAreStrict) {
     EXPECT_TRUE(ParseHex("1aF", &h));
     EXPECT_EQ(0x1AFu, h);
     EXPECT_FALSE(ParseHex("1G", &h));
+    EXPECT_TRUE(ParseHex(" 00000000000000000ffffffffffffffff", &h));  // 64 bits
+    EXPECT_EQ(~uint64_t{0}, h);
+    EXPECT_FALSE(ParseHex("10000000000000000", &h));  // 65 bits
+    EXPECT_FALSE(ParseHex("-1", &h));
+    EXPECT_FALSE(ParseHex("0x1", &h));
 
     GroupReader r(" 10\nfoo\n");
     ASSERT_TRUE(r.Next());
