@@ -70,13 +70,9 @@ void EntityParser::Begin(Entity* e) {
     has62_ = has420_ = false;
 }
 
-bool EntityParser::NextInEntity() {
-    if (!r.Next()) {
-        if (r.ok()) r.Fail(Fault::kTruncated, "the file ends inside an entity");
-        return false;
-    }
-    if (r.code() == 5 && handle_ == 0 && !ParseHex(r.trimmed(), &handle_)) handle_ = 0;
-    return r.code() != 0;
+bool EntityParser::EndsInEntity() {
+    if (r.ok()) r.Fail(Fault::kTruncated, "the file ends inside an entity");
+    return false;
 }
 
 bool EntityParser::Common(Entity* e) {

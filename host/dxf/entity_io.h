@@ -96,7 +96,11 @@ public:
     // Moves to the next pair of the entity: false when it is the next 0 pair
     // (left current) or at a fault (the file ending here is one). Notes the
     // entity's handle (its first group 5) on the way.
-    bool NextInEntity();
+    bool NextInEntity() {
+        if (!r.Next()) return EndsInEntity();
+        if (r.code() == 5 && handle_ == 0 && !ParseHex(r.trimmed(), &handle_)) handle_ = 0;
+        return r.code() != 0;
+    }
     // The handle of the entity begun last; 0 while none was read.
     uint64_t handle() const { return handle_; }
     // Takes the groups that every entity may have (8, 6, 62, 420, 67);
@@ -122,6 +126,8 @@ public:
     Content& c;
 
 private:
+    // The file ended (or failed) inside an entity: a fault; false.
+    bool EndsInEntity();
     int32_t Intern(std::string_view raw, bool layer, bool define);
 
     TextEncoding encoding_ = TextEncoding::kUnknown;

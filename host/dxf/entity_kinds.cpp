@@ -2,6 +2,7 @@
 #include "entity_kinds.h"
 
 #include <cwchar>
+#include <vector>
 
 #include "kept_entity.h"
 
@@ -18,9 +19,22 @@ const EntityKind* FindKindByClass(const wchar_t* class_name) {
 }
 
 const EntityKind* FindReader(std::string_view dxf_name) {
-    for (size_t i = 0; i < KindCount(); ++i) {
-        const EntityKind* kind = AllKinds()[i];
-        if (kind->parse && dxf_name == kind->dxf_name) return kind;
+    // The readers with their names' lengths, measured once: the lookup runs
+    // for every entity of a file.
+    struct Reader {
+        std::string_view name;
+        const EntityKind* kind;
+    };
+    static const std::vector<Reader> readers = [] {
+        std::vector<Reader> list;
+        for (size_t i = 0; i < KindCount(); ++i) {
+            const EntityKind* kind = AllKinds()[i];
+            if (kind->parse) list.push_back({kind->dxf_name, kind});
+        }
+        return list;
+    }();
+    for (const Reader& reader : readers) {
+        if (dxf_name == reader.name) return reader.kind;
     }
     return nullptr;
 }

@@ -82,8 +82,17 @@ bool ParseHex(std::string_view text, uint64_t* out) {
     std::string_view t = Trim(text);
     if (t.empty()) return false;
     uint64_t v = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), v, 16);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+    for (char c : t) {
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+        else
+            return false;
+        if (v >> 60) return false;  // past 64 bits
+        v = v << 4 | digit;
+    }
     *out = v;
     return true;
 }
@@ -204,45 +213,11 @@ static inline bool ParseCode(std::string_view line, int* out) {
     return good && code >= -5 && code <= 1071;
 }
 
-bool GroupReader::Next() {
+bool GroupReader::NextSlow() {
     if (fault_ != Fault::kNone) return false;
     for (;;) {
         std::string_view code_line, value;
         int code = 0;
-#if defined(__SSE2__)
-        // Fast path: both lines of the pair within the next 32 bytes, found
-        // with two vector compares.
-        if (size_ - pos_ >= 32) {
-            const char* s = data_ + pos_;
-            const __m128i nl = _mm_set1_epi8('\n');
-            uint32_t m = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), nl))) |
-                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)), nl)))
-                             << 16;
-            if (m != 0 && (m & (m - 1)) != 0) {
-                unsigned a = static_cast<unsigned>(__builtin_ctz(m));
-                m &= m - 1;
-                unsigned b = static_cast<unsigned>(__builtin_ctz(m));
-                size_t code_len = a, value_len = b - a - 1;
-                if (code_len > 0 && s[code_len - 1] == '\r') --code_len;
-                if (value_len > 0 && s[a + value_len] == '\r') --value_len;
-                code_line = std::string_view(s, code_len);
-                value = std::string_view(s + a + 1, value_len);
-                pos_ += b + 1;
-                line_ = next_line_;
-                next_line_ += 2;
-                if (!ParseCode(code_line, &code)) {
-                    Fail(Fault::kBadCode, "bad group code " + QuoteValue(code_line));
-                    return false;
-                }
-                if (code == 999) continue;  // comment
-                code_ = code;
-                value_ = value;
-                return true;
-            }
-        }
-#endif
         if (!ReadLine(&code_line)) return false;  // the end, or a read fault
         line_ = next_line_ - 1;
         if (!ParseCode(code_line, &code)) {
@@ -264,7 +239,7 @@ bool GroupReader::Next() {
 
 std::string_view GroupReader::trimmed() const { return Trim(value_); }
 
-bool GroupReader::Real(double* out) {
+bool GroupReader::RealSlow(double* out) {
     const size_t n = value_.size();
     CachedReal* slot = nullptr;
     if (n >= 8 && n <= 24) {
@@ -300,7 +275,7 @@ parse:
     return false;
 }
 
-bool GroupReader::Int(long long* out) {
+bool GroupReader::IntSlow(long long* out) {
     long long v = 0;
     if (!ParseInt(value_, &v)) {
         Fail(Fault::kBadValue, "group code " + std::to_string(code_) + " needs an integer, found " +

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -252,6 +253,11 @@ TEST(DxfGroupReaderTest, NumbersAreStrict) {
     EXPECT_TRUE(ParseHex("1aF", &h));
     EXPECT_EQ(0x1AFu, h);
     EXPECT_FALSE(ParseHex("1G", &h));
+    EXPECT_TRUE(ParseHex(" 00000000000000000ffffffffffffffff", &h));  // 64 bits
+    EXPECT_EQ(~uint64_t{0}, h);
+    EXPECT_FALSE(ParseHex("10000000000000000", &h));  // 65 bits
+    EXPECT_FALSE(ParseHex("-1", &h));
+    EXPECT_FALSE(ParseHex("0x1", &h));
 
     GroupReader r(" 10\nfoo\n");
     ASSERT_TRUE(r.Next());
@@ -259,6 +265,51 @@ TEST(DxfGroupReaderTest, NumbersAreStrict) {
     EXPECT_FALSE(r.Real(&v));
     EXPECT_EQ(Fault::kBadValue, r.fault());
     EXPECT_EQ("line 1: group code 10 needs a number, found \"foo\"", r.message());
+}
+
+// Reals read from a file are the doubles strtod makes of their text, to the
+// last bit, on every path of the reader: short plain decimals, digits past
+// 53 bits, exponents, signed zeros, and texts read again (the reader keeps
+// recent texts of long files).
+TEST(DxfGroupReaderTest, RealsAreTheNearestDoubles) {
+    const char* const texts[] = {"0.0",
+                                 "-0.0",
+                                 "-0",
+                                 "30",
+                                 "30.5",
+                                 "0.1",
+                                 "0.7",
+                                 "-12.375",
+                                 "1.7320508075688772",
+                                 "0.2672612419124244",
+                                 "9007199254740992",
+                                 "9007199254740993",
+                                 "123456789.123456789",
+                                 "0.0000000000000000001",
+                                 "1234567890123456789",
+                                 "12345678901234567890.5",
+                                 "2.5e-3",
+                                 " 1.5",
+                                 "1.5 ",
+                                 "+4.25",
+                                 ".25",
+                                 "8.",
+                                 "000123.4500",
+                                 "4503599627370497.5"};
+    std::string file;
+    for (int round = 0; round < 200; ++round) {  // long enough for the reader to keep texts
+        for (const char* t : texts) file += std::string(" 10\n") + t + "\n";
+    }
+    GroupReader r(file);
+    for (int round = 0; round < 200; ++round) {
+        for (const char* t : texts) {
+            ASSERT_TRUE(r.Next());
+            double v = 0;
+            ASSERT_TRUE(r.Real(&v)) << t;
+            const double expected = std::strtod(t, nullptr);
+            ASSERT_EQ(0, std::memcmp(&expected, &v, sizeof v)) << t << " read as " << v;
+        }
+    }
 }
 
 TEST(DxfTextTest, EncodesWindows1252AndEscapesTheRest) {

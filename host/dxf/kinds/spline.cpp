@@ -72,9 +72,14 @@ bool ParseSpline(EntityParser& p, Entity* e) {
     GroupReader& r = p.r;
     int ints[2] = {0, 0};              // 70 flags, 71 degree
     double tolerances[3] = {0, 0, 0};  // 42 knots, 43 control points, 44 fit
-    std::vector<double> knots, weights;
-    // Points come as runs of x (10, 11), y and z groups; each x starts one.
-    std::vector<double> cvs, fits;
+    // The lists of the spline, kept from one spline to the next so that a
+    // file of many splines reuses their memory. Points come as runs of x
+    // (10, 11), y and z groups; each x starts one.
+    static thread_local std::vector<double> knots, weights, cvs, fits;
+    knots.clear();
+    weights.clear();
+    cvs.clear();
+    fits.clear();
     double tangents[2][3] = {};  // 12, 13
     bool has_tangent = false;
     long long v = 0;

@@ -393,6 +393,12 @@ constexpr double kEmptyExtent = 1e20;
 bool ordered(const AcGePoint3d& min, const AcGePoint3d& max) {
   return min.x <= max.x && min.y <= max.y && min.z <= max.z;
 }
+
+// std::fmin and std::fmax as the C library computes them (the other
+// operand when one is NaN; the second on a tie, so -0 against +0 as well),
+// inline: extents grow by every entity drawn.
+inline double lower(double a, double b) { return a < b || b != b ? a : b; }
+inline double upper(double a, double b) { return a > b || b != b ? a : b; }
 }  // namespace
 
 AcDbExtents::AcDbExtents()
@@ -411,8 +417,8 @@ Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& ma
 }
 
 void AcDbExtents::addPoint(const AcGePoint3d& pt) {
-  min_.set(std::fmin(min_.x, pt.x), std::fmin(min_.y, pt.y), std::fmin(min_.z, pt.z));
-  max_.set(std::fmax(max_.x, pt.x), std::fmax(max_.y, pt.y), std::fmax(max_.z, pt.z));
+  min_.set(lower(min_.x, pt.x), lower(min_.y, pt.y), lower(min_.z, pt.z));
+  max_.set(upper(max_.x, pt.x), upper(max_.y, pt.y), upper(max_.z, pt.z));
 }
 
 void AcDbExtents::addExt(const AcDbExtents& src) {
@@ -430,61 +436,67 @@ AcDbObjectIterator::AcDbObjectIterator(const AcDbObject* parent) : parent_(paren
 AcDbObjectIterator::~AcDbObjectIterator() = default;
 
 namespace {
-const std::vector<AcDbObject*>& childrenOf(const AcDbObject* parent) {
-  static const std::vector<AcDbObject*> kEmpty;
-  const std::vector<AcDbObject*>* list = AcDbImpl::subObjects(parent);
-  return list != nullptr ? *list : kEmpty;
+// The parent's sub-objects, fetched once per call (a virtual call);
+// nullptr when it has none.
+const std::vector<AcDbObject*>* childrenOf(const AcDbObject* parent) {
+  return AcDbImpl::subObjects(parent);
+}
+bool inside(const std::vector<AcDbObject*>* list, long long pos) {
+  return list != nullptr && pos >= 0 && pos < static_cast<long long>(list->size());
 }
 }  // namespace
 
-bool AcDbObjectIterator::done() const {
-  return pos_ < 0 || pos_ >= static_cast<long long>(childrenOf(parent_).size());
-}
+bool AcDbObjectIterator::done() const { return !inside(childrenOf(parent_), pos_); }
 
 void AcDbObjectIterator::start(bool atEnd) {
-  const auto& list = childrenOf(parent_);
-  pos_ = atEnd ? static_cast<long long>(list.size()) - 1 : 0;
-  while (!done() && list[static_cast<size_t>(pos_)]->isErased()) pos_ += atEnd ? -1 : 1;
+  const auto* list = childrenOf(parent_);
+  pos_ = atEnd ? (list != nullptr ? static_cast<long long>(list->size()) : 0) - 1 : 0;
+  while (inside(list, pos_) && (*list)[static_cast<size_t>(pos_)]->isErased())
+    pos_ += atEnd ? -1 : 1;
 }
 
 void AcDbObjectIterator::step(bool backwards, bool skipDeleted) {
-  const auto& list = childrenOf(parent_);
-  if (done()) return;
+  const auto* list = childrenOf(parent_);
+  if (!inside(list, pos_)) return;
   do {
     pos_ += backwards ? -1 : 1;
-  } while (skipDeleted && !done() && list[static_cast<size_t>(pos_)]->isErased());
+  } while (skipDeleted && inside(list, pos_) && (*list)[static_cast<size_t>(pos_)]->isErased());
 }
 
 bool AcDbObjectIterator::seek(AcDbObjectId id) {
-  const auto& list = childrenOf(parent_);
-  for (size_t i = 0; i < list.size(); ++i)
-    if (!id.isNull() && list[i]->objectId() == id) {
+  const auto* list = childrenOf(parent_);
+  const size_t count = list != nullptr ? list->size() : 0;
+  for (size_t i = 0; i < count; ++i)
+    if (!id.isNull() && (*list)[i]->objectId() == id) {
       pos_ = static_cast<long long>(i);
       return true;
     }
-  pos_ = static_cast<long long>(list.size());
+  pos_ = static_cast<long long>(count);
   return false;
 }
 
 bool AcDbObjectIterator::seek(AcDbEntity* pEnt) {
-  const auto& list = childrenOf(parent_);
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == pEnt) {
+  const auto* list = childrenOf(parent_);
+  const size_t count = list != nullptr ? list->size() : 0;
+  for (size_t i = 0; i < count; ++i)
+    if ((*list)[i] == pEnt) {
       pos_ = static_cast<long long>(i);
       return true;
     }
-  pos_ = static_cast<long long>(list.size());
+  pos_ = static_cast<long long>(count);
   return false;
 }
 
 AcDbObjectId AcDbObjectIterator::objectId() const {
-  if (done()) return AcDbObjectId::kNull;
-  return childrenOf(parent_)[static_cast<size_t>(pos_)]->objectId();
+  const auto* list = childrenOf(parent_);
+  if (!inside(list, pos_)) return AcDbObjectId::kNull;
+  return (*list)[static_cast<size_t>(pos_)]->objectId();
 }
 
 AcDbEntity* AcDbObjectIterator::entity() {
-  if (done()) return nullptr;
-  AcDbObject* obj = childrenOf(parent_)[static_cast<size_t>(pos_)];
+  const auto* list = childrenOf(parent_);
+  if (!inside(list, pos_)) return nullptr;
+  AcDbObject* obj = (*list)[static_cast<size_t>(pos_)];
   return obj->isKindOf(AcDbEntity::desc()) ? static_cast<AcDbEntity*>(obj) : nullptr;
 }
 

@@ -167,14 +167,16 @@ Acad::ErrorStatus BulgePath::extents(AcDbExtents& box) const {
   if (count_ == 0) return Acad::eInvalidExtents;
   AcDbExtents out;
   for (size_t i = 0; i < count_; ++i) out.addPoint(vertex(i));
+  // Along world axis k an arc's coordinate is extreme where the angle is
+  // atan2(yAxis[k], xAxis[k]) or opposite; those inside its sweep count.
+  double extreme[3];
+  for (unsigned k = 0; k < 3; ++k) extreme[k] = std::atan2(frame_.yAxis[k], frame_.xAxis[k]);
   for (size_t i = 0; i < segmentCount(); ++i) {
     Seg s = seg(i);
     if (!s.arc) continue;
-    // Along world axis k the arc's coordinate is extreme where the angle
-    // is atan2(yAxis[k], xAxis[k]) or opposite; those inside the sweep count.
     double lo = s.sweep < 0.0 ? s.a0 + s.sweep : s.a0;
     for (unsigned k = 0; k < 3; ++k) {
-      double a = std::atan2(frame_.yAxis[k], frame_.xAxis[k]);
+      double a = extreme[k];
       for (double cand : {a, a + kTwoPi / 2.0}) {
         double rel = std::fmod(cand - lo, kTwoPi);
         if (rel < 0.0) rel += kTwoPi;

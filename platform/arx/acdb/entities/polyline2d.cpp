@@ -13,13 +13,17 @@ namespace {
 
 // The path through a 2D polyline's live vertices, with their x, y and bulge.
 struct LivePath {
-  explicit LivePath(const AcDb2dPolyline& pl) : path(nullptr, 3, 0, false, pl.normal(), 0.0) {
+  explicit LivePath(const AcDb2dPolyline& pl)
+      : xyb(vertices(pl)),
+        path(xyb.data(), 3, xyb.size() / 3, pl.isClosed(), pl.normal(), pl.elevation()) {}
+  static std::vector<double> vertices(const AcDb2dPolyline& pl) {
+    std::vector<double> xyb;
     std::unique_ptr<AcDbObjectIterator> it(pl.vertexIterator());
     for (; !it->done(); it->step()) {
       const auto* v = static_cast<const AcDb2dVertex*>(it->entity());
       xyb.insert(xyb.end(), {v->position().x, v->position().y, v->bulge()});
     }
-    path = BulgePath(xyb.data(), 3, xyb.size() / 3, pl.isClosed(), pl.normal(), pl.elevation());
+    return xyb;
   }
   LivePath(const LivePath&) = delete;  // path points into xyb
   LivePath& operator=(const LivePath&) = delete;
