@@ -16,6 +16,7 @@
 #include "gearc3d.h"
 #include "gelnsg3d.h"
 #include "gepnt2d.h"
+#include "standin/heap_vector.h"
 
 class AcDbPolyline : public AcDbCurve {
  public:
@@ -87,7 +88,7 @@ class AcDbPolyline : public AcDbCurve {
   struct Vertex {
     double x, y, bulge, startWidth, endWidth;
   };
-  const std::vector<Vertex>& vertices() const { return verts_; }
+  const standin::HeapVector<Vertex>& vertices() const { return verts_; }
   // Vertices, normal, elevation, thickness, widths and bulges. A matrix that
   // does not scale the plane uniformly gives eCannotScaleNonUniformly when a
   // vertex has a bulge or a width (a straight, thin polyline takes any
@@ -98,7 +99,7 @@ class AcDbPolyline : public AcDbCurve {
  private:
   bool validIndex(unsigned int index) const { return index < verts_.size(); }
 
-  std::vector<Vertex> verts_;
+  standin::HeapVector<Vertex> verts_;
   AcGeVector3d normal_{0.0, 0.0, 1.0};
   double elevation_ = 0.0;
   double thickness_ = 0.0;

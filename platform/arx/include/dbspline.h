@@ -7,6 +7,7 @@
 #include "dbcurve.h"
 #include "gedblar.h"
 #include "gept3dar.h"
+#include "standin/heap_vector.h"
 
 class AcDbSpline;
 namespace standin {
@@ -118,13 +119,13 @@ class AcDbSpline : public AcDbCurve {
   bool periodic_ = false;
   double cvTol_ = 0.0;
   double knotTol_ = 0.0;
-  std::vector<AcGePoint3d> cvs_;
-  std::vector<double> weights_;  // one per control point (1 when non-rational)
-  std::vector<double> knots_;
+  standin::HeapVector<AcGePoint3d> cvs_;
+  standin::HeapVector<double> weights_;  // one per control point (1 when non-rational)
+  standin::HeapVector<double> knots_;
   // 1 / (knots_[a] - knots_[a - j]) at a * degree + j - 1 (0 for an empty
   // span), j = 1..degree: the evaluation then needs no division.
-  std::vector<double> inverseSpans_;
-  std::vector<AcGePoint3d> fit_;
+  standin::HeapVector<double> inverseSpans_;
+  standin::HeapVector<AcGePoint3d> fit_;
   AcGeVector3d startTangent_, endTangent_;  // zero: estimated
   double fitTol_ = 0.0;
 };

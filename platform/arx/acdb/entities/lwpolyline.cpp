@@ -15,7 +15,7 @@ namespace {
 
 BulgePath pathOf(const AcDbPolyline& pl) {
   static_assert(sizeof(AcDbPolyline::Vertex) == 5 * sizeof(double), "vertex of five doubles");
-  const std::vector<AcDbPolyline::Vertex>& verts = pl.vertices();
+  const standin::HeapVector<AcDbPolyline::Vertex>& verts = pl.vertices();
   return BulgePath(verts.empty() ? nullptr : &verts[0].x, 5, verts.size(), pl.isClosed(),
                    pl.normal(), pl.elevation());
 }

@@ -23,7 +23,7 @@ bool Finite(const AcGePoint3d& p) {
 
 // The knot span of t: the k with U[k] <= t < U[k + 1] in degree..count - 1,
 // the last non-empty span for t at the end. t lies in the domain.
-int FindSpan(const std::vector<double>& U, int degree, int count, double t) {
+int FindSpan(const standin::HeapVector<double>& U, int degree, int count, double t) {
   auto first = U.begin() + degree, last = U.begin() + count + 1;
   int k = static_cast<int>(std::upper_bound(first, last, t) - U.begin()) - 1;
   if (k >= count) k = count - 1;
@@ -36,7 +36,7 @@ int FindSpan(const std::vector<double>& U, int degree, int count, double t) {
 // null (a point alone needs none: sampling a curve asks for millions).
 // inverse, when given, holds 1 / (U[a] - U[a - j]) at a * degree + j - 1
 // (0 for an empty span), so that no division is left in the loop.
-void Basis(const std::vector<double>& U, const double* inverse, int degree, int k, double t,
+void Basis(const standin::HeapVector<double>& U, const double* inverse, int degree, int k, double t,
            double* N, double* dN) {
   double left[kMaxDegree + 1], right[kMaxDegree + 1], lower[kMaxDegree + 1];
   N[0] = 1.0;
@@ -250,10 +250,10 @@ Acad::ErrorStatus AcDbSpline::interpolate(const AcGePoint3dArray& fitPoints, int
                 : -parabola(Q[n], Q[n - 1], Q[n - 2], u[n] - u[n - 1], u[n - 1] - u[n - 2]);
 
   // knots u0 x4, u1 .. u(n-1), un x4; control points P[0..n+2]
-  std::vector<double> U(4, u[0]);
+  standin::HeapVector<double> U(4, u[0]);
   U.insert(U.end(), u.begin() + 1, u.end() - 1);
   U.insert(U.end(), 4, u[n]);
-  std::vector<AcGePoint3d> P(static_cast<size_t>(n) + 3);
+  standin::HeapVector<AcGePoint3d> P(static_cast<size_t>(n) + 3);
   P[0] = Q[0];
   P[1] = Q[0] + D0 * (u[1] / 3.0);
   P[n + 1] = Q[n] - Dn * ((u[n] - u[n - 1]) / 3.0);
@@ -392,7 +392,7 @@ Acad::ErrorStatus AcDbSpline::getDistAtParam(double param, double& dist) const {
 
 Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
   if (isNull()) return Acad::eInvalidExtents;
-  return acdb_entities::ExtentsOf(cvs_, extents);
+  return acdb_entities::ExtentsOf(cvs_.data(), cvs_.size(), extents);
 }
 
 Acad::ErrorStatus AcDbSpline::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
