@@ -1,9 +1,10 @@
-// The database heap. Small objects (up to 512 bytes: every entity, record
-// and sub-object) come from 64 KB pages of one size class each, carved from
-// 2 MB chunks that ask for transparent huge pages: a drawing of a million
-// faces then costs a few hundred page faults instead of tens of thousands,
-// and no per-block malloc header. Larger blocks go to malloc. Freed small
-// blocks return to their class's free list; chunks are kept for reuse.
+// The database heap. Small blocks (up to 512 bytes: every entity, record,
+// sub-object and most arrays that entities hold) come from 64 KB pages of
+// one size class each, carved from 2 MB chunks that ask for transparent
+// huge pages: a drawing of a million faces then costs a few hundred page
+// faults instead of tens of thousands, and no per-block malloc header.
+// Larger blocks go to malloc. Freed small blocks return to their class's
+// free list; chunks are kept for reuse.
 //
 // Under AddressSanitizer everything goes to malloc, so that the sanitizer
 // sees each block (use after free, leaks).
