@@ -2,6 +2,7 @@
 // record, seam edge, reversed planar face), the round trip through the
 // writer, every class of faulty input, and the DXF substitution.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <random>
@@ -312,6 +313,12 @@ TEST(AcisSatTest, FilesAreReadAndReplacedWhole) {
   ASSERT_EQ(Status::kOk, writeSatFile(path, {box}));
   ASSERT_EQ(Status::kOk, readSatFile(path, &bodies));
   EXPECT_EQ(6u, bodies[0].faces().size());
+  // Replacing a file keeps its permissions.
+  ASSERT_EQ(0, chmod(path.c_str(), 0640));
+  ASSERT_EQ(Status::kOk, writeSatFile(path, {box}));
+  struct stat st;
+  ASSERT_EQ(0, stat(path.c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777u);
   // A target that cannot be replaced (a directory) fails and leaves no
   // temporary file; a missing folder fails too.
   std::string sub = std::string(dir) + "/sub";
