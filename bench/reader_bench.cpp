@@ -17,6 +17,7 @@
 #include "dbsymtb.h"
 #include "dxf/dxf_file.h"
 #include "harness.h"
+#include "model_space.h"
 #include "support/run_command.h"
 #include "toolkit/entity_reader.h"
 
@@ -138,7 +139,7 @@ void BM_OpenDrawing(benchmark::State& state) {
         std::wstring error;
         Acad::ErrorStatus es = dxf::ReadDxf(db, path, &error);
         state.PauseTiming();
-        size_t count = ModelSpaceIds(db).size();
+        const long count = bench::CountModelSpace(db);
         delete db;
         state.ResumeTiming();
         if (es != Acad::eOk || count != kEntities) {
