@@ -2,6 +2,7 @@
 // faces, lines, points, polyface meshes with their limits, 3D polylines,
 // extents and grip points of every kind, and the test hooks that make
 // appending fail.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -480,6 +481,39 @@ TEST_F(Entities, EveryKindGivesItsExtents) {
     EXPECT_EQ(box.minPoint(), c.min) << c.kind;
     EXPECT_EQ(box.maxPoint(), c.max) << c.kind;
   }
+}
+
+// A kind keeps its normal (or direction) as a unit vector: a zero, NaN or
+// infinite one is refused and leaves the one it had.
+template <class Kind>
+void ExpectUnitVectorChecked(const char* kind, Acad::ErrorStatus (Kind::*set)(const AcGeVector3d&),
+                             AcGeVector3d (Kind::*get)() const) {
+  std::unique_ptr<Kind, Closer> entity(new Kind());
+  const AcGeVector3d down(0, 0, -1);
+  ASSERT_EQ((entity.get()->*set)(AcGeVector3d(0, 0, -2)), Acad::eOk) << kind;
+  EXPECT_EQ((entity.get()->*get)(), down) << kind;
+  for (const AcGeVector3d& bad :
+       {AcGeVector3d(), AcGeVector3d(NAN, 0, 1), AcGeVector3d(0, INFINITY, 1)}) {
+    EXPECT_EQ((entity.get()->*set)(bad), Acad::eInvalidInput) << kind;
+    EXPECT_EQ((entity.get()->*get)(), down) << kind;
+  }
+}
+
+TEST_F(Entities, KindsRefuseANormalOrDirectionTheyCannotUse) {
+  ExpectUnitVectorChecked<AcDbCircle>("circle", &AcDbCircle::setNormal, &AcDbCircle::normal);
+  ExpectUnitVectorChecked<AcDbArc>("arc", &AcDbArc::setNormal, &AcDbArc::normal);
+  ExpectUnitVectorChecked<AcDbSolid>("solid", &AcDbSolid::setNormal, &AcDbSolid::normal);
+  ExpectUnitVectorChecked<AcDbPolyline>("lightweight polyline", &AcDbPolyline::setNormal,
+                                        &AcDbPolyline::normal);
+  ExpectUnitVectorChecked<AcDb2dPolyline>("2D polyline", &AcDb2dPolyline::setNormal,
+                                          &AcDb2dPolyline::normal);
+  ExpectUnitVectorChecked<AcDbHatch>("hatch", &AcDbHatch::setNormal, &AcDbHatch::normal);
+  ExpectUnitVectorChecked<AcDbMline>("mline", &AcDbMline::setNormal, &AcDbMline::normal);
+  ExpectUnitVectorChecked<AcDbText>("text", &AcDbText::setNormal, &AcDbText::normal);
+  ExpectUnitVectorChecked<AcDbBlockReference>("block reference", &AcDbBlockReference::setNormal,
+                                              &AcDbBlockReference::normal);
+  ExpectUnitVectorChecked<AcDbRay>("ray", &AcDbRay::setUnitDir, &AcDbRay::unitDir);
+  ExpectUnitVectorChecked<AcDbXline>("xline", &AcDbXline::setUnitDir, &AcDbXline::unitDir);
 }
 
 TEST_F(Entities, MeshExtentsSkipErasedVertices) {

@@ -4,6 +4,7 @@
 
 #include "../acdb_internal.h"
 #include "transform.h"
+#include "path.h"
 #include "circular.h"
 
 using acdb_entities::kTwoPi;
@@ -21,7 +22,7 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double r
                  double startAngle, double endAngle)
     : center_(center) {
   if (acdb_entities::ValidRadius(radius)) radius_ = radius;
-  acdb_entities::UnitNormal(normal, &normal_);
+  acdb_entities::UnitDirection(normal, normal_);
   if (std::isfinite(startAngle)) startAngle_ = ReduceAngle(startAngle);
   if (std::isfinite(endAngle)) endAngle_ = ReduceAngle(endAngle);
 }
@@ -43,7 +44,7 @@ Acad::ErrorStatus AcDbArc::setRadius(double radius) {
 
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  return acdb_entities::UnitNormal(normal, &normal_) ? Acad::eOk : Acad::eInvalidInput;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbArc::setStartAngle(double angle) {

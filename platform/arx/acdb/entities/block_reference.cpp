@@ -5,6 +5,7 @@
 #include "../acdb_internal.h"
 #include "circular.h"
 #include "transform.h"
+#include "path.h"
 #include "dbsymtb.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, 0, 0, 0, INSERT, AutoCAD)
@@ -45,10 +46,7 @@ Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation) {
 
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  const double length = normal.length();
-  if (!(length > 0.0) || !std::isfinite(length)) return Acad::eInvalidInput;
-  normal_ = normal / length;
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 AcGeMatrix3d AcDbBlockReference::blockTransform() const {

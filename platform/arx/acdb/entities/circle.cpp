@@ -3,6 +3,7 @@
 
 #include "../acdb_internal.h"
 #include "transform.h"
+#include "path.h"
 #include "circular.h"
 
 using acdb_entities::kTwoPi;
@@ -15,7 +16,7 @@ AcDbCircle::AcDbCircle() = default;
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
     : center_(center) {
   if (acdb_entities::ValidRadius(radius)) radius_ = radius;
-  acdb_entities::UnitNormal(normal, &normal_);
+  acdb_entities::UnitDirection(normal, normal_);
 }
 
 AcDbCircle::~AcDbCircle() = default;
@@ -35,7 +36,7 @@ Acad::ErrorStatus AcDbCircle::setRadius(double radius) {
 
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  return acdb_entities::UnitNormal(normal, &normal_) ? Acad::eOk : Acad::eInvalidInput;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbCircle::getStartParam(double& param) const {

@@ -1,6 +1,6 @@
 // Geometry of the entities that lie on a circle (circle.cpp, arc.cpp): the
 // entity's own coordinate system from its normal, points at an angle, the
-// box of an arc and the check of a normal.
+// box of an arc and the check of a radius.
 #ifndef ARX_ACDB_ENTITIES_CIRCULAR_H_
 #define ARX_ACDB_ENTITIES_CIRCULAR_H_
 
@@ -33,16 +33,6 @@ inline double ReduceAngle(double a) {
   double r = std::fmod(a, kTwoPi);
   if (r < 0.0) r += kTwoPi;
   return r >= kTwoPi ? 0.0 : r;
-}
-
-// The unit vector of a normal a setter is given; false when it is zero or
-// not finite.
-inline bool UnitNormal(const AcGeVector3d& v, AcGeVector3d* unit) {
-  if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
-  AcGeVector3d n = v.normal();
-  if (n.isZeroLength()) return false;
-  *unit = n;
-  return true;
 }
 
 inline bool ValidRadius(double r) { return std::isfinite(r) && r > 0.0; }

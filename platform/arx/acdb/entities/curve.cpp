@@ -108,8 +108,11 @@ Acad::ErrorStatus ParamOnLine(const AcGePoint3d& base, const AcGeVector3d& dir,
 }
 
 Acad::ErrorStatus UnitDirection(const AcGeVector3d& direction, AcGeVector3d& dir) {
-  if (direction.isZeroLength()) return Acad::eInvalidInput;
-  dir = direction.normal();
+  if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z))
+    return Acad::eInvalidInput;
+  const AcGeVector3d unit = direction.normal();
+  if (unit.isZeroLength()) return Acad::eInvalidInput;
+  dir = unit;
   return Acad::eOk;
 }
 

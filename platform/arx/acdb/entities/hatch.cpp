@@ -21,6 +21,7 @@
 #include "../acdb_internal.h"
 #include "circular.h"
 #include "transform.h"
+#include "path.h"
 #include "bulge_path.h"
 #include "dbhatch.h"
 
@@ -316,10 +317,7 @@ AcDbHatch::~AcDbHatch() = default;
 
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  double len = normal.length();
-  if (!(len > 0.0) || !Finite(len)) return Acad::eInvalidInput;
-  normal_ = normal / len;
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbHatch::setElevation(double elevation) {

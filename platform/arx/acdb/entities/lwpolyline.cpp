@@ -4,6 +4,7 @@
 
 #include "../acdb_internal.h"
 #include "transform.h"
+#include "path.h"
 #include "bulge_path.h"
 #include "dbpl.h"
 
@@ -122,9 +123,7 @@ Acad::ErrorStatus AcDbPolyline::setElevation(double elevation) {
 
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  if (normal.isZeroLength()) return Acad::eInvalidInput;
-  normal_ = normal.normal();
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) {

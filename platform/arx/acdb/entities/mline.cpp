@@ -12,6 +12,7 @@
 
 #include "../acdb_internal.h"
 #include "transform.h"
+#include "path.h"
 #include "bulge_path.h"
 #include "dbmline.h"
 
@@ -61,10 +62,7 @@ Acad::ErrorStatus AcDbMline::setScale(double scale) {
 
 Acad::ErrorStatus AcDbMline::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  double len = normal.length();
-  if (!(len > 0.0) || !Finite(len)) return Acad::eInvalidInput;
-  normal_ = normal / len;
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbMline::setClosedMline(bool closed) {

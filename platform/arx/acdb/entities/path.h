@@ -35,7 +35,8 @@ struct Path {
 // than the global tolerance.
 Acad::ErrorStatus ParamOnLine(const AcGePoint3d& base, const AcGeVector3d& dir,
                               const AcGePoint3d& point, double& param);
-// dir = the unitised direction; eInvalidInput (dir unchanged) for a zero one.
+// dir = the unitised direction (or normal); eInvalidInput (dir unchanged) for
+// a zero or not finite one.
 Acad::ErrorStatus UnitDirection(const AcGeVector3d& direction, AcGeVector3d& dir);
 
 // Sets extents to the box of the points; eInvalidExtents (extents

@@ -5,6 +5,7 @@
 
 #include "../acdb_internal.h"
 #include "transform.h"
+#include "path.h"
 #include "bulge_path.h"
 
 using acdb_entities::BulgePath;
@@ -113,9 +114,7 @@ Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation) {
 
 Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  if (normal.isZeroLength()) return Acad::eInvalidInput;
-  normal_ = normal.normal();
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDb2dPolyline::setDefaultStartWidth(double width) {

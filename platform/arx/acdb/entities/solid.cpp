@@ -31,9 +31,7 @@ Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& 
 
 Acad::ErrorStatus AcDbSolid::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  if (normal.isZeroLength()) return Acad::eInvalidInput;
-  normal_ = normal.normal();
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbSolid::setThickness(double thickness) {

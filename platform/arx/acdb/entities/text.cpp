@@ -6,6 +6,7 @@
 #include "../acdb_internal.h"
 #include "circular.h"
 #include "transform.h"
+#include "path.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, 0, 0, 0, TEXT, AutoCAD)
 
@@ -52,10 +53,7 @@ Acad::ErrorStatus AcDbText::setRotation(double rotation) {
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
-  double len = normal.length();
-  if (!(len > 0.0) || !std::isfinite(len)) return Acad::eInvalidInput;
-  normal_ = normal / len;
-  return Acad::eOk;
+  return acdb_entities::UnitDirection(normal, normal_);
 }
 
 Acad::ErrorStatus AcDbText::setTextStyleName(const ACHAR* name) {
