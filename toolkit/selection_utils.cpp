@@ -14,15 +14,6 @@ const int kMaxKeyword = 19;
 
 const wchar_t kRemovePrompt[] = L"Remove objects";
 
-// Opens the entity for read, highlights it as a whole and closes it; an
-// entity that cannot be opened is left as it is.
-void Highlight(const AcDbObjectId& id) {
-    AcDbEntity* pEntity = NULL;
-    if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
-    pEntity->highlight(kNullSubent, false);
-    pEntity->close();
-}
-
 bool LongestKeywordFits(const CString& strKeywords) {
     int nLength = 0;
     for (int i = 0; i <= strKeywords.GetLength(); ++i) {
@@ -60,7 +51,7 @@ int Pick(const CString& strPrompt, int nHighlight, const CStringArray* pClassNam
             acutPrintf(L"\nObject was filtered out\n");
             continue;
         }
-        if (nHighlight == 1) Highlight(id);
+        if (nHighlight == 1) DatabaseUtils::HighlightEntity(id);
         return 1;
     }
 }
@@ -239,7 +230,7 @@ int SelectionUtils::SelectObjects(const CString& strPrompt, int nHighlight,
     const bool bMade =
         WalkSelection(SelectMode(strPrompt), strPrompt, NULL, [&](const AcDbObjectId& id) {
             ids.append(id);
-            if (nHighlight != 0) Highlight(id);
+            if (nHighlight != 0) DatabaseUtils::HighlightEntity(id);
         });
     if (!bMade) {
         AcadUtils::s_strError = L"No entities selected";
