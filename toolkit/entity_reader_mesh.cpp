@@ -153,9 +153,7 @@ int EntityReader::ReadBlockReference(const AcDbBlockReference* pReference, ON_In
     CString strBlockName;
     if (DatabaseUtils::GetBlockName(pReference->blockTableRecord(), strBlockName) != Acad::eOk)
         return 0;
-    const AcGeMatrix3d xform = pReference->blockTransform();
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) instance.m_xform.m_xform[i][j] = xform.entry[i][j];
+    instance.m_xform = GeometryConverter::ToOnXform(pReference->blockTransform());
     for (int i = 0; i < definitions.Count(); ++i) {
         if (strBlockName.Compare(definitions[i].Name()) == 0) {
             instance.m_instance_definition_uuid = definitions[i].Uuid();
