@@ -4,6 +4,7 @@
 
 #include "shell/module_entry.h"
 #include "shell/options_dialog.h"
+#include "toolkit/database_utils.h"
 #include "toolkit/editor_utils.h"
 #include "toolkit/mesh_writer.h"
 // This module's own copy of the product names, read by BuildCaption only.
@@ -42,8 +43,8 @@ void GetModuleFolder(wchar_t (&drive)[_MAX_DRIVE], wchar_t (&dir)[_MAX_DIR]) {
 // True when the host refuses the mesh as one polyface mesh: more than
 // 32,767 vertices or face records. The polyface writer then makes 3D faces.
 bool ExceedsPolyFaceLimit(const ON_Mesh& mesh) {
-    const int kPolyFaceLimit = 32767;
-    return mesh.m_V.Count() > kPolyFaceLimit || mesh.m_F.Count() > kPolyFaceLimit;
+    const int kLimit = DatabaseUtils::kMaxPolyFaceVertices;
+    return mesh.m_V.Count() > kLimit || mesh.m_F.Count() > kLimit;
 }
 
 // Writes one mesh in the chosen form and reports it on the command line.

@@ -425,12 +425,13 @@ CString DatabaseUtils::EntityBlockName(const AcDbObjectId& id) {
 
 Acad::ErrorStatus DatabaseUtils::GetEntityRgb(const AcDbObjectId& id, int& nRgb) {
     nRgb = kWhiteRgb;
+    CString strLayer;
     AcCmColor color;
-    Acad::ErrorStatus es = GetEntityColor(id, color);
+    Acad::ErrorStatus es = GetEntityLayerAndColor(id, strLayer, color);
     if (es != Acad::eOk) return es;
 
     if (color.isByLayer()) {
-        nRgb = LayerRgb(EntityLayer(id));
+        nRgb = LayerRgb(strLayer);
     } else if (color.isByBlock()) {
         // A by-block colour comes from the block reference that shows the
         // entity, which an entity id alone does not name; in model space

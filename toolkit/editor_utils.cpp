@@ -3,6 +3,7 @@
 #include "toolkit/editor_utils.h"
 
 #include <cstdarg>
+#include <cwchar>
 #include <iterator>
 
 #include "toolkit/sdk_arx.h"
@@ -185,6 +186,14 @@ int RunDxfIn(const wchar_t* szPath) { return acedCommand(RTSTR, L"_dxfin", RTSTR
 
 void ZoomExtents() { acedCommand(RTSTR, L"_zoom", RTSTR, L"_extents", RTNONE); }
 
+// True when the found name really ends in ".dxf" (any case). Windows also
+// matches "*.dxf" against short 8.3 names, so "part.dxf_old" would be found
+// through "PART~1.DXF", imported and then deleted.
+bool HasDxfExtension(const wchar_t* szName) {
+    const size_t nLength = std::wcslen(szName);
+    return nLength >= 4 && _wcsicmp(szName + nLength - 4, L".dxf") == 0;
+}
+
 }  // namespace
 
 int EditorUtils::ImportDxfFile(const CString& strPath, int nZoom) {
@@ -217,7 +226,10 @@ int EditorUtils::ImportDxfFiles(const CString& strPath, int& nCount) {
         acutPrintf(L"Unable to read 2D data\n");
         return 0;
     }
+    bool bMatched = false;
     do {
+        if (!HasDxfExtension(data.cFileName)) continue;
+        bMatched = true;
         CString strFile;
         strFile.Format(L"%s%s", static_cast<LPCWSTR>(strFolder), data.cFileName);
         if (RunDxfIn(strFile) == RTNORM) {
@@ -233,5 +245,9 @@ int EditorUtils::ImportDxfFiles(const CString& strPath, int& nCount) {
         }
     } while (FindNextFileW(hFind, &data));
     FindClose(hFind);
+    if (!bMatched) {
+        acutPrintf(L"Unable to read 2D data\n");
+        return 0;
+    }
     return nResult;
 }

@@ -10,6 +10,7 @@
 #include "toolkit/database_utils.h"
 #include "toolkit/entity_reader.h"
 #include "toolkit/error_status_text.h"
+#include "toolkit/geometry_converter.h"
 #include "toolkit/geometry_exchange.h"
 #include "toolkit/selection_utils.h"
 
@@ -19,7 +20,7 @@ const wchar_t kInvalidMesh[] = L"Invalid mesh";
 const wchar_t kNotAMesh[] = L"Entity is not a 3D Face, 2D Solid, PolyFace Mesh or Polygon Mesh";
 const wchar_t kMeshesNotSelected[] = L"Meshes not selected";
 
-ON_3dPoint On(const AcGePoint3d& p) { return ON_3dPoint(p.x, p.y, p.z); }
+ON_3dPoint On(const AcGePoint3d& p) { return GeometryConverter::ToOn3dPoint(p); }
 
 int Abs(Adesk::Int16 n) { return n < 0 ? -static_cast<int>(n) : n; }
 
@@ -152,9 +153,7 @@ int EntityReader::ReadBlockReference(const AcDbBlockReference* pReference, ON_In
     CString strBlockName;
     if (DatabaseUtils::GetBlockName(pReference->blockTableRecord(), strBlockName) != Acad::eOk)
         return 0;
-    const AcGeMatrix3d xform = pReference->blockTransform();
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) instance.m_xform.m_xform[i][j] = xform.entry[i][j];
+    instance.m_xform = GeometryConverter::ToOnXform(pReference->blockTransform());
     for (int i = 0; i < definitions.Count(); ++i) {
         if (strBlockName.Compare(definitions[i].Name()) == 0) {
             instance.m_instance_definition_uuid = definitions[i].Uuid();

@@ -14,15 +14,6 @@ const int kMaxKeyword = 19;
 
 const wchar_t kRemovePrompt[] = L"Remove objects";
 
-// Opens the entity for read, highlights it as a whole and closes it; an
-// entity that cannot be opened is left as it is.
-void Highlight(const AcDbObjectId& id) {
-    AcDbEntity* pEntity = NULL;
-    if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
-    pEntity->highlight(kNullSubent, false);
-    pEntity->close();
-}
-
 bool LongestKeywordFits(const CString& strKeywords) {
     int nLength = 0;
     for (int i = 0; i <= strKeywords.GetLength(); ++i) {
@@ -60,7 +51,7 @@ int Pick(const CString& strPrompt, int nHighlight, const CStringArray* pClassNam
             acutPrintf(L"\nObject was filtered out\n");
             continue;
         }
-        if (nHighlight == 1) Highlight(id);
+        if (nHighlight == 1) DatabaseUtils::HighlightEntity(id);
         return 1;
     }
 }
@@ -97,7 +88,22 @@ bool WalkSelection(const wchar_t* mode, const CString& strPrompt, const resbuf* 
     return true;
 }
 
-const wchar_t* SelectMode(const CString& strPrompt) { return strPrompt.IsEmpty() ? NULL : L":$"; }
+// The user's selection for SelectFiltered and SelectObjects: the caller's
+// prompt (the host's own when empty), visit run for each member. False,
+// with the error text, when the prompt is too long or no set was made.
+template <class Visit>
+bool SelectWithPrompt(const CString& strPrompt, Visit visit) {
+    if (strPrompt.GetLength() > kMaxPrompt) {
+        AcadUtils::s_strError = L"Prompt too long";
+        return false;
+    }
+    const wchar_t* mode = strPrompt.IsEmpty() ? NULL : L":$";
+    if (!WalkSelection(mode, strPrompt, NULL, visit)) {
+        AcadUtils::s_strError = L"No entities selected";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -201,27 +207,19 @@ int SelectionUtils::SelectPoints(AcGePoint3dArray& points) {
 
 int SelectionUtils::SelectFiltered(const CString& strPrompt, int nHighlight,
                                    const CStringArray& strClassNames, AcDbObjectIdArray& ids) {
-    if (strPrompt.GetLength() > kMaxPrompt) {
-        AcadUtils::s_strError = L"Prompt too long";
-        return 0;
-    }
     int nFiltered = 0;
-    const bool bMade =
-        WalkSelection(SelectMode(strPrompt), strPrompt, NULL, [&](const AcDbObjectId& id) {
-            AcDbEntity* pEntity = NULL;
-            if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
-            if (IndexOfString(strClassNames, pEntity->isA()->name()) >= 0) {
-                ids.append(id);
-                if (nHighlight != 0) pEntity->highlight(kNullSubent, false);
-            } else {
-                ++nFiltered;
-            }
-            pEntity->close();
-        });
-    if (!bMade) {
-        AcadUtils::s_strError = L"No entities selected";
-        return 0;
-    }
+    const bool bMade = SelectWithPrompt(strPrompt, [&](const AcDbObjectId& id) {
+        AcDbEntity* pEntity = NULL;
+        if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
+        if (IndexOfString(strClassNames, pEntity->isA()->name()) >= 0) {
+            ids.append(id);
+            if (nHighlight != 0) pEntity->highlight(kNullSubent, false);
+        } else {
+            ++nFiltered;
+        }
+        pEntity->close();
+    });
+    if (!bMade) return 0;
     if (nFiltered > 0) acutPrintf(L"%d object(s) were filtered out\n", nFiltered);
     if (ids.isEmpty()) {
         AcadUtils::s_strError = L"No valid objects selected";
@@ -232,19 +230,11 @@ int SelectionUtils::SelectFiltered(const CString& strPrompt, int nHighlight,
 
 int SelectionUtils::SelectObjects(const CString& strPrompt, int nHighlight,
                                   AcDbObjectIdArray& ids) {
-    if (strPrompt.GetLength() > kMaxPrompt) {
-        AcadUtils::s_strError = L"Prompt too long";
-        return 0;
-    }
-    const bool bMade =
-        WalkSelection(SelectMode(strPrompt), strPrompt, NULL, [&](const AcDbObjectId& id) {
-            ids.append(id);
-            if (nHighlight != 0) Highlight(id);
-        });
-    if (!bMade) {
-        AcadUtils::s_strError = L"No entities selected";
-        return 0;
-    }
+    const bool bMade = SelectWithPrompt(strPrompt, [&](const AcDbObjectId& id) {
+        ids.append(id);
+        if (nHighlight != 0) DatabaseUtils::HighlightEntity(id);
+    });
+    if (!bMade) return 0;
     if (ids.isEmpty()) {
         AcadUtils::s_strError = L"No objects selected";
         return 0;

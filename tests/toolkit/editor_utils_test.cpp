@@ -25,6 +25,7 @@
 #include "dxf/dxf_file.h"
 #include "host_commands.h"
 #include "support/run_command.h"
+#include "support/temp_dir.h"
 #include "support/drawing_test.h"
 
 namespace {
@@ -233,16 +234,10 @@ class DxfImportTest : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "editor_utilsXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         arxhost::RegisterHostCommands(&host_);
     }
     void TearDown() override {
         arxhost::UnregisterHostCommands();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
         DrawingTest::TearDown();
     }
 
@@ -281,7 +276,8 @@ protected:
     AcGePoint3d Extmin() const { return WorkingDb()->extmin(); }
     AcGePoint3d Extmax() const { return WorkingDb()->extmax(); }
 
-    std::filesystem::path dir_;
+    test_support::TempDir tmp_;
+    const std::filesystem::path dir_{tmp_.Path()};
     arxhost::HostState host_;
 };
 
