@@ -209,6 +209,13 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstr
         written = WriteDocument(tables, &source, w);
     }
     err = sink.err();
+    // On disk before the rename: a crash just after it must not leave an
+    // empty or partial file in place of the drawing. File systems that
+    // cannot sync at all are no fault.
+    if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        written = false;
+        err = errno;
+    }
     if (::close(fd) != 0 && written) {
         written = false;
         err = errno;

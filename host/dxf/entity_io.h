@@ -108,6 +108,20 @@ public:
     bool Common(Entity* e);
     // Settles the colour from 62 and 420 (true colour wins).
     void Finish(Entity* e);
+    // Reads the entity's groups up to its next 0 pair: take(code) reads a
+    // group of the kind's own and says whether it did; the others go to
+    // Common. Then Finish. False at a fault (a bad number read by take
+    // records one).
+    template <class Take>
+    bool ParseGroups(Entity* e, Take take) {
+        while (NextInEntity()) {
+            if (!take(r.code())) Common(e);
+            if (!r.ok()) return false;
+        }
+        if (!r.ok()) return false;
+        Finish(e);
+        return true;
+    }
 
     // Index of a layer name (creating an undefined layer); names compare
     // without regard to case. Empty names mean layer "0".

@@ -122,7 +122,8 @@ TEST_F(DxfFileTest, BadFilesChangeNothing) {
         std::string text;
         Acad::ErrorStatus status;
         const char* message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"bad group code", ok_start + line + "abc\nLINE\n" + end, Acad::eInvalidDxfCode,
          "line 21: bad group code \"abc\""},
         {"coordinate not a number", ok_start + line + "  0\nPOINT\n 10\n1.5.2\n" + end,
@@ -163,6 +164,31 @@ TEST_F(DxfFileTest, BadFilesChangeNothing) {
         {"layer name with an escape sequence", ok_start + "  0\nPOINT\n  8\nA\x1b[2J\n" + end,
          Acad::eInvalidSymbolTableName, "the layer name \"A\x1b[2J\" is not allowed"},
     };
+    // A bad number in each kind's own groups, and in a common group read
+    // amid them.
+    const struct {
+        const char* entity;
+        const char* message;
+    } bad_numbers[] = {
+        {"LINE\n 10\n0\n 21\nx", "group code 21 needs a number"},
+        {"3DFACE\n 70\nx", "group code 70 needs an integer"},
+        {"XLINE\n 11\nx", "group code 11 needs a number"},
+        {"CIRCLE\n 40\nx", "group code 40 needs a number"},
+        {"ARC\n 40\n1\n 51\nx", "group code 51 needs a number"},
+        {"ELLIPSE\n 11\n1\n 41\nx", "group code 41 needs a number"},
+        {"ELLIPSE\n 40\n0.5\n 62\nred", "group code 62 needs an integer"},
+        {"INSERT\n  2\nB\n 70\nx", "group code 70 needs an integer"},
+        {"LWPOLYLINE\n 10\n0\n 20\nx", "group code 20 needs a number"},
+        {"MLINE\n 40\n1\n 74\nx", "group code 74 needs an integer"},
+        {"SOLID\n 13\nx", "group code 13 needs a number"},
+        {"SPLINE\n 40\nx", "group code 40 needs a number"},
+        {"TEXT\n 50\nx", "group code 50 needs a number"},
+        {"POLYLINE\n 40\nx", "group code 40 needs a number"},
+        {"HATCH\n 62\nx", "group code 62 needs an integer"},
+    };
+    for (const auto& b : bad_numbers)
+        cases.push_back({b.entity, ok_start + line + "  0\n" + b.entity + "\n" + end,
+                         Acad::eBadDxfFile, b.message});
     for (const Case& c : cases) {
         AcDbDatabase db;
         dxf_test::FillSample(&db);

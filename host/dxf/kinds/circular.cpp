@@ -6,25 +6,21 @@ namespace dxf {
 bool ParseCircular(EntityParser& p, Entity* e, int angles) {
     double center[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
     double reals[3] = {0, 0, 0};  // radius, start and end angle
-    while (p.NextInEntity()) {
-        const int code = p.r.code();
-        bool ok = true;
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code == 10 || code == 20 || code == 30) {
-            ok = p.r.Real(&center[code / 10 - 1]);
+            p.r.Real(&center[code / 10 - 1]);
         } else if (code == 210 || code == 220 || code == 230) {
-            ok = p.r.Real(&normal[(code - 200) / 10 - 1]);
+            p.r.Real(&normal[(code - 200) / 10 - 1]);
         } else if (code == 40) {
-            ok = p.r.Real(&reals[0]);
+            p.r.Real(&reals[0]);
         } else if (angles == 2 && (code == 50 || code == 51)) {
-            ok = p.r.Real(&reals[code - 49]);
+            p.r.Real(&reals[code - 49]);
         } else {
-            p.Common(e);
-            ok = p.r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!p.r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     p.c.AddPoint(e, center);
     p.c.AddPoint(e, normal);
     for (int k = 0; k <= angles; ++k) p.c.AddReal(e, reals[k]);

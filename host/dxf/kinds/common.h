@@ -16,12 +16,13 @@ inline AcGePoint3d ToPoint(const double* p) { return AcGePoint3d(p[0], p[1], p[2
 inline void AddPoint(Content* c, Entity* e, const AcGePoint3d& p) { c->AddPoint(e, p.x, p.y, p.z); }
 
 // Reads groups 10+k, 20+k, 30+k into pts[k] (k < n); false for other codes.
-inline bool TakeCoordinate(GroupReader& r, double (*pts)[3], int n, bool* ok) {
+// A bad number records a fault in r.
+inline bool TakeCoordinate(GroupReader& r, double (*pts)[3], int n) {
     int code = r.code();
     if (code < 10 || code >= 40) return false;
     int k = code % 10;
     if (k >= n) return false;
-    *ok = r.Real(&pts[k][code / 10 - 1]);
+    r.Real(&pts[k][code / 10 - 1]);
     return true;
 }
 
@@ -29,20 +30,12 @@ inline bool TakeCoordinate(GroupReader& r, double (*pts)[3], int n, bool* ok) {
 // into *flags (unless null), the common groups. False on a fault.
 template <int N>
 bool ParsePoints(EntityParser& p, Entity* e, double (*pts)[3], long long* flags) {
-    while (p.NextInEntity()) {
-        bool ok = true;
-        if (TakeCoordinate(p.r, pts, N, &ok)) {
-            if (!ok) return false;
-        } else if (flags && p.r.code() == 70) {
-            if (!p.r.Int(flags)) return false;
-        } else {
-            p.Common(e);
-            if (!p.r.ok()) return false;
-        }
-    }
-    if (!p.r.ok()) return false;
-    p.Finish(e);
-    return true;
+    return p.ParseGroups(e, [&](int code) {
+        if (TakeCoordinate(p.r, pts, N)) return true;
+        if (!flags || code != 70) return false;
+        p.r.Int(flags);
+        return true;
+    });
 }
 
 // Adds the n points pts to e.

@@ -32,23 +32,19 @@ bool ParseEllipse(EntityParser& p, Entity* e) {
     double pts[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};  // 10, 11, 210
     double reals[3] = {1.0, 0.0, 2.0 * M_PI};              // 40, 41, 42
     GroupReader& r = p.r;
-    while (p.NextInEntity()) {
-        bool ok = true;
-        int code = r.code();
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code >= 10 && code <= 31 && code % 10 <= 1) {
-            ok = r.Real(&pts[code % 10][code / 10 - 1]);
+            r.Real(&pts[code % 10][code / 10 - 1]);
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            ok = r.Real(&pts[2][code / 10 - 21]);
+            r.Real(&pts[2][code / 10 - 21]);
         } else if (code >= 40 && code <= 42) {
-            ok = r.Real(&reals[code - 40]);
+            r.Real(&reals[code - 40]);
         } else {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     StorePoints(&p.c, e, pts, 3);
     for (double v : reals) p.c.AddReal(e, v);
     e->kind = &kEllipse;

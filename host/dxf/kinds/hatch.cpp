@@ -427,20 +427,18 @@ bool ParseHatch(EntityParser& p, Entity* e) {
     Groups g;
     std::wstring name;
     bool subclass = false;  // groups before "100 AcDbHatch" are the head's
-    while (p.NextInEntity()) {
-        const int code = r.code();
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code == 100) {
             subclass = subclass || r.trimmed() == "AcDbHatch";
-        } else if (!subclass || code >= 1000) {
-            p.Common(e);  // the head's groups; extended data is passed over
-            if (!r.ok()) return false;
-        } else {
-            if (code == 2) name = DecodeText(r.trimmed(), p.encoding());
-            g.g.emplace_back(code, std::string(r.trimmed()));
+            return true;
         }
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        // The head's groups go to Common; extended data is passed over.
+        if (!subclass || code >= 1000) return false;
+        if (code == 2) name = DecodeText(r.trimmed(), p.encoding());
+        g.g.emplace_back(code, std::string(r.trimmed()));
+        return true;
+    });
+    if (!parsed) return false;
     HatchData h;
     if (!ReadHatch(g, &h)) return true;  // not a hatch this reader can use: dropped
     h.name = name.empty() ? L"SOLID" : name;

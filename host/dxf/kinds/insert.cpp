@@ -89,30 +89,26 @@ bool ParseInsert(EntityParser& p, Entity* e) {
     double rotation = 0;
     long long attributes = 0, columns = 1, rows = 1;
     std::wstring name;
-    while (p.NextInEntity()) {
-        const int code = r.code();
-        bool ok = true;
-        if (TakeCoordinate(r, pts, 1, &ok)) {
+    const bool parsed = p.ParseGroups(e, [&](int code) {
+        if (TakeCoordinate(r, pts, 1)) {
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            ok = r.Real(&normal[code / 10 - 21]);
+            r.Real(&normal[code / 10 - 21]);
         } else if (code >= 41 && code <= 43) {
-            ok = r.Real(&scale[code - 41]);
+            r.Real(&scale[code - 41]);
         } else if (code == 50) {
-            ok = r.Real(&rotation);
+            r.Real(&rotation);
         } else if (code == 2) {
             name = DecodeText(r.value(), p.encoding());
         } else if (code == 66) {
-            ok = r.Int(&attributes);
+            r.Int(&attributes);
         } else if (code == 70 || code == 71) {
-            ok = r.Int(code == 70 ? &columns : &rows);
+            r.Int(code == 70 ? &columns : &rows);
         } else {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     if (attributes == 1 && !SkipAttributes(p)) return false;
     p.c.AddPoint(e, pts[0]);
     p.c.AddPoint(e, normal);

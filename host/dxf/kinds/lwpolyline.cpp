@@ -57,30 +57,26 @@ bool ParseLwPolyline(EntityParser& p, Entity* e) {
     double normal[3] = {0, 0, 1};
     double elevation = 0, thickness = 0, width = 0;
     long long flags = 0;
-    while (p.NextInEntity()) {
-        int code = r.code();
-        bool ok = true;
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code == 10) {
             verts.emplace_back();
-            ok = r.Real(&verts.back().x);
+            r.Real(&verts.back().x);
         } else if (!verts.empty() && (code == 20 || code == 42 || code == 40 || code == 41)) {
             LwVertex& v = verts.back();
             double* field = code == 20 ? &v.y : code == 42 ? &v.bulge : &v.widths[code - 40];
-            ok = r.Real(field);
+            r.Real(field);
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            ok = r.Real(&normal[code / 10 - 21]);
+            r.Real(&normal[code / 10 - 21]);
         } else if (code == 38 || code == 39 || code == 43) {
-            ok = r.Real(code == 38 ? &elevation : code == 39 ? &thickness : &width);
+            r.Real(code == 38 ? &elevation : code == 39 ? &thickness : &width);
         } else if (code == 70) {
-            ok = r.Int(&flags);
+            r.Int(&flags);
         } else if (code != 90 && code != 91 && code != 20 && (code < 40 || code > 42)) {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     p.c.AddPoint(e, normal);
     p.c.AddReal(e, elevation);
     p.c.AddReal(e, thickness);

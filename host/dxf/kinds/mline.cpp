@@ -143,17 +143,15 @@ bool ParseMline(EntityParser& p, Entity* e) {
     double normal[3] = {0, 0, 1}, scale = 1, d = 0;
     long long justification = 0, flags = 0, params_left = 0;
     bool first_param = false;
-    while (p.NextInEntity()) {
-        const int code = r.code();
-        bool ok = true;
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code == 2) {
             style = DecodeText(r.trimmed(), p.encoding());
         } else if (code == 40) {
-            ok = r.Real(&scale);
+            r.Real(&scale);
         } else if (code == 70 || code == 71) {
-            ok = r.Int(code == 70 ? &justification : &flags);
+            r.Int(code == 70 ? &justification : &flags);
         } else if (code >= 11 && code <= 33 && code % 10 >= 1 && code % 10 <= 3) {
-            ok = r.Real(&d);
+            r.Real(&d);
             if (code / 10 == 1 && code % 10 == 1) verts.emplace_back();
             if (!verts.empty()) {
                 Vertex& vx = verts.back();
@@ -161,26 +159,24 @@ bool ParseMline(EntityParser& p, Entity* e) {
                 field[code / 10 - 1] = d;
             }
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            ok = r.Real(&normal[code / 10 - 21]);
+            r.Real(&normal[code / 10 - 21]);
         } else if (code == 74) {
-            ok = r.Int(&params_left);
+            r.Int(&params_left);
             first_param = true;
             if (!verts.empty() && params_left == 0) verts.back().firsts.push_back(0.0);
         } else if (code == 41) {
-            ok = r.Real(&d);
+            r.Real(&d);
             if (first_param && !verts.empty()) verts.back().firsts.push_back(d);
             first_param = false;
         } else if (code == 72 || code == 73 || code == 75 || code == 42 || code == 340 ||
                    (code >= 10 && code <= 30 && code % 10 == 0)) {
             // counts, fill parameters, the style's handle, the start point
         } else {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     // The elements as the first vertex holds them; the end angles from the
     // miters at the ends.
     const size_t elements = verts.empty() ? 0 : verts.front().firsts.size();

@@ -29,10 +29,9 @@ bool NextVertex(EntityParser& p, size_t start_line, PolylineVertex* v) {
     // and flags matter here.
     *v = PolylineVertex();
     while (p.NextInEntity()) {
-        bool ok = true;
         int code = r.code();
-        if (TakeCoordinate(r, v->point, 1, &ok)) {
-            if (!ok) return false;
+        if (TakeCoordinate(r, v->point, 1)) {
+            if (!r.ok()) return false;
         } else if (code == 70) {
             if (!r.Int(&v->flags)) return false;
         } else if (code >= 71 && code <= 74) {
@@ -61,26 +60,22 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
     const size_t start_line = r.line();
     PolylineHead head;
     long long& flags = head.flags;
-    while (p.NextInEntity()) {
-        bool ok = true;
-        int code = r.code();
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code == 70) {
-            if (!r.Int(&flags)) return false;
-        } else if (TakeCoordinate(r, head.point, 1, &ok)) {
-            if (!ok) return false;
+            r.Int(&flags);
+        } else if (TakeCoordinate(r, head.point, 1)) {
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            if (!r.Real(&head.normal[code / 10 - 21])) return false;
+            r.Real(&head.normal[code / 10 - 21]);
         } else if (code == 40 || code == 41) {
-            if (!r.Real(&head.widths[code - 40])) return false;
+            r.Real(&head.widths[code - 40]);
         } else if (code == 71 || code == 72) {
-            if (!r.Int(&head.sizes[code - 71])) return false;
+            r.Int(&head.sizes[code - 71]);
         } else {
-            p.Common(e);
-            if (!r.ok()) return false;
+            return false;
         }
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     if (flags & 64) return ParsePolyFaceMeshVertices(p, e, start_line);
     if (flags & 8) return ParsePolyline3dVertices(p, e, flags, start_line);
     if (flags & 16) return ParsePolygonMeshVertices(p, e, head, start_line);

@@ -37,22 +37,18 @@ bool ParseSolid(EntityParser& p, Entity* e) {
     double normal[3] = {0, 0, 1};
     double thickness = 0.0;
     GroupReader& r = p.r;
-    while (p.NextInEntity()) {
-        bool ok = true;
-        int code = r.code();
-        if (TakeCoordinate(r, pts, 4, &ok)) {
+    const bool parsed = p.ParseGroups(e, [&](int code) {
+        if (TakeCoordinate(r, pts, 4)) {
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            ok = r.Real(&normal[code / 10 - 21]);
+            r.Real(&normal[code / 10 - 21]);
         } else if (code == 39) {
-            ok = r.Real(&thickness);
+            r.Real(&thickness);
         } else {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     for (int k = 0; k < 3; ++k) {
         if (pts[3][k] == kUnset) pts[3][k] = pts[2][k];
     }

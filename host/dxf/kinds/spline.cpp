@@ -84,19 +84,17 @@ bool ParseSpline(EntityParser& p, Entity* e) {
     bool has_tangent = false;
     long long v = 0;
     double d = 0;
-    while (p.NextInEntity()) {
-        const int code = r.code();
-        bool ok = true;
+    const bool parsed = p.ParseGroups(e, [&](int code) {
         if (code >= 70 && code <= 74) {
-            ok = r.Int(&v);  // 72-74 are counts: the lists themselves count
+            r.Int(&v);  // 72-74 are counts: the lists themselves count
             if (code <= 71) ints[code - 70] = static_cast<int>(v);
         } else if (code >= 40 && code <= 44) {
-            ok = r.Real(&d);
+            r.Real(&d);
             if (code == 40) knots.push_back(d);
             if (code == 41) weights.push_back(d);
             if (code >= 42) tolerances[code - 42] = d;
         } else if (code >= 10 && code < 40 && code % 10 <= 3) {
-            ok = r.Real(&d);
+            r.Real(&d);
             const int axis = code / 10 - 1, which = code % 10;
             if (which >= 2) {
                 tangents[which - 2][axis] = d;
@@ -107,13 +105,11 @@ bool ParseSpline(EntityParser& p, Entity* e) {
                 if (axis > 0 && !list.empty()) list[list.size() - 3 + axis] = d;
             }
         } else {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     if (!(ints[0] & kRational)) weights.clear();
     Content& c = p.c;
     for (int n :

@@ -35,25 +35,21 @@ bool ParseText(EntityParser& p, Entity* e) {
     double normal[3] = {0, 0, 1};
     double height = 0, rotation = 0;
     std::wstring text, style = L"Standard";
-    while (p.NextInEntity()) {
-        const int code = r.code();
-        bool ok = true;
-        if (TakeCoordinate(r, pts, 1, &ok)) {
+    const bool parsed = p.ParseGroups(e, [&](int code) {
+        if (TakeCoordinate(r, pts, 1)) {
             // the insertion point (11: the alignment point, passed over)
         } else if (code >= 210 && code <= 230 && code % 10 == 0) {
-            ok = r.Real(&normal[code / 10 - 21]);
+            r.Real(&normal[code / 10 - 21]);
         } else if (code == 40 || code == 50) {
-            ok = r.Real(code == 40 ? &height : &rotation);
+            r.Real(code == 40 ? &height : &rotation);
         } else if (code == 1 || code == 7) {
             (code == 1 ? text : style) = DecodeText(r.value(), p.encoding());
         } else {
-            p.Common(e);
-            ok = r.ok();
+            return false;
         }
-        if (!ok) return false;
-    }
-    if (!r.ok()) return false;
-    p.Finish(e);
+        return true;
+    });
+    if (!parsed) return false;
     p.c.AddPoint(e, pts[0]);
     p.c.AddPoint(e, normal);
     p.c.AddReal(e, height);
