@@ -27,6 +27,7 @@
 #include "host_commands.h"
 #include "support/drawing_test.h"
 #include "support/run_command.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "toolkit/acad_utils.h"
 #include "toolkit/database_utils.h"
@@ -671,12 +672,13 @@ TEST_F(AcisFileTest, ExportFailuresWriteNothingAndCloseWhatWasOpened) {
         pBox->close();
     }
     pHeld->close();
-    // A write that fails keeps the old file: its temporary place is taken.
-    const std::string blocker = kept + ".tmp" + std::to_string(::getpid());
-    std::filesystem::create_directory(blocker);
+    // A write that fails midway keeps the old file.
     AcDbObjectIdArray ids;
     ids.append(boxId);
-    EXPECT_EQ(DatabaseUtils::ExportAcisFile(ids, Wide(kept).c_str()), 0);
+    {
+        test_support::FileSizeLimit limit;
+        EXPECT_EQ(DatabaseUtils::ExportAcisFile(ids, Wide(kept).c_str()), 0);
+    }
     EXPECT_EQ(AcadUtils::GetError(), CString(L"File Access Err"));
     std::ifstream in(kept);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acis/sat.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "test_util.h"
 
@@ -204,15 +205,14 @@ TEST_F(AcisFile, RefusedAndFailedWritesKeepTheExistingFile) {
   list.append(solid);
   EXPECT_EQ(Acad::eInvalidInput, AcDbBody::acisOut(nullptr, list));
   EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisOut(Wide(dir.File("none/x.sat")).c_str(), list));
-  // The file is written beside its target first: with that place taken by
-  // a folder the write fails, and the old file stays as it was.
-  const std::string blocker = path + ".tmp" + std::to_string(::getpid());
-  std::filesystem::create_directory(blocker);
-  EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisOut(Wide(path).c_str(), list));
+  // The file is written beside its target first: a write that fails midway
+  // leaves the old file as it was and no temporary behind.
+  {
+    test_support::FileSizeLimit limit;
+    EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisOut(Wide(path).c_str(), list));
+  }
   EXPECT_EQ("the user's file\n", ReadAll(path));
-  EXPECT_EQ((std::set<std::string>{"kept.sat", "kept.sat.tmp" + std::to_string(::getpid())}),
-            Listing(dir.Path()));
-  std::filesystem::remove(blocker);
+  EXPECT_EQ((std::set<std::string>{"kept.sat"}), Listing(dir.Path()));
 
   EXPECT_EQ(Acad::eOk, AcDbBody::acisOut(Wide(path).c_str(), list));
   std::vector<acis::Body> read;
