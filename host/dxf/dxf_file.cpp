@@ -15,6 +15,7 @@
 #include "document_reader.h"
 #include "document_writer.h"
 #include "dxf_text.h"
+#include "standin/file_io.h"
 
 namespace dxf {
 
@@ -121,21 +122,15 @@ private:
 
 // Parses the file at name into c (tables) and hands the entities to sink.
 ParseResult ParseFile(const std::string& name, Content* c, EntitySink* sink, int* open_errno) {
-    // Opened without blocking, so that a FIFO (whose open waits for a
-    // writer) or a device is refused at once; regular files then read as
-    // usual.
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        *open_errno = errno;
-        return {Fault::kIo, ""};
-    }
+    // Opened by the rule of every file reader: what is no regular file (a
+    // FIFO, whose open waits for a writer, or a device) is refused at once.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        *open_errno = EISDIR;
+    standin::file::FileError error;
+    int fd = standin::file::OpenRegular(name, &st, &error);
+    if (fd < 0) {
+        *open_errno = error.err != 0 ? error.err : EISDIR;
         return {Fault::kIo, ""};
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FdSource source(fd);
     ParseResult result;
     {

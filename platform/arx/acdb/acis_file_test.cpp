@@ -1,6 +1,7 @@
 // ACIS SAT files through AcDbBody::acisIn and acisOut: the entity class each
 // body of a file becomes, the statuses of bad files (nothing made), and
 // writing that refuses other entities and never leaves a half file.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -147,9 +148,14 @@ TEST_F(AcisFile, BadFilesGiveTheirStatusAndMakeNothing) {
     EXPECT_EQ(c.status, AcDbBody::acisIn(Wide(path).c_str(), entities)) << c.name;
     EXPECT_EQ(0, entities.length()) << c.name;
   }
-  // A folder cannot be read as a file.
+  // A folder cannot be read as a file; a FIFO is refused without waiting
+  // for a writer (alarm: a hang ends the run).
   AcDbVoidPtrArray entities;
   EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisIn(Wide(dir.Path()).c_str(), entities));
+  ASSERT_EQ(0, mkfifo(dir.File("pipe.sat").c_str(), 0644));
+  alarm(20);
+  EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisIn(Wide(dir.File("pipe.sat")).c_str(), entities));
+  alarm(0);
   EXPECT_EQ(Acad::eInvalidInput, AcDbBody::acisIn(nullptr, entities));
   EXPECT_EQ(0, entities.length());
 }

@@ -2,8 +2,15 @@
 // record, seam edge, reversed planar face), the round trip through the
 // writer, every class of faulty input, and the DXF substitution.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -333,6 +340,50 @@ TEST(AcisSatTest, FilesAreReadAndReplacedWhole) {
   EXPECT_EQ("body.sat\nsub\n", listing);
   std::remove(path.c_str());
   rmdir(sub.c_str());
+  rmdir(dir);
+}
+
+// What is no SAT text file is refused without blocking or reading it into
+// memory: a FIFO (its open would wait for a writer), /dev/zero (endless), a
+// sparse file larger than any SAT file, and one within the size limit
+// whose holes read as NUL bytes. Run in a child, so that a hang ends it
+// (alarm) and its peak memory is its own.
+TEST(AcisSatTest, FilesThatAreNoSatTextAreRefusedWithoutReadingThem) {
+  char dir[] = "/tmp/acis_sat_testXXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  const std::string pipe = std::string(dir) + "/pipe.sat";
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0644));
+  auto sparse = [&](const char* name, off_t size) {
+    const std::string path = std::string(dir) + "/" + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string head = "700 0 1 0 \n";
+    EXPECT_EQ(static_cast<ssize_t>(head.size()), write(fd, head.data(), head.size()));
+    EXPECT_EQ(0, ftruncate(fd, size));
+    close(fd);
+    return path;
+  };
+  const std::string paths[] = {pipe, "/dev/zero", sparse("huge.sat", off_t{1} << 30),
+                               sparse("holes.sat", off_t{200} << 20)};
+  for (const std::string& path : paths) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(20);
+      struct rusage before, after;
+      getrusage(RUSAGE_SELF, &before);
+      std::vector<Body> bodies;
+      const Status st = readSatFile(path, &bodies);
+      getrusage(RUSAGE_SELF, &after);
+      // Peak memory grows by no more than 32 MB (ru_maxrss is in KB).
+      _exit(st != Status::kReadFailed ? 1 : after.ru_maxrss - before.ru_maxrss > 32 << 10 ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status)) << path << ": blocked or killed";
+    EXPECT_EQ(0, WEXITSTATUS(status)) << path << ": 1 not refused, 2 too much memory";
+  }
+  for (const char* name : {"/pipe.sat", "/huge.sat", "/holes.sat"})
+    std::remove((std::string(dir) + name).c_str());
   rmdir(dir);
 }
 

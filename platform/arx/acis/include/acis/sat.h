@@ -28,7 +28,14 @@ namespace acis {
 // Reads SAT text into bodies (cleared first; left empty on failure). Well-
 // formed text without a body that has a face gives kOk and no body.
 Status readSat(std::string_view text, std::vector<Body>* bodies);
-// Reads a SAT file (kFileNotFound, kReadFailed, else as readSat).
+// The largest SAT file read: text of some three million records, far more
+// than a body with planar and conical faces needs.
+constexpr size_t kMaxSatFileSize = size_t{256} << 20;
+
+// Reads a SAT file (kFileNotFound; kReadFailed for one that cannot be read,
+// is no regular file, holds binary data or is larger than kMaxSatFileSize;
+// else as readSat). A FIFO or device is refused without blocking; memory
+// grows with what was read.
 Status readSatFile(const std::string& path, std::vector<Body>* bodies);
 
 struct SatWriteOptions {
