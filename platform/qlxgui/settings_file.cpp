@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <standin/file_io.h>
 #include <standin/utf8.h>
 
 namespace qlxgui {
@@ -123,17 +124,6 @@ bool ParseValue(const std::string& text, ValueType* type, int* value) {
     *value = *value != 0 ? 1 : 0;
   } else {
     return false;
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
   }
   return true;
 }
@@ -281,59 +271,15 @@ class LockedTarget {
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
-  // Writes text to a new file in the same folder (rename is atomic only
-  // there) with the old file's permissions and owner, flushes it and renames
-  // it over the file. On failure the file is unchanged and no temporary
-  // file is left.
+  // Replaces the file with text by the one safe save of every file written
+  // (standin/file_io.h): an exclusive temporary file in the same folder with
+  // the old file's permissions and owner, synced and renamed over it. On
+  // failure the file is unchanged and no temporary file is left.
   bool Replace(const std::string& text, std::string* error) {
-    const std::string dir = FolderOf(path_);
-    // An unpredictable name, created exclusively; its length does not
-    // depend on the settings file's name.
-    std::string temp = dir + "/.tessimo-settings-XXXXXX";
-    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
-    if (fd < 0) {
-      *error = ErrnoText("cannot create a temporary file in", dir);
-      return false;
-    }
-    bool ok = true;
-    // The owner is kept too where that is allowed (root); otherwise the file
-    // becomes the writer's, as any editor's save makes it.
-    const bool other_owner = st_.st_uid != ::geteuid() || st_.st_gid != ::getegid();
-    if (other_owner && ::fchown(fd, st_.st_uid, st_.st_gid) != 0 && errno != EPERM) {
-      *error = ErrnoText("cannot set the owner of", temp);
-      ok = false;
-    }
-    if (ok && ::fchmod(fd, st_.st_mode & 07777) != 0) {
-      *error = ErrnoText("cannot set the permissions of", temp);
-      ok = false;
-    }
-    if (ok && !WriteAll(fd, text)) {
-      *error = ErrnoText("cannot write", temp);
-      ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-      *error = ErrnoText("cannot flush", temp);
-      ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-      *error = ErrnoText("cannot close", temp);
-      ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
-      *error = ErrnoText("cannot replace", path_);
-      ok = false;
-    }
-    if (!ok) {
-      ::unlink(temp.c_str());
-      return false;
-    }
-    // Make the rename itself durable (best effort: some file systems refuse).
-    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-      ::fsync(dir_fd);
-      ::close(dir_fd);
-    }
-    return true;
+    standin::file::FileError failure;
+    if (standin::file::SaveFile(path_, text, &failure)) return true;
+    *error = LeftUnchanged("cannot save the settings file \"" + path_ + "\": " + failure.text);
+    return false;
   }
 
  private:

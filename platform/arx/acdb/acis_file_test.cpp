@@ -226,6 +226,30 @@ TEST_F(AcisFile, RefusedAndFailedWritesKeepTheExistingFile) {
   ASSERT_EQ(1u, read.size());
   EXPECT_EQ(6u, read[0].faces().size());
   EXPECT_EQ(std::set<std::string>{"kept.sat"}, Listing(dir.Path()));
+
+  // The save every file takes: a read-only target is refused and kept; a
+  // link is written through, so the linked file changes and the link stays.
+  const std::string locked = dir.File("locked.sat");
+  std::ofstream(locked, std::ios::binary) << "read-only\n";
+  ASSERT_EQ(0, chmod(locked.c_str(), 0444));
+  EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisOut(Wide(locked).c_str(), list));
+  EXPECT_EQ("read-only\n", ReadAll(locked));
+  struct stat st;
+  ASSERT_EQ(0, stat(locked.c_str(), &st));
+  EXPECT_EQ(0444u, st.st_mode & 07777u);
+  ASSERT_EQ(0, mkdir(dir.File("real").c_str(), 0700));
+  const std::string real = dir.File("real/body.sat");
+  std::ofstream(real, std::ios::binary) << "old\n";
+  ASSERT_EQ(0, chmod(real.c_str(), 0640));
+  ASSERT_EQ(0, symlink("real/body.sat", dir.File("link.sat").c_str()));
+  EXPECT_EQ(Acad::eOk, AcDbBody::acisOut(Wide(dir.File("link.sat")).c_str(), list));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.sat")));
+  ASSERT_EQ(acis::Status::kOk, acis::readSatFile(real, &read));
+  EXPECT_EQ(1u, read.size());
+  ASSERT_EQ(0, stat(real.c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777u);
+  EXPECT_EQ((std::set<std::string>{"kept.sat", "link.sat", "locked.sat", "real"}),
+            Listing(dir.Path()));
   for (AcDbEntity* e : std::vector<AcDbEntity*>{solid, line, empty}) e->close();
 }
 

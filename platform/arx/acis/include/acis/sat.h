@@ -46,9 +46,12 @@ struct SatWriteOptions {
 
 // The SAT text of the bodies, lines ending in '\n'. Empty bodies are left out.
 std::string writeSat(const std::vector<Body>& bodies, const SatWriteOptions& options = {});
-// Writes the SAT text to a file safely: into a temporary file beside it,
-// renamed over the target only when complete; a failure (kWriteFailed)
-// leaves no partial file and keeps an existing one.
+// Writes the SAT text to a file by the one safe save of standin/file_io.h:
+// into an exclusive temporary file beside it, synced and renamed over the
+// target only when complete; a symbolic link is written through, the mode
+// and owner kept. A read-only target, one that is no regular file and a
+// failed write (full disk, size limit) give kWriteFailed, keep an existing
+// file and leave no partial file.
 Status writeSatFile(const std::string& path, const std::vector<Body>& bodies,
                     const SatWriteOptions& options = {});
 
