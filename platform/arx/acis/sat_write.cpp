@@ -32,7 +32,13 @@ class Out {
   }
   Out& num(double v) {
     char buf[32];
-    // Shortest form that reads back to the same double.
+    // SAT text holds finite numbers only, as DXF text does: a body keeps its
+    // numbers finite (BodyBuilder::finish, Body::transformBy), and should
+    // one overflow all the same it is written as the largest double of its
+    // sign, a NaN as 0, as the DXF writer does; never "inf" or "nan".
+    if (!std::isfinite(v)) v = std::isnan(v) ? 0.0 : std::copysign(DBL_MAX, v);
+    // Shortest form that reads back to the same double (std::to_chars, as
+    // the DXF writer formats its reals).
     auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v);
     s_->append(buf, r.ptr);
     s_->push_back(' ');
