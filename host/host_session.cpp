@@ -1,6 +1,7 @@
 // arxhost's session: options, start, command loop, end.
 #include "host_session.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,9 @@ int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool
 }
 
 int Main(int argc, const char* const* argv) {
+    // A file-size limit (ulimit -f) fails a write with EFBIG, which the save
+    // reports, instead of killing the session with the user's work in it.
+    ::signal(SIGXFSZ, SIG_IGN);
     Options options;
     std::string error;
     if (!ParseArguments(argc, argv, options, error)) {

@@ -1,9 +1,7 @@
-// File handling of WriteDxf and ReadDxf: POSIX calls with UTF-8 paths,
-// reads in chunks into one reused buffer, writes through a temporary file
-// and a rename.
+// File handling of WriteDxf and ReadDxf: UTF-8 paths, opened and saved by
+// the rules of standin/file_io.h; reads in chunks into one reused buffer.
 #include "dxf/dxf_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "document_reader.h"
 #include "document_writer.h"
 #include "dxf_text.h"
+#include "standin/file_io.h"
 
 namespace dxf {
 
@@ -26,58 +25,15 @@ void SetError(std::wstring* error, const std::wstring& path, const std::wstring&
 
 std::wstring ErrnoText(int err) { return FromUtf8(std::strerror(err)); }
 
-// Writes to a file descriptor, remembering the first failure's errno.
-class FdSink : public ByteSink {
+// The document writer's sink over a save's output.
+class OutputSink : public ByteSink {
 public:
-    explicit FdSink(int fd) : fd_(fd) {}
-    bool Write(const char* data, size_t size) override {
-        while (size > 0) {
-            ssize_t n = ::write(fd_, data, size);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                err_ = errno;
-                return false;
-            }
-            data += n;
-            size -= static_cast<size_t>(n);
-        }
-        return true;
-    }
-    int err() const { return err_; }
+    explicit OutputSink(standin::file::Output* out) : out_(out) {}
+    bool Write(const char* data, size_t size) override { return out_->Write(data, size); }
 
 private:
-    int fd_;
-    int err_ = 0;
+    standin::file::Output* out_;
 };
-
-// The file a path names after its symbolic links (up to 40 of them, as
-// the kernel follows), so that saving updates the linked file rather
-// than replacing the link. A dangling link gives the file it would name.
-// 0, or the errno of the failure.
-int ResolveLinks(std::string path, std::string* target) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            *target = path;
-            return 0;
-        }
-        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n < 0) return errno;
-        if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;
-        link.resize(static_cast<size_t>(n));
-        const size_t slash = path.rfind('/');
-        path =
-            link[0] == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
-    }
-    return ELOOP;
-}
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
 
 Acad::ErrorStatus StatusOfFault(Fault fault) {
     switch (fault) {
@@ -121,21 +77,15 @@ private:
 
 // Parses the file at name into c (tables) and hands the entities to sink.
 ParseResult ParseFile(const std::string& name, Content* c, EntitySink* sink, int* open_errno) {
-    // Opened without blocking, so that a FIFO (whose open waits for a
-    // writer) or a device is refused at once; regular files then read as
-    // usual.
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        *open_errno = errno;
-        return {Fault::kIo, ""};
-    }
+    // Opened by the rule of every file reader: what is no regular file (a
+    // FIFO, whose open waits for a writer, or a device) is refused at once.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        *open_errno = EISDIR;
+    standin::file::FileError error;
+    int fd = standin::file::OpenRegular(name, &st, &error);
+    if (fd < 0) {
+        *open_errno = error.err != 0 ? error.err : EISDIR;
         return {Fault::kIo, ""};
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FdSource source(fd);
     ParseResult result;
     {
@@ -163,81 +113,42 @@ Acad::ErrorStatus WriteDxf(AcDbDatabase* db, const std::wstring& path, std::wstr
         return source.status();
     }
 
-    std::string target;
-    int err = ResolveLinks(ToUtf8(path), &target);
-    if (err != 0) {
-        SetError(error, path, L"cannot follow the link: " + ErrnoText(err));
-        return Acad::eCantOpenFile;
-    }
-    // An existing target keeps its permissions (and owner, where allowed);
-    // one that is read-only or no regular file is refused.
-    struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        SetError(error, path, L"not a regular file");
-        return Acad::eCantOpenFile;
-    }
-    if (exists && ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
-        SetError(error, path, L"the file is read-only and was not changed");
-        return Acad::eFileAccessErr;
-    }
-    // The temporary file: created exclusively (mkstemp) under a random name
-    // in the target's folder, whatever the target name's length.
-    const size_t slash = target.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                       ".dxfsave-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, path, L"cannot create the file: " + ErrnoText(errno));
-        return Acad::eCantOpenFile;
-    }
-    if (exists) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Not the owner: the file becomes ours, its group if we may.
-            (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-        }
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        ::fchmod(fd, 0666 & ~CurrentUmask());
-    }
-    FdSink sink(fd);
-    bool written;
-    {
-        // 256 KB a write: large enough that system calls cost nothing
-        // measurable, small enough that small drawings do not pay for it.
-        GroupWriter w(&sink, size_t{256} << 10);
-        written = WriteDocument(tables, &source, w);
-    }
-    err = sink.err();
-    // On disk before the rename: a crash just after it must not leave an
-    // empty or partial file in place of the drawing. File systems that
-    // cannot sync at all are no fault.
-    if (written && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        written = false;
-        err = errno;
-    }
-    if (::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        if (source.status() != Acad::eOk) {
-            SetError(error, path, source.error());
-            return source.status();
-        }
-        if (err == 0) {
+    // Saved by the one safe routine of every file written (see
+    // standin/file_io.h): links written through, mode and owner kept, a
+    // read-only target refused, an exclusive temporary file synced and
+    // renamed, nothing left behind on failure.
+    standin::file::FileError failure;
+    const bool saved = standin::file::SaveFile(
+        ToUtf8(path),
+        [&](standin::file::Output* out) {
+            OutputSink sink(out);
+            // 256 KB a write: large enough that system calls cost nothing
+            // measurable, small enough that small drawings do not pay for it.
+            GroupWriter w(&sink, size_t{256} << 10);
+            return WriteDocument(tables, &source, w);
+        },
+        &failure);
+    if (!saved) {
+        using Step = standin::file::FileError::Step;
+        if (failure.step == Step::kAborted) {
+            if (source.status() != Acad::eOk) {
+                SetError(error, path, source.error());
+                return source.status();
+            }
             SetError(error, path, L"the drawing changed while it was saved");
             return Acad::eFileInternalErr;
         }
-        SetError(error, path, L"cannot write the file: " + ErrnoText(err));
-        return err == ENOSPC || err == EDQUOT ? Acad::eOutOfDisk : Acad::eFileSystemErr;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ::unlink(temp.c_str());
-        SetError(error, path, L"cannot replace the file: " + ErrnoText(err));
-        return Acad::eFileAccessErr;
+        SetError(error, path, FromUtf8(failure.text));
+        switch (failure.step) {
+            case Step::kReadOnly:
+            case Step::kReplace:
+                return Acad::eFileAccessErr;
+            case Step::kWrite:
+                return failure.err == ENOSPC || failure.err == EDQUOT ? Acad::eOutOfDisk
+                                                                      : Acad::eFileSystemErr;
+            default:
+                return Acad::eCantOpenFile;
+        }
     }
     if (left_out) *left_out = source.left_out();
     return Acad::eOk;

@@ -147,53 +147,98 @@ TEST_F(RegistryTest, NoKeyMeansDefaultsAndRefusedWrites) {
 
 // Damaged files read as absent values; the next write keeps what did parse
 // and writes a clean file.
-TEST_F(RegistryTest, DamagedFileReadsDefaultsAndNextWriteRepairs) {
+// Lines a write cannot read (values of other types, numbers out of range, a
+// damaged key line, values before any key) read as absent and are kept as
+// they are: the write adds its one line and changes nothing else.
+TEST_F(RegistryTest, LinesThatCannotBeReadAreKeptByAWrite) {
   const std::string good = "[Software\\Quenlix\\Tessimo for AutoCAD]\nKeep=int:11\n";
   struct Case {
     const char* what;
     std::string text;
   } cases[] = {
-      {"binary garbage", std::string("\x7f"
-                                     "ELF\x01\x00\x00[\x00]=\xff\xfe",
-                                     14)},
       {"wrong type", good + "Import As=text:2\nWarning=bool\n"},
       {"out of int range", good + "Import As=int:2147483648\nWarning=bool:-99999999999\n"},
       {"not a number", good + "Import As=int:2x\nWarning=bool: \n"},
       {"value before any key", "Import As=int:2\n" + good},
       {"damaged key line", "[Software\\Quenlix\\Tessimo for AutoCAD\nImport As=int:2\n" + good},
       {"bad escape", good + "Import%2 As=int:2\nImport%ZZAs=int:2\n"},
-      {"empty", ""},
+      {"comments and blank lines", "# mine\n\n" + good + "; keep this\n\n[Other]\nX=int:1\n"},
   };
   for (const Case& c : cases) {
     WriteFile(c.text);
     QLXRegistry r = Open();
     EXPECT_EQ(r.ReadInt(CString(L"Import As"), -1), -1) << c.what;
     EXPECT_EQ(r.ReadBool(CString(L"Warning"), 1), 1) << c.what;
-    const bool had_good = c.text.find(good) != std::string::npos;
-    EXPECT_EQ(r.ReadInt(CString(L"Keep"), -1), had_good ? 11 : -1) << c.what;
+    EXPECT_EQ(r.ReadInt(CString(L"Keep"), -1), 11) << c.what;
 
     ASSERT_EQ(r.WriteBool(CString(L"Warning"), 0), 1) << c.what;
-    const std::string repaired = ReadFile();
-    std::string expected_body = "[Software\\Quenlix\\Tessimo for AutoCAD]\n";
-    if (had_good) expected_body += "Keep=int:11\n";
-    expected_body += "Warning=bool:0\n";
-    EXPECT_NE(repaired.find("\n\n" + expected_body), std::string::npos) << c.what << ":\n"
-                                                                        << repaired;
-    EXPECT_EQ(repaired.find("Import As"), std::string::npos) << c.what << ":\n" << repaired;
+    const std::string written = ReadFile();
+    const std::string added = "Warning=bool:0\n";
+    const size_t at = written.find(added);
+    ASSERT_NE(at, std::string::npos) << c.what << ":\n" << written;
+    EXPECT_EQ(written.substr(0, at) + written.substr(at + added.size()), c.text) << c.what;
     EXPECT_EQ(r.ReadBool(CString(L"Warning"), 1), 0) << c.what;
+    EXPECT_EQ(r.ReadInt(CString(L"Keep"), -1), 11) << c.what;
+  }
+  // An empty file becomes a settings file.
+  WriteFile("");
+  QLXRegistry r = Open();
+  ASSERT_EQ(r.WriteBool(CString(L"Warning"), 0), 1);
+  EXPECT_NE(ReadFile().find("\n\n[Software\\Quenlix\\Tessimo for AutoCAD]\nWarning=bool:0\n"),
+            std::string::npos)
+      << ReadFile();
+}
+
+// Another program's file named as the settings file (a README, binary
+// data) reads as absent values and is never written: the write fails with
+// a message and the file keeps every byte.
+TEST_F(RegistryTest, AFileThatIsNoSettingsFileIsLeftAlone) {
+  const struct Case {
+    const char* what;
+    std::string text;
+    const char* why;
+  } cases[] = {
+      {"a README",
+       "# Tessimo\n\nImports STL files.\n\n```sh\ntools/test.sh --sanitize\n```\n"
+       "[Software\\Quenlix\\Tessimo for AutoCAD]\nImport As=int:2\n",
+       "(line 3 is no [key], value or comment)"},
+      {"binary garbage",
+       std::string("[Software\\Quenlix\\Tessimo for AutoCAD]\nImport As=int:2\n\x7f"
+                   "ELF\x01\x00\x00[\x00]=\xff\xfe",
+                   69),
+       "(it holds binary data)"},
+      {"control characters", "[k]\nv=int:1\n\x1b[2J\n", "(line 3 holds control characters)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(c.text);
+    QLXRegistry r = Open();
+    EXPECT_EQ(r.ReadInt(CString(L"Import As"), -1), -1);
+    EXPECT_EQ(r.WriteInt(CString(L"Import As"), 1), 0);
+    EXPECT_NE(standin::RegistryLastError().find("\"" + file_ + "\" is not a settings file " +
+                                                c.why + "; it was left unchanged"),
+              std::string::npos)
+        << standin::RegistryLastError();
+    EXPECT_EQ(ReadFile(), c.text);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"registry.ini"});
   }
 }
 
 TEST_F(RegistryTest, OtherKeysAndCommentsOfAHandEditedFileArePreserved) {
-  WriteFile(
+  const std::string before =
       "; settings\r\n[Other]\r\n  Colour = int: 5  \r\n\r\n[Software\\Quenlix\\Tessimo for "
-      "AutoCAD]\r\nImport As=int:+3\r\n");
+      "AutoCAD]\r\nImport As=int:+3\r\n";
+  WriteFile(before);
   QLXRegistry r = Open();
   EXPECT_EQ(r.ReadInt(CString(L"Import As"), 0), 3);
   r.WriteInt(CString(L"Import As"), 1);
   QLXRegistry other = Open(L"Other");
   EXPECT_EQ(other.ReadInt(CString(L"Colour"), 0), 5);
   EXPECT_EQ(r.ReadInt(CString(L"Import As"), 0), 1);
+  // Only the written value's line changed, its line end kept.
+  std::string after = before;
+  after.replace(after.find("Import As=int:+3"), 16, "Import As=int:1");
+  EXPECT_EQ(ReadFile(), after);
 }
 
 TEST_F(RegistryTest, WriteReplacesTheFileAtomically) {
@@ -238,15 +283,22 @@ TEST_F(RegistryTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(RegistryTest, LastLineWithoutLineEndAndByteOrderMarkAreReadAndKept) {
   const std::string key = "[Software\\Quenlix\\Tessimo for AutoCAD]\n";
-  for (const std::string& text : {key + "Keep=int:11\nImport As=int:2",
-                                  "\xEF\xBB\xBF" + key + "Keep=int:11\r\nImport As=int:2\r\n"}) {
-    WriteFile(text);
+  // The file is kept as it is, its mark and line ends too; the new line
+  // takes the line end of the one before it.
+  const struct {
+    std::string text, written;
+  } cases[] = {
+      {key + "Keep=int:11\nImport As=int:2",
+       key + "Keep=int:11\nImport As=int:2\nWarning=bool:0\n"},
+      {"\xEF\xBB\xBF" + key + "Keep=int:11\r\nImport As=int:2\r\n",
+       "\xEF\xBB\xBF" + key + "Keep=int:11\r\nImport As=int:2\r\nWarning=bool:0\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(c.text);
     QLXRegistry r = Open();
-    EXPECT_EQ(r.ReadInt(CString(L"Import As"), -1), 2) << text;
-    ASSERT_EQ(r.WriteBool(CString(L"Warning"), 0), 1) << text;
-    EXPECT_NE(ReadFile().find(key + "Keep=int:11\nImport As=int:2\nWarning=bool:0\n"),
-              std::string::npos)
-        << ReadFile();
+    EXPECT_EQ(r.ReadInt(CString(L"Import As"), -1), 2) << c.text;
+    ASSERT_EQ(r.WriteBool(CString(L"Warning"), 0), 1) << c.text;
+    EXPECT_EQ(ReadFile(), c.written);
   }
 }
 

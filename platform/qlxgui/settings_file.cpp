@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <standin/file_io.h>
 #include <standin/utf8.h>
 
 namespace qlxgui {
@@ -22,7 +23,7 @@ namespace {
 constexpr off_t kMaxFileSize = 4 << 20;
 
 const char kHeader[] =
-    "; Tessimo settings (QLXRegistry). One [key] per section, name=int:N or name=bool:0/1.\n";
+    "; Tessimo settings (QLXRegistry). One [key] per section, name=int:N or name=bool:0/1.";
 
 bool NeedsEscape(unsigned char c, bool at_end) {
   return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']' ||
@@ -127,17 +128,6 @@ bool ParseValue(const std::string& text, ValueType* type, int* value) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Creates dir and its missing parents. True when dir exists afterwards.
 bool MakeDirectories(const std::string& dir) {
   if (dir.empty()) return true;
@@ -159,47 +149,36 @@ std::string CannotRead(const std::string& path, const std::string& reason) {
   return LeftUnchanged("cannot read the settings file \"" + path + "\": " + reason);
 }
 
+std::string NotSettings(const std::string& path, const std::string& why) {
+  return LeftUnchanged("\"" + path + "\" is not a settings file (" + why + ")");
+}
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Reads the whole open file into *text. False, with the reason in *error,
-// for anything but a regular file within the size limit read without error.
+// Reads the whole open file into *text by the rule of every file reader
+// (standin/file_io.h). False, with the reason in *error, for anything but a
+// regular file of text within the size limit read without error.
 bool ReadSettingsText(int fd, const std::string& path, std::string* text, std::string* error) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    *error = CannotRead(path, std::strerror(errno));
-    return false;
+  standin::file::FileError failure;
+  if (standin::file::ReadAll(fd, static_cast<size_t>(kMaxFileSize), true, text, &failure))
+    return true;
+  switch (failure.step) {
+    case standin::file::FileError::Step::kTooLarge:
+      *error = CannotRead(path, "it is larger than " + std::to_string(kMaxFileSize >> 20) +
+                                    " MiB, too large to be a settings file");
+      break;
+    case standin::file::FileError::Step::kNotText:
+      *error = NotSettings(path, "it holds binary data");
+      break;
+    default:
+      *error = CannotRead(path, failure.text);
+      break;
   }
-  if (!S_ISREG(st.st_mode)) {
-    *error = CannotRead(path, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
-    return false;
-  }
-  const std::string too_large = "it is larger than " + std::to_string(kMaxFileSize >> 20) +
-                                " MiB, too large to be a settings file";
-  if (st.st_size > kMaxFileSize) {
-    *error = CannotRead(path, too_large);
-    return false;
-  }
-  text->clear();
-  char buffer[65536];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = CannotRead(path, std::strerror(errno));
-      return false;
-    }
-    if (n == 0) return true;
-    text->append(buffer, static_cast<size_t>(n));
-    at += n;
-    if (text->size() > static_cast<size_t>(kMaxFileSize)) {  // grew while read
-      *error = CannotRead(path, too_large);
-      return false;
-    }
-  }
+  return false;
 }
 
 // The file that path names after following symbolic links in its last
@@ -281,59 +260,15 @@ class LockedTarget {
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
 
-  // Writes text to a new file in the same folder (rename is atomic only
-  // there) with the old file's permissions and owner, flushes it and renames
-  // it over the file. On failure the file is unchanged and no temporary
-  // file is left.
+  // Replaces the file with text by the one safe save of every file written
+  // (standin/file_io.h): an exclusive temporary file in the same folder with
+  // the old file's permissions and owner, synced and renamed over it. On
+  // failure the file is unchanged and no temporary file is left.
   bool Replace(const std::string& text, std::string* error) {
-    const std::string dir = FolderOf(path_);
-    // An unpredictable name, created exclusively; its length does not
-    // depend on the settings file's name.
-    std::string temp = dir + "/.tessimo-settings-XXXXXX";
-    const int fd = ::mkostemp(&temp[0], O_CLOEXEC);
-    if (fd < 0) {
-      *error = ErrnoText("cannot create a temporary file in", dir);
-      return false;
-    }
-    bool ok = true;
-    // The owner is kept too where that is allowed (root); otherwise the file
-    // becomes the writer's, as any editor's save makes it.
-    const bool other_owner = st_.st_uid != ::geteuid() || st_.st_gid != ::getegid();
-    if (other_owner && ::fchown(fd, st_.st_uid, st_.st_gid) != 0 && errno != EPERM) {
-      *error = ErrnoText("cannot set the owner of", temp);
-      ok = false;
-    }
-    if (ok && ::fchmod(fd, st_.st_mode & 07777) != 0) {
-      *error = ErrnoText("cannot set the permissions of", temp);
-      ok = false;
-    }
-    if (ok && !WriteAll(fd, text)) {
-      *error = ErrnoText("cannot write", temp);
-      ok = false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-      *error = ErrnoText("cannot flush", temp);
-      ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-      *error = ErrnoText("cannot close", temp);
-      ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
-      *error = ErrnoText("cannot replace", path_);
-      ok = false;
-    }
-    if (!ok) {
-      ::unlink(temp.c_str());
-      return false;
-    }
-    // Make the rename itself durable (best effort: some file systems refuse).
-    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-      ::fsync(dir_fd);
-      ::close(dir_fd);
-    }
-    return true;
+    standin::file::FileError failure;
+    if (standin::file::SaveFile(path_, text, &failure)) return true;
+    *error = LeftUnchanged("cannot save the settings file \"" + path_ + "\": " + failure.text);
+    return false;
   }
 
  private:
@@ -397,81 +332,154 @@ const SettingValue* Settings::Find(const std::wstring& key, const std::wstring& 
   return nullptr;
 }
 
-void Settings::Set(const std::wstring& key, const std::wstring& name, ValueType type, int value) {
-  SettingKey* k = const_cast<SettingKey*>(FindKey(key));
-  if (!k) {
-    keys.push_back(SettingKey{key, {}});
-    k = &keys.back();
+namespace {
+
+// The lines of text without their line ends ('\r' of a CRLF line kept); a
+// last line without its line end is a line too.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
   }
-  for (SettingValue& v : k->values) {
-    if (SameName(v.name, name)) {
-      v.type = type;
-      v.value = value;
-      return;
+  return lines;
+}
+
+// A line as read for its meaning: without the byte-order mark of the first
+// line, the '\r' of a CRLF line and the blanks around it.
+std::string Meaning(const std::string& raw, size_t index) {
+  std::string line = raw;
+  if (index == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return Trim(line);
+}
+
+bool HasRawControl(const std::string& line) {
+  for (const char c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return true;
+  }
+  return false;
+}
+
+std::string ValueLine(const std::wstring& name, ValueType type, int value) {
+  return Escape(name) + (type == ValueType::kBool ? "=bool:" : "=int:") + std::to_string(value);
+}
+
+}  // namespace
+
+bool IsSettingsText(const std::string& text, std::string* why) {
+  const std::vector<std::string> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Meaning(lines[i], i);
+    if (HasRawControl(line)) {
+      *why = "line " + std::to_string(i + 1) + " holds control characters";
+      return false;
     }
+    // Blank, a comment, a [key] (even a damaged one) or a name=value.
+    if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[' ||
+        line.find('=') != std::string::npos)
+      continue;
+    *why = "line " + std::to_string(i + 1) + " is no [key], value or comment";
+    return false;
   }
-  k->values.push_back(SettingValue{name, type, value});
+  return true;
 }
 
 Settings ParseSettings(const std::string& text) {
   Settings settings;
-  std::wstring key;                                                // current key; empty: none valid
-  size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // UTF-8 byte-order mark
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();  // a last line without its line end
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = Trim(line);
+  settings.lines = SplitLines(text);
+  SettingKey* key = nullptr;  // the current key; null: none valid
+  for (size_t i = 0; i < settings.lines.size(); ++i) {
+    const std::string line = Meaning(settings.lines[i], i);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-    bool raw_control = false;
-    for (const char c : line)
-      raw_control = raw_control || (static_cast<unsigned char>(c) < 0x20 && c != '\t');
-    if (raw_control) {  // binary garbage
-      if (line[0] == '[') key.clear();
+    if (HasRawControl(line)) {  // binary garbage
+      if (line[0] == '[') key = nullptr;
       continue;
     }
     if (line[0] == '[') {
       std::wstring name;
+      key = nullptr;  // values below a damaged key line belong to no known key
       if (line.size() >= 2 && line.back() == ']' &&
           Unescape(line.substr(1, line.size() - 2), &name)) {
-        key = name;
-        if (!settings.FindKey(key)) settings.keys.push_back(SettingKey{key, {}});
-      } else {
-        key.clear();  // values below a damaged key line belong to no known key
+        key = const_cast<SettingKey*>(settings.FindKey(name));
+        if (key == nullptr) {
+          settings.keys.push_back(SettingKey{name, {}, 0});
+          key = &settings.keys.back();
+        }
+        key->end = i + 1;
       }
       continue;
     }
+    if (key == nullptr) continue;
+    key->end = i + 1;  // a new value goes after the key's last line
     const size_t eq = line.find('=');
-    if (key.empty() || eq == std::string::npos) continue;
     std::wstring name;
     ValueType type;
     int value;
-    if (!Unescape(Trim(line.substr(0, eq)), &name) ||
+    if (eq == std::string::npos || !Unescape(Trim(line.substr(0, eq)), &name) ||
         !ParseValue(Trim(line.substr(eq + 1)), &type, &value))
-      continue;
-    settings.Set(key, name, type, value);
+      continue;  // kept as it is, read as no value
+    SettingValue* v = const_cast<SettingValue*>(settings.Find(key->name, name));
+    if (v == nullptr) {
+      key->values.push_back(SettingValue{name, type, value, i});
+    } else {  // a later line wins, and a write changes that line
+      *v = SettingValue{v->name, type, value, i};
+    }
   }
-  // Keys whose every line was damaged are dropped.
-  std::vector<SettingKey> kept;
-  for (SettingKey& k : settings.keys) {
-    if (!k.values.empty()) kept.push_back(std::move(k));
-  }
-  settings.keys.swap(kept);
   return settings;
 }
 
-std::string FormatSettings(const Settings& settings) {
-  std::string out = kHeader;
-  for (const SettingKey& k : settings.keys) {
-    out += "\n[" + Escape(k.name) + "]\n";
-    for (const SettingValue& v : k.values) {
-      out += Escape(v.name);
-      out += v.type == ValueType::kBool ? "=bool:" : "=int:";
-      out += std::to_string(v.value);
-      out += '\n';
+void Settings::Set(const std::wstring& key, const std::wstring& name, ValueType type, int value) {
+  SettingKey* k = const_cast<SettingKey*>(FindKey(key));
+  if (k != nullptr) {
+    for (SettingValue& v : k->values) {
+      if (!SameName(v.name, name)) continue;
+      // The value's own line changes, its name as written and its line end
+      // kept; every other line stays as it was.
+      std::string& raw = lines[v.line];
+      const std::string meaning = Meaning(raw, v.line);
+      const std::string written_name = Trim(meaning.substr(0, meaning.find('=')));
+      const bool bom = v.line == 0 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0;
+      const bool crlf = !raw.empty() && raw.back() == '\r';
+      raw = (bom ? "\xEF\xBB\xBF" : "") + written_name +
+            (type == ValueType::kBool ? "=bool:" : "=int:") + std::to_string(value) +
+            (crlf ? "\r" : "");
+      v.type = type;
+      v.value = value;
+      return;
     }
+    // A new value of a known key: after its last line; the lines below move
+    // down one.
+    const size_t at = k->end;
+    const bool crlf = at > 0 && !lines[at - 1].empty() && lines[at - 1].back() == '\r';
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 ValueLine(name, type, value) + (crlf ? "\r" : ""));
+    for (SettingKey& other : keys) {
+      if (other.end >= at) ++other.end;
+      for (SettingValue& v : other.values) {
+        if (v.line >= at) ++v.line;
+      }
+    }
+    k->values.push_back(SettingValue{name, type, value, at});
+    return;
+  }
+  // A new key, at the end of the file; a new file starts with its header.
+  if (lines.empty()) lines.push_back(kHeader);
+  const std::string end = !lines.back().empty() && lines.back().back() == '\r' ? "\r" : "";
+  if (!Trim(lines.back()).empty() && Trim(lines.back()) != "\r") lines.push_back(end);
+  lines.push_back("[" + Escape(key) + "]" + end);
+  lines.push_back(ValueLine(name, type, value) + end);
+  keys.push_back(
+      SettingKey{key, {SettingValue{name, type, value, lines.size() - 1}}, lines.size()});
+}
+
+std::string FormatSettings(const Settings& settings) {
+  std::string out;
+  for (const std::string& line : settings.lines) {
+    out += line;
+    out += '\n';
   }
   return out;
 }
@@ -479,16 +487,23 @@ std::string FormatSettings(const Settings& settings) {
 bool LoadSettingsFile(const std::string& path, Settings* settings, std::string* error) {
   *settings = Settings();
   if (path.empty()) return true;
-  // Non-blocking, so that a FIFO in the file's place cannot hang the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // By the rule of every file reader: a FIFO in the file's place is refused
+  // without blocking.
+  struct stat st;
+  standin::file::FileError failure;
+  const int fd = standin::file::OpenRegular(path, &st, &failure);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return true;  // no file yet
-    *error = CannotRead(path, std::strerror(errno));
+    if (failure.err == ENOENT || failure.err == ENOTDIR) return true;  // no file yet
+    *error = CannotRead(path, failure.text);
     return false;
   }
-  std::string text;
-  const bool ok = ReadSettingsText(fd, path, &text, error);
+  std::string text, why;
+  bool ok = ReadSettingsText(fd, path, &text, error);
   ::close(fd);
+  if (ok && !IsSettingsText(text, &why)) {
+    *error = NotSettings(path, why);
+    ok = false;
+  }
   if (ok) *settings = ParseSettings(text);
   return ok;
 }
@@ -501,8 +516,13 @@ bool UpdateSettingsFile(const std::string& path, const std::function<void(Settin
   }
   LockedTarget target;
   if (!target.Open(path, error)) return false;
-  std::string text;
+  std::string text, why;
   if (!ReadSettingsText(target.fd(), target.path(), &text, error)) return false;
+  // Another program's file (a README named by mistake) is left alone.
+  if (!IsSettingsText(text, &why)) {
+    *error = NotSettings(target.path(), why);
+    return false;
+  }
   Settings settings = ParseSettings(text);
   change(&settings);
   return target.Replace(FormatSettings(settings), error);

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "standin/file_io.h"
 #include "standin/stl_parse.h"
 #include "standin/utf8.h"
 
@@ -57,19 +58,10 @@ class File {
   // (a FIFO's open waits for a writer, a device may never end). On failure
   // returns false with the reason in *fault.
   bool Open(const std::string& name, std::string* fault) {
-    // Files that are not regular are told apart before they are opened: a
-    // device is never opened, and a socket cannot be.
-    struct stat st;
-    if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NotRegular(st.st_mode, fault);
-    // Non-blocking, in case a FIFO took the file's place meanwhile: checked
-    // below, before anything reads.
-    fd_ = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return Fail(errno, fault);
-    if (fstat(fd_, &st_) != 0) return Fail(errno, fault);
-    if (!S_ISREG(st_.st_mode)) return NotRegular(st_.st_mode, fault);
-    const int flags = fcntl(fd_, F_GETFL);  // regular files: plain blocking reads
-    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return Fail(errno, fault);
-    return true;
+    standin::file::FileError error;
+    fd_ = standin::file::OpenRegular(name, &st_, &error);
+    if (fd_ < 0) *fault = error.text;
+    return fd_ >= 0;
   }
 
   int fd() const { return fd_; }
@@ -91,21 +83,6 @@ class File {
 
   static bool Fail(int err, std::string* fault) {
     *fault = std::generic_category().message(err);
-    return false;
-  }
-
-  static bool NotRegular(mode_t mode, std::string* fault) {
-    if (S_ISDIR(mode)) {
-      *fault = "it is a folder, not a file";
-    } else if (S_ISFIFO(mode)) {
-      *fault = "it is a named pipe (FIFO), not a regular file";
-    } else if (S_ISSOCK(mode)) {
-      *fault = "it is a socket, not a regular file";
-    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
-      *fault = "it is a device, not a regular file";
-    } else {
-      *fault = "it is not a regular file";
-    }
     return false;
   }
 

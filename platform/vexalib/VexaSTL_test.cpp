@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -408,6 +410,30 @@ TEST_F(VexaStlTest, HugeFilesThatCannotBeReadAreRefusedWithoutReadingThemWhole) 
     ASSERT_EQ(meshes.Count(), 1);
     EXPECT_EQ(meshes[0].m_V.Count(), 1);
   }
+}
+
+// A huge sparse text file that fails a few lines on costs memory for what
+// was read, not for what its size claims: the arrays are presized for at
+// most part of the file. Read in a child, whose peak memory is its own.
+TEST_F(VexaStlTest, HugeTextFileCostsMemoryForWhatWasRead) {
+  const CString path =
+      Write("sparse.stl", "solid x\nfacet normal 0 0 1\nouter lop\n" + std::string(600, ' '));
+  ASSERT_EQ(::truncate((dir_ / "sparse.stl").c_str(), off_t{6} << 30), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rusage before, after;
+    ::getrusage(RUSAGE_SELF, &before);
+    ON_ClassArray<ON_Mesh> meshes;
+    const int result = VexaSTL::STLToMesh(path, meshes);
+    ::getrusage(RUSAGE_SELF, &after);
+    // Refused, with peak memory up by less than 64 MB (ru_maxrss is in KB).
+    ::_exit(result != 0 ? 1 : after.ru_maxrss - before.ru_maxrss >= (64 << 10) ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused, 2: too much memory";
 }
 
 TEST_F(VexaStlTest, ErrorTextIsKeptAfterALaterSuccess) {

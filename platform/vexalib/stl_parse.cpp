@@ -28,6 +28,9 @@ namespace {
 
 constexpr size_t kBinaryHeaderSize = 84;  // 80-byte header + uint32 count
 constexpr size_t kBinaryFacetSize = 50;   // normal, 3 vertices, attribute
+// The most of an ASCII file's size that its arrays are presized for (some
+// 270,000 facets, a few MB of arrays); larger files grow them as read.
+constexpr size_t kPresizeLimit = size_t{64} << 20;
 // Vertex indices are ints in the mesh; a file beyond this many vertices
 // (over 25 GB of binary STL) is refused rather than wrapped.
 constexpr uint64_t kMaxVertices = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
@@ -663,15 +666,17 @@ bool AsciiParser::Parse(size_t size_hint, std::vector<Mesh>* out, std::string* e
     while (ok) {
       if (Keyword("facet", 5)) {
         if (!presized) {
-          // Presize from the file size at the first facet (not before: a file
-          // that is no STL text costs nothing). An ASCII facet takes some 250
-          // bytes; a closed mesh has half as many vertices as facets. The
-          // first solid's arrays too: reserved room that stays unused costs
-          // address space only, while growing by copies costs time and page
-          // faults.
-          merger.Reserve(size_hint / 500);
-          mesh.faces.Reserve(size_hint / 250 * 4);
-          mesh.xyz.Reserve(size_hint / 500 * 3);
+          // Presize at the first facet (not before: a file that is no STL
+          // text costs nothing) for the file's size, up to kPresizeLimit of
+          // it: beyond that the arrays double as facets are read, so that
+          // memory follows what was read, not what the file size claims (a
+          // huge sparse file that is refused a few lines on). An ASCII facet
+          // takes some 250 bytes; a closed mesh has half as many vertices as
+          // facets.
+          const size_t presize = std::min(size_hint, kPresizeLimit);
+          merger.Reserve(presize / 500);
+          mesh.faces.Reserve(presize / 250 * 4);
+          mesh.xyz.Reserve(presize / 500 * 3);
           presized = true;
         }
         ok = ParseFacet(&merger, &mesh);

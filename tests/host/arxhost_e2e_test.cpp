@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -259,6 +261,32 @@ TEST_F(ArxhostTest, FileNamesThatAreNoUtf8OpenAndSave) {
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err);
     EXPECT_EQ(std::string::npos, r.out.find("cannot")) << r.out;
+}
+
+// Under a file-size limit (ulimit -f) a save that cannot be written says
+// why, keeps the old file, leaves no temporary file, and the session goes
+// on; arxhost is not killed by SIGXFSZ. The transcript goes through a pipe,
+// which the limit does not touch.
+TEST_F(ArxhostTest, SaveUnderAFileSizeLimitFailsAndTheSessionGoesOn) {
+    const std::string dxf = Path("limited.dxf");
+    std::ofstream(dxf, std::ios::binary) << "old";
+    const std::string script = WriteScript({"_saveas", "", dxf, "Yes", "NextCommand"});
+    const std::string cmd =
+        "cd " + ShellQuote(BinDir()) + " && (ulimit -f 4; timeout 60 ./arxhost" + " --script " +
+        ShellQuote(script) + " < /dev/null; echo $? > " + ShellQuote(Path("status.txt")) +
+        ") 2>&1 | cat > " + ShellQuote(Path("out.txt"));
+    ASSERT_EQ(0, std::system(cmd.c_str()));
+    const std::string out = ReadFile(Path("out.txt"));
+    EXPECT_EQ("0\n", ReadFile(Path("status.txt"))) << out;
+    EXPECT_NE(std::string::npos, out.find("limited.dxf\": cannot write the file: File too large"))
+        << out;
+    EXPECT_NE(std::string::npos, out.find("Unknown command \"NEXTCOMMAND\"")) << out;
+    EXPECT_EQ("old", ReadFile(dxf));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Path("")))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"limited.dxf", "out.txt", "s.scr", "status.txt"}), names);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // ACIS SAT files through AcDbBody::acisIn and acisOut: the entity class each
 // body of a file becomes, the statuses of bad files (nothing made), and
 // writing that refuses other entities and never leaves a half file.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -147,9 +148,14 @@ TEST_F(AcisFile, BadFilesGiveTheirStatusAndMakeNothing) {
     EXPECT_EQ(c.status, AcDbBody::acisIn(Wide(path).c_str(), entities)) << c.name;
     EXPECT_EQ(0, entities.length()) << c.name;
   }
-  // A folder cannot be read as a file.
+  // A folder cannot be read as a file; a FIFO is refused without waiting
+  // for a writer (alarm: a hang ends the run).
   AcDbVoidPtrArray entities;
   EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisIn(Wide(dir.Path()).c_str(), entities));
+  ASSERT_EQ(0, mkfifo(dir.File("pipe.sat").c_str(), 0644));
+  alarm(20);
+  EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisIn(Wide(dir.File("pipe.sat")).c_str(), entities));
+  alarm(0);
   EXPECT_EQ(Acad::eInvalidInput, AcDbBody::acisIn(nullptr, entities));
   EXPECT_EQ(0, entities.length());
 }
@@ -220,6 +226,30 @@ TEST_F(AcisFile, RefusedAndFailedWritesKeepTheExistingFile) {
   ASSERT_EQ(1u, read.size());
   EXPECT_EQ(6u, read[0].faces().size());
   EXPECT_EQ(std::set<std::string>{"kept.sat"}, Listing(dir.Path()));
+
+  // The save every file takes: a read-only target is refused and kept; a
+  // link is written through, so the linked file changes and the link stays.
+  const std::string locked = dir.File("locked.sat");
+  std::ofstream(locked, std::ios::binary) << "read-only\n";
+  ASSERT_EQ(0, chmod(locked.c_str(), 0444));
+  EXPECT_EQ(Acad::eFileAccessErr, AcDbBody::acisOut(Wide(locked).c_str(), list));
+  EXPECT_EQ("read-only\n", ReadAll(locked));
+  struct stat st;
+  ASSERT_EQ(0, stat(locked.c_str(), &st));
+  EXPECT_EQ(0444u, st.st_mode & 07777u);
+  ASSERT_EQ(0, mkdir(dir.File("real").c_str(), 0700));
+  const std::string real = dir.File("real/body.sat");
+  std::ofstream(real, std::ios::binary) << "old\n";
+  ASSERT_EQ(0, chmod(real.c_str(), 0640));
+  ASSERT_EQ(0, symlink("real/body.sat", dir.File("link.sat").c_str()));
+  EXPECT_EQ(Acad::eOk, AcDbBody::acisOut(Wide(dir.File("link.sat")).c_str(), list));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.sat")));
+  ASSERT_EQ(acis::Status::kOk, acis::readSatFile(real, &read));
+  EXPECT_EQ(1u, read.size());
+  ASSERT_EQ(0, stat(real.c_str(), &st));
+  EXPECT_EQ(0640u, st.st_mode & 07777u);
+  EXPECT_EQ((std::set<std::string>{"kept.sat", "link.sat", "locked.sat", "real"}),
+            Listing(dir.Path()));
   for (AcDbEntity* e : std::vector<AcDbEntity*>{solid, line, empty}) e->close();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -77,8 +78,13 @@ double length(Vec3 a) { return std::sqrt(dot(a, a)); }
 bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Vec3 normalized(Vec3 a) {
-  double l = length(a);
-  return l > 0 ? a * (1.0 / l) : Vec3{};
+  // A vector of length 1 within rounding stays as it is: scaling it again
+  // would only change its last digits, and a body read, written and read
+  // again must give the same numbers.
+  const double l2 = dot(a, a);
+  if (std::fabs(l2 - 1) <= 4 * std::numeric_limits<double>::epsilon()) return a;
+  double l = std::sqrt(l2);
+  return l > 0 && std::isfinite(l) ? a * (1.0 / l) : Vec3{};
 }
 
 Vec3 Matrix::point(Vec3 p) const { return vector(p) + Vec3{m[0][3], m[1][3], m[2][3]}; }
@@ -249,6 +255,39 @@ Body Body::faceBody(int face) const {
   return out;
 }
 
+namespace {
+
+bool isUnit(Vec3 v) { return std::fabs(length(v) - 1) < 1e-9; }
+
+// True when every number the SAT text of the body holds, as given and as
+// the writer derives it (edge parameters, line directions, arc angles, unit
+// normals), is finite. Coordinates so large that these overflow cannot be
+// written, and such a body is refused rather than saved with "inf".
+bool writableNumbers(const Body& body) {
+  for (Vec3 p : body.points()) {
+    if (!isFinite(p)) return false;
+  }
+  for (int e = 0; e < static_cast<int>(body.edges().size()); ++e) {
+    const Segment s = body.edgeSegment(e);
+    if (s.kind == CurveKind::kLine) {
+      if (!std::isfinite(length(s.end - s.start))) return false;
+      continue;
+    }
+    if (!isUnit(s.normal) || !std::isfinite(s.radius()) || !std::isfinite(s.startAngle) ||
+        !std::isfinite(s.endAngle) || !isFinite(s.start - s.center) ||
+        !isFinite(s.end - s.center) || !isFinite(cross(s.normal, s.majorAxis) * s.ratio))
+      return false;
+  }
+  for (const Face& f : body.faces()) {
+    const Surface& s = f.surface;
+    if (!isUnit(s.normal) || !isFinite(s.origin) || !isFinite(s.uDir)) return false;
+    if (s.kind == SurfaceKind::kPlane && !isUnit(s.uDir)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // ---- Transform ----
 
 Status Body::transformBy(const Matrix& matrix) {
@@ -281,6 +320,7 @@ Status Body::transformBy(const Matrix& matrix) {
     Vec3 r = cross(cy, cz) * n.x + cross(cz, cx) * n.y + cross(cx, cy) * n.z;
     return normalized(det < 0 ? -r : r);
   };
+  Body before = *this;  // restored when the result overflows
   for (Vec3& p : points_) p = matrix.point(p);
   for (Edge& e : edges_) {
     if (e.kind != CurveKind::kArc) continue;
@@ -311,6 +351,10 @@ Status Body::transformBy(const Matrix& matrix) {
       std::reverse(first, first + loop.coedgeCount);
       for (int c = 0; c < loop.coedgeCount; ++c) first[c].reversed = !first[c].reversed;
     }
+  }
+  if (!writableNumbers(*this)) {
+    *this = std::move(before);
+    return Status::kInvalidGeometry;
   }
   return Status::kOk;
 }
@@ -463,6 +507,7 @@ Status BodyBuilder::finish(Body* out) {
     e.endVertex = remap[e.endVertex];
   }
   body.points_ = std::move(used);
+  if (!writableNumbers(body)) return Status::kInvalidGeometry;
   *out = std::move(body);
   return Status::kOk;
 }

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "acis/sat.h"
+#include "standin/file_io.h"
 
 namespace acis {
 
@@ -543,15 +543,17 @@ Status readSat(std::string_view text, std::vector<Body>* bodies) {
 
 Status readSatFile(const std::string& path, std::vector<Body>* bodies) {
   bodies->clear();
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return errno == ENOENT ? Status::kFileNotFound : Status::kReadFailed;
+  // Read by the rule every reader of files follows: a regular file only
+  // (a FIFO or device is refused before it can block), SAT text only (a
+  // NUL byte, as in a sparse file's holes, stops the read at its chunk),
+  // and no more than kMaxSatFileSize.
   std::string text;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) text.append(buf, n);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return Status::kReadFailed;
+  standin::file::FileError error;
+  if (!standin::file::ReadFile(path, kMaxSatFileSize, true, &text, &error)) {
+    return error.step == standin::file::FileError::Step::kOpen && error.err == ENOENT
+               ? Status::kFileNotFound
+               : Status::kReadFailed;
+  }
   return readSat(text, bodies);
 }
 

@@ -2,8 +2,15 @@
 // record, seam edge, reversed planar face), the round trip through the
 // writer, every class of faulty input, and the DXF substitution.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -300,6 +307,88 @@ TEST(AcisSatTest, RandomDamageNeverCrashes) {
   }
 }
 
+// Numbers that are finite but so large that what the writer derives from
+// them overflows (an edge's length, a direction) make no body (the reader
+// gives kMalformed, as for any record that cannot be built), so that no
+// "inf" is ever written; a transform that would overflow is refused and
+// leaves the body as it was.
+TEST(AcisSatTest, CoordinatesThatOverflowMakeNoBody) {
+  Body box;
+  ASSERT_EQ(Status::kOk, makeBox({0, 0, 0}, {1, 1, 1}, &box));
+  const std::string text = writeSat({box});
+  const std::string lastPoint = "point $-1 -1 $-1 1 1 1 #";
+  const char* const kFar[] = {"1.7e308 1 1", "1e200 1 1", "-1.7e308 1 1"};
+  for (const char* far : kFar) {
+    std::vector<Body> bodies;
+    EXPECT_EQ(
+        Status::kMalformed,
+        readSat(replaced(text, lastPoint, std::string("point $-1 -1 $-1 ") + far + " #"), &bodies))
+        << far;
+    EXPECT_TRUE(bodies.empty());
+  }
+  // A box 1e150 long scaled by 1e5: the length of its long edges overflows.
+  Body moved;
+  ASSERT_EQ(Status::kOk, makeBox({0, 0, 0}, {1e150, 1, 1}, &moved));
+  const Body before = moved;
+  Matrix far;
+  for (int i = 0; i < 3; ++i) far.m[i][i] = 1e5;
+  EXPECT_EQ(Status::kInvalidGeometry, moved.transformBy(far));
+  SatWriteOptions fixed;
+  fixed.date = "Mon Dec 14 12:00:00 2026";
+  EXPECT_EQ(writeSat({before}, fixed), writeSat({moved}, fixed));
+  // No written number is anything but a finite number.
+  for (const char* word : {"inf", "nan", "INF", "NAN"})
+    EXPECT_EQ(std::string::npos, writeSat({box, moved}).find(word)) << word;
+}
+
+// Reals round-trip exactly: what is read is written in the shortest form
+// that reads back to the same double, and unit normals are not scaled
+// again, so reading and writing changes no digit however often it is done.
+TEST(AcisSatTest, RealsRoundTripExactly) {
+  Body box;
+  ASSERT_EQ(Status::kOk,
+            makeBox({1.0 / 3, 0.1, -2.5e-7}, {0.30000000000000004, 1e7 / 3, 4.9}, &box));
+  // A rotation by 0.3 rad about z and 0.7 about x, and an awkward offset:
+  // normals and directions that are unit only within rounding.
+  Matrix m;
+  const double c = std::cos(0.3), sn = std::sin(0.3), c2 = std::cos(0.7), s2 = std::sin(0.7);
+  const double rows[3][4] = {{c, -sn * c2, sn * s2, 1e-5 / 7},
+                             {sn, c * c2, -c * s2, 123456.78901234567},
+                             {0, s2, c2, -9.87e-3}};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) m.m[i][j] = rows[i][j];
+  }
+  ASSERT_EQ(Status::kOk, box.transformBy(m));
+  Body cylinder;
+  ASSERT_EQ(
+      Status::kOk,
+      makeExtrusion({{Segment::arc({0.1, 0.2, 0.3}, {0.6, 0.8, 0}, {0.8, -0.6, 0}, 1, 0, 2 * kPi)}},
+                    {0.6, 0.8, 1e-3}, &cylinder));
+  // The points read are the very doubles of the body written (reading may
+  // number them in another order).
+  auto sorted = [](std::vector<Vec3> points) {
+    std::vector<std::array<double, 3>> out;
+    for (Vec3 p : points) out.push_back({p.x, p.y, p.z});
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<Body> bodies;
+  ASSERT_EQ(Status::kOk, readSat(writeSat({box, cylinder}), &bodies));
+  ASSERT_EQ(2u, bodies.size());
+  EXPECT_EQ(sorted(box.points()), sorted(bodies[0].points()));
+  EXPECT_EQ(sorted(cylinder.points()), sorted(bodies[1].points()));
+  // From then on the text stays the same, digit for digit.
+  const std::string first = writeSat(bodies);
+  std::string text = first;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(Status::kOk, readSat(text, &bodies));
+    text = writeSat(bodies);
+    ASSERT_EQ(first.substr(first.find('\n', first.find('\n') + 1)),
+              text.substr(text.find('\n', text.find('\n') + 1)))
+        << "round " << round;
+  }
+}
+
 TEST(AcisSatTest, FilesAreReadAndReplacedWhole) {
   char dir[] = "/tmp/acis_sat_testXXXXXX";
   ASSERT_NE(nullptr, mkdtemp(dir));
@@ -333,6 +422,50 @@ TEST(AcisSatTest, FilesAreReadAndReplacedWhole) {
   EXPECT_EQ("body.sat\nsub\n", listing);
   std::remove(path.c_str());
   rmdir(sub.c_str());
+  rmdir(dir);
+}
+
+// What is no SAT text file is refused without blocking or reading it into
+// memory: a FIFO (its open would wait for a writer), /dev/zero (endless), a
+// sparse file larger than any SAT file, and one within the size limit
+// whose holes read as NUL bytes. Run in a child, so that a hang ends it
+// (alarm) and its peak memory is its own.
+TEST(AcisSatTest, FilesThatAreNoSatTextAreRefusedWithoutReadingThem) {
+  char dir[] = "/tmp/acis_sat_testXXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  const std::string pipe = std::string(dir) + "/pipe.sat";
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0644));
+  auto sparse = [&](const char* name, off_t size) {
+    const std::string path = std::string(dir) + "/" + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string head = "700 0 1 0 \n";
+    EXPECT_EQ(static_cast<ssize_t>(head.size()), write(fd, head.data(), head.size()));
+    EXPECT_EQ(0, ftruncate(fd, size));
+    close(fd);
+    return path;
+  };
+  const std::string paths[] = {pipe, "/dev/zero", sparse("huge.sat", off_t{1} << 30),
+                               sparse("holes.sat", off_t{200} << 20)};
+  for (const std::string& path : paths) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(20);
+      struct rusage before, after;
+      getrusage(RUSAGE_SELF, &before);
+      std::vector<Body> bodies;
+      const Status st = readSatFile(path, &bodies);
+      getrusage(RUSAGE_SELF, &after);
+      // Peak memory grows by no more than 32 MB (ru_maxrss is in KB).
+      _exit(st != Status::kReadFailed ? 1 : after.ru_maxrss - before.ru_maxrss > 32 << 10 ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status)) << path << ": blocked or killed";
+    EXPECT_EQ(0, WEXITSTATUS(status)) << path << ": 1 not refused, 2 too much memory";
+  }
+  for (const char* name : {"/pipe.sat", "/huge.sat", "/holes.sat"})
+    std::remove((std::string(dir) + name).c_str());
   rmdir(dir);
 }
 

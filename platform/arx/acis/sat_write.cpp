@@ -1,16 +1,14 @@
 // Writing SAT text, version 7.0. Each body's records are numbered in
 // blocks: body, lumps, shells, faces, loops, surfaces (one per face),
 // coedges, edges, curves (one per edge), vertices, points.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "acis/sat.h"
+#include "standin/file_io.h"
 
 namespace acis {
 
@@ -34,7 +32,13 @@ class Out {
   }
   Out& num(double v) {
     char buf[32];
-    // Shortest form that reads back to the same double.
+    // SAT text holds finite numbers only, as DXF text does: a body keeps its
+    // numbers finite (BodyBuilder::finish, Body::transformBy), and should
+    // one overflow all the same it is written as the largest double of its
+    // sign, a NaN as 0, as the DXF writer does; never "inf" or "nan".
+    if (!std::isfinite(v)) v = std::isnan(v) ? 0.0 : std::copysign(DBL_MAX, v);
+    // Shortest form that reads back to the same double (std::to_chars, as
+    // the DXF writer formats its reals).
     auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v);
     s_->append(buf, r.ptr);
     s_->push_back(' ');
@@ -228,36 +232,12 @@ std::string writeSat(const std::vector<Body>& bodies, const SatWriteOptions& opt
 
 Status writeSatFile(const std::string& path, const std::vector<Body>& bodies,
                     const SatWriteOptions& options) {
-  std::string text = writeSat(bodies, options);
-  // The temporary file is created exclusively under an unpredictable name in
-  // the target's folder, so that no other file (or a link planted there) is
-  // overwritten; it takes the target's permissions, or the usual ones.
-  const size_t slash = path.rfind('/');
-  std::string temp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".satsave-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Status::kWriteFailed;
-  struct stat st;
-  mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode = ::umask(0);
-    ::umask(mode);
-    mode = 0666 & ~mode;
-  }
-  bool ok = ::fchmod(fd, mode) == 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return Status::kWriteFailed;
-  }
-  return Status::kOk;
+  // Saved by the one safe routine of every file written (see
+  // standin/file_io.h): links written through, mode and owner kept, a
+  // read-only target refused, nothing left behind on failure.
+  standin::file::FileError error;
+  return standin::file::SaveFile(path, writeSat(bodies, options), &error) ? Status::kOk
+                                                                          : Status::kWriteFailed;
 }
 
 }  // namespace acis

@@ -15,10 +15,13 @@
 // In key and value names the characters %, =, [, ], control characters
 // and a space at either end are written as %XX (the UTF-8 bytes in hex).
 // A UTF-8 byte-order mark at the start is skipped. Reading skips what it
-// cannot use, line by line: garbage, unknown types, numbers outside the int
-// range, values before any valid [key] line; such values read as absent. A
-// last line without its line end is read like any other. The next write
-// rewrites the whole file cleanly with every value that did parse.
+// cannot use, line by line: unknown types, numbers outside the int range,
+// values before any valid [key] line; such values read as absent. A last
+// line without its line end is read like any other. A write changes only
+// the line of the value it writes (or adds one): every other line, comments
+// and values it cannot read included, stays as it was. A file with a line
+// that is no [key], name=value or comment, or with control characters, is
+// another program's file: it reads as absent values and is never written.
 //
 // A write reads the file, changes one value and replaces the file, holding
 // an exclusive lock (flock) on the file all the while, so that writers in
@@ -30,7 +33,7 @@
 // points to is replaced; missing folders are created.
 //
 // A file that cannot be read whole (no permission, over 4 MiB, not a regular
-// file such as a FIFO or a folder) reads as absent values and is never
+// file such as a FIFO or a folder, binary data) reads as absent values and is never
 // written, nor is a read-only one (no write permission bit, or none for
 // this user): the write fails, RegistryLastError tells why and the text is
 // also printed on stderr. Nothing here blocks on a FIFO.

@@ -70,7 +70,8 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
 }
 double length(Vec3 a);
 bool isFinite(Vec3 a);
-// a scaled to length 1; the zero vector stays zero.
+// a scaled to length 1; the zero vector (and one too long to scale) gives
+// zero; a vector of length 1 within rounding is returned unchanged.
 Vec3 normalized(Vec3 a);
 
 // An affine transform, row-major: p' = m[0..2][0..2] * p + m[0..2][3].
@@ -178,7 +179,8 @@ class Body {
   // Transforms the body in place. Rigid motions, mirrors and uniform scales
   // apply to every body; a non-uniform scale or shear only to bodies without
   // arcs or cone faces (else kNonUniformScale, body unchanged); a singular or
-  // projective matrix gives kInvalidMatrix.
+  // projective matrix gives kInvalidMatrix; a result whose numbers overflow
+  // (see BodyBuilder::finish) gives kInvalidGeometry, body unchanged.
   Status transformBy(const Matrix& matrix);
 
  private:
@@ -195,7 +197,9 @@ class Body {
 // Builds a Body step by step: vertices and edges first (any time), then
 // lumps, shells, faces, loops and coedges in nesting order. finish() checks
 // everything: indices, closed loops (each coedge ends where the next
-// starts), no empty loop, face, shell or lump, finite numbers.
+// starts), no empty loop, face, shell or lump, finite numbers: those given
+// and those the SAT writer derives from them (edge lengths and angles, unit
+// normals), so that coordinates too large for them give kInvalidGeometry.
 class BodyBuilder {
  public:
   // Room for the given counts, to spare regrowing on large bodies.

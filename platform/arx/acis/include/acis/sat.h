@@ -28,7 +28,14 @@ namespace acis {
 // Reads SAT text into bodies (cleared first; left empty on failure). Well-
 // formed text without a body that has a face gives kOk and no body.
 Status readSat(std::string_view text, std::vector<Body>* bodies);
-// Reads a SAT file (kFileNotFound, kReadFailed, else as readSat).
+// The largest SAT file read: text of some three million records, far more
+// than a body with planar and conical faces needs.
+constexpr size_t kMaxSatFileSize = size_t{256} << 20;
+
+// Reads a SAT file (kFileNotFound; kReadFailed for one that cannot be read,
+// is no regular file, holds binary data or is larger than kMaxSatFileSize;
+// else as readSat). A FIFO or device is refused without blocking; memory
+// grows with what was read.
 Status readSatFile(const std::string& path, std::vector<Body>* bodies);
 
 struct SatWriteOptions {
@@ -39,9 +46,12 @@ struct SatWriteOptions {
 
 // The SAT text of the bodies, lines ending in '\n'. Empty bodies are left out.
 std::string writeSat(const std::vector<Body>& bodies, const SatWriteOptions& options = {});
-// Writes the SAT text to a file safely: into a temporary file beside it,
-// renamed over the target only when complete; a failure (kWriteFailed)
-// leaves no partial file and keeps an existing one.
+// Writes the SAT text to a file by the one safe save of standin/file_io.h:
+// into an exclusive temporary file beside it, synced and renamed over the
+// target only when complete; a symbolic link is written through, the mode
+// and owner kept. A read-only target, one that is no regular file and a
+// failed write (full disk, size limit) give kWriteFailed, keep an existing
+// file and leave no partial file.
 Status writeSatFile(const std::string& path, const std::vector<Body>& bodies,
                     const SatWriteOptions& options = {});
 
