@@ -427,24 +427,13 @@ void PendingEntities::ResolveInserts(AcDbDatabase* db, const Content& tables) {
     };
     for (size_t i = 0; i < tables.blocks.size(); ++i)
         by_name.emplace(key(tables.blocks[i].name), static_cast<int32_t>(i));
-    // The blocks that the file's kept blocks place, as far as accepted.
-    std::vector<std::vector<int32_t>> places(tables.blocks.size());
-    auto reaches = [&](int32_t from, int32_t to) {
-        std::vector<int32_t> stack{from};
-        std::vector<bool> seen(places.size(), false);
-        while (!stack.empty()) {
-            const int32_t b = stack.back();
-            stack.pop_back();
-            if (b == to) return true;
-            if (seen[static_cast<size_t>(b)]) continue;
-            seen[static_cast<size_t>(b)] = true;
-            for (int32_t next : places[static_cast<size_t>(b)]) stack.push_back(next);
-        }
-        return false;
-    };
+    // Per kept block of the file, the file's kept blocks that its INSERTs
+    // place: (block placed, index into inserts_), in file order.
+    std::vector<std::vector<std::pair<int32_t, size_t>>> places(tables.blocks.size());
     Closer<AcDbBlockTable> table;
     if (db->getBlockTable(table.p, AcDb::kForRead) != Acad::eOk) table.p = nullptr;
-    for (Insert& in : inserts_) {
+    for (size_t k = 0; k < inserts_.size(); ++k) {
+        Insert& in = inserts_[k];
         // Left out already, or with the file's block it lies in.
         if (!pending_[in.index].entity) continue;
         if (in.owner >= 0 && !block_kept_[static_cast<size_t>(in.owner)]) continue;
@@ -462,13 +451,36 @@ void PendingEntities::ResolveInserts(AcDbDatabase* db, const Content& tables) {
         const int32_t target = found->second;
         in.record = block_ids_[static_cast<size_t>(target)];
         if (in.owner < 0 || !block_kept_[static_cast<size_t>(target)]) continue;
-        auto& edges = places[static_cast<size_t>(in.owner)];
-        if (std::find(edges.begin(), edges.end(), target) != edges.end()) continue;
-        if (reaches(target, in.owner)) {
-            Drop(in.index, "INSERT");  // it would place its block inside itself
-            continue;
+        places[static_cast<size_t>(in.owner)].emplace_back(target, k);
+    }
+    // An INSERT that would place its block inside itself, at any depth, is
+    // one that a depth-first walk (blocks and their INSERTs in file order)
+    // finds going back to a block it is still in. The walk keeps its own
+    // stack: nesting has no depth limit.
+    enum : uint8_t { kUnseen, kOnPath, kDone };
+    std::vector<uint8_t> state(places.size(), kUnseen);
+    std::vector<std::pair<int32_t, size_t>> path;  // block, next of its places
+    for (size_t first = 0; first < places.size(); ++first) {
+        if (state[first] != kUnseen) continue;
+        state[first] = kOnPath;
+        path.emplace_back(static_cast<int32_t>(first), 0);
+        while (!path.empty()) {
+            const size_t block = static_cast<size_t>(path.back().first);
+            const size_t next = path.back().second++;
+            if (next == places[block].size()) {
+                state[block] = kDone;
+                path.pop_back();
+                continue;
+            }
+            const auto& [target, insert] = places[block][next];
+            uint8_t& target_state = state[static_cast<size_t>(target)];
+            if (target_state == kOnPath) {
+                Drop(inserts_[insert].index, "INSERT");  // it would place its block inside itself
+            } else if (target_state == kUnseen) {
+                target_state = kOnPath;
+                path.emplace_back(target, 0);
+            }
         }
-        edges.push_back(target);
     }
 }
 
@@ -631,6 +643,13 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
             const Insert* insert = nullptr;
             if (insert_at < inserts_.size() && inserts_[insert_at].index == index)
                 insert = &inserts_[insert_at++];
+            if (owner < 0 && block.p) {
+                // The blocks are filled: closed, their boxes can be had by
+                // the references that model space receives.
+                block.p->close();
+                block.p = nullptr;
+                block_index = -1;
+            }
             AcDbEntity* ent = p.entity;
             if (!ent) continue;  // left out
             if (owner >= 0 && !block_kept_[static_cast<size_t>(owner)]) {

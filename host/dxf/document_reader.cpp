@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <unordered_set>
 
 #include "dxf_text.h"
 #include "entity_kinds.h"
@@ -368,8 +369,12 @@ private:
         }
         // 4: an external reference, 8: overlaid, 16 and 32: dependent on
         // one.
-        bool duplicate = false;
-        for (const Block& other : c_.blocks) duplicate |= EqualNoCase(other.name, b.name);
+        if (block_names_.size() != c_.blocks.size()) {
+            block_names_.clear();
+            for (const Block& other : c_.blocks) block_names_.insert(FoldedName(other.name));
+        }
+        std::wstring folded = FoldedName(b.name);
+        const bool duplicate = block_names_.count(folded) != 0;
         if (starts(L"*Paper_Space") || (flags & (4 | 8 | 16 | 32)) != 0 || duplicate) {
             place->unread = true;
             return true;
@@ -377,6 +382,7 @@ private:
         b.flags = static_cast<int16_t>(flags & 1);
         if (b.name[0] == L'*') b.flags |= 1;
         place->owner = static_cast<int32_t>(c_.blocks.size());
+        block_names_.insert(std::move(folded));
         c_.blocks.push_back(std::move(b));
         return true;
     }
@@ -447,7 +453,18 @@ private:
         }
     }
 
+    // A name with a to z as A to Z, as EqualNoCase compares them.
+    static std::wstring FoldedName(std::wstring name) {
+        for (wchar_t& ch : name) {
+            if (ch >= L'a' && ch <= L'z') ch = static_cast<wchar_t>(ch - 32);
+        }
+        return name;
+    }
+
     bool utf8_ = false;
+    // The names of the content's blocks (FoldedName): a second block of a
+    // name is found at once, however many blocks the file holds.
+    std::unordered_set<std::wstring> block_names_;
     std::string current_layer_;  // raw
     std::string name_;           // of the entity being read
     Entity e_;                   // the entity being read

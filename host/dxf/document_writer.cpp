@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -222,27 +221,49 @@ private:
     }
 
     // The boxes of the blocks with the blocks they place, and the model
-    // space's with the blocks it places. A block that places itself, at
-    // any depth, adds nothing the second time.
+    // space's with the blocks it places. Each block's box is settled once,
+    // depth first on a stack of its own (nesting has no depth limit). A
+    // block that places itself, at any depth, adds nothing the second time.
     void PlaceBlocks() {
         std::stable_sort(placed_.begin(), placed_.end(),
                          [](const Placed& a, const Placed& b) { return a.owner < b.owner; });
-        std::vector<uint8_t> state(c_.blocks.size(), 0);  // 1 in work, 2 done
-        std::function<void(int32_t)> settle = [&](int32_t block) {
-            state[static_cast<size_t>(block)] = 1;
-            for (const Placed& p : PlacedBy(block)) {
-                const size_t target = static_cast<size_t>(p.block);
-                if (state[target] == 0) settle(p.block);
-                if (state[target] == 2) {
-                    AddPlaced(block_boxes_[target], p.xform,
-                              &block_boxes_[static_cast<size_t>(block)]);
+        enum : uint8_t { kUnseen, kInWork, kDone };
+        std::vector<uint8_t> state(c_.blocks.size(), kUnseen);
+        struct Frame {
+            int32_t block;
+            PlacedRange rest;  // of the INSERTs it holds
+        };
+        std::vector<Frame> stack;
+        auto settle = [&](int32_t root) {
+            auto begin = [&](int32_t block) {
+                state[static_cast<size_t>(block)] = kInWork;
+                stack.push_back({block, PlacedBy(block)});
+            };
+            begin(root);
+            while (!stack.empty()) {
+                Frame& f = stack.back();
+                bool deeper = false;
+                for (; f.rest.first != f.rest.last; ++f.rest.first) {
+                    const Placed& p = *f.rest.first;
+                    const size_t target = static_cast<size_t>(p.block);
+                    if (state[target] == kUnseen) {
+                        deeper = true;  // taken again once the target is settled
+                        begin(p.block);
+                        break;
+                    }
+                    if (state[target] == kDone) {
+                        AddPlaced(block_boxes_[target], p.xform,
+                                  &block_boxes_[static_cast<size_t>(f.block)]);
+                    }
                 }
+                if (deeper) continue;  // f is gone: the stack may have moved
+                state[static_cast<size_t>(f.block)] = kDone;
+                stack.pop_back();
             }
-            state[static_cast<size_t>(block)] = 2;
         };
         for (const Placed& p : PlacedBy(-1)) {
             const size_t target = static_cast<size_t>(p.block);
-            if (state[target] == 0) settle(p.block);
+            if (state[target] == kUnseen) settle(p.block);
             AddPlaced(block_boxes_[target], p.xform, &extents_);
         }
     }

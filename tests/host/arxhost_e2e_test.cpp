@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/nested_blocks_dxf.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -194,6 +195,32 @@ TEST_F(ArxhostTest, SavesTheDrawingAsDxfAndReadsItBack) {
     // Opening the saved drawing from the command line works too.
     r = Script({}, ShellQuote(dxf + ".dxf"));
     EXPECT_EQ(0, r.status) << r.err;
+}
+
+// Blocks nested 30,000 deep and a fan-out of two references per level 25
+// deep (2^24 placements of the innermost block) open, import and save (the
+// host's time limit catches work that grows exponentially with the depth);
+// the saved file's extents hold the whole nesting.
+TEST_F(ArxhostTest, DeepAndWideNestingOpensImportsAndSaves) {
+    const struct {
+        int levels, copies;
+        const char* extmax;
+    } kCases[] = {{30000, 1, "30000.0"}, {25, 2, "33554431.0"}};
+    for (const auto& c : kCases) {
+        std::ofstream(Path("nested.dxf"), std::ios::binary)
+            << test_support::NestedBlocksDxf(c.levels, c.copies, false);
+        const std::string saved_as = Path("saved" + std::to_string(c.levels));
+        HostRun r = Script({"_dxfin", Path("nested.dxf"), "_saveas", "", saved_as, "_quit"},
+                           ShellQuote(Path("nested.dxf")));
+        EXPECT_EQ(0, r.status) << c.levels << ": " << r.err;
+        EXPECT_NE(std::string::npos,
+                  r.out.find(std::to_string(c.levels) + " entities could not be read"))
+            << r.out;  // the imported file's blocks: the drawing has them
+        const std::string saved = ReadFile(saved_as + ".dxf");
+        EXPECT_NE(std::string::npos,
+                  saved.find(std::string("$EXTMAX\n 10\n") + c.extmax + "\n 20\n1.0\n"))
+            << c.levels;
+    }
 }
 
 TEST_F(ArxhostTest, HelpAndBadArguments) {

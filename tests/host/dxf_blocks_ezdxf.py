@@ -12,6 +12,13 @@
                                          ezdxf's Insert.matrix44() (16 numbers,
                                          row by row, translation in the last
                                          row) as JSON
+  dxf_blocks_ezdxf.py nested FILE        writes a drawing with ezdxf: blocks
+                                         three deep, each placed several ways
+                                         that keep the axes of a box along the
+                                         axes (moved, scaled, mirrored, turned
+                                         by quarters, upside down), and prints
+                                         ezdxf.bbox's box of each reference of
+                                         model space, in order, as JSON
   dxf_blocks_ezdxf.py compare FILE SAVED holds the blocks and the references
                                          of SAVED against FILE's and audits
                                          SAVED; prints the differences and
@@ -20,6 +27,7 @@ import json
 import sys
 
 import ezdxf
+import ezdxf.bbox
 import ezdxf.math
 
 
@@ -52,6 +60,37 @@ def write(path):
     tagged = msp.add_blockref("Parts", (50, 0, 0))
     tagged.add_auto_attribs({"TAG": "first"})
     doc.saveas(path)
+
+
+def nested(path):
+    # Scaled non-uniformly only where no reference inside is turned: ezdxf
+    # makes the virtual copy of a turned reference inside a block scaled
+    # non-uniformly with a box that is not the geometry's.
+    doc = ezdxf.new("R2000")
+    leaf = doc.blocks.new("Leaf", base_point=(1, 1, 0))
+    leaf.add_line((0, 0, 0), (2, 1, 3))
+    leaf.add_3dface([(1, 0, -1), (3, 0, 0), (3, 2, 0), (1, 2, 1)])
+    mid = doc.blocks.new("Mid")
+    mid.add_line((-1, -1, 0), (0, 0, 0))
+    mid.add_blockref("Leaf", (5, 0, 0), dxfattribs={"rotation": 90, "xscale": 2})
+    mid.add_blockref("Leaf", (0, 4, 1), dxfattribs={"xscale": -1, "zscale": 3})
+    top = doc.blocks.new("Top", base_point=(2, 0, 0))
+    top.add_blockref("Mid", (0, 0, 0), dxfattribs={"rotation": 180})
+    top.add_blockref("Leaf", (10, 10, 0), dxfattribs={"rotation": 270, "yscale": 0.5})
+    top.add_line((0, 0, -2), (1, 1, 1))
+    msp = doc.modelspace()
+    msp.add_blockref("Top", (100, 0, 0))
+    msp.add_blockref("Top", (0, 0, 0), dxfattribs={"extrusion": (0, 0, -1), "rotation": 90})
+    msp.add_blockref("Mid", (-50, 20, 5), dxfattribs={"xscale": 3, "yscale": 3, "zscale": 3})
+    msp.add_blockref("Leaf", (0, 0, 0))
+    msp.add_blockref("Top", (7, 8, 9), dxfattribs={"xscale": -1.5, "yscale": 1.5, "zscale": 1.5,
+                                                   "rotation": 180})
+    doc.saveas(path)
+    out = []
+    for e in msp.query("INSERT"):
+        box = ezdxf.bbox.extents([e])
+        out.append([[float(v) for v in box.extmin], [float(v) for v in box.extmax]])
+    print(json.dumps(out))
 
 
 def matrices(path):
@@ -129,6 +168,8 @@ def compare(path, saved):
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2])
+    elif sys.argv[1] == "nested":
+        nested(sys.argv[2])
     elif sys.argv[1] == "matrices":
         matrices(sys.argv[2])
     else:

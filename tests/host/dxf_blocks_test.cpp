@@ -2,10 +2,14 @@
 // them: left out and counted, never a crash or a block inside itself; and
 // blocks of a file imported into a drawing that has blocks of those names.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/nested_blocks_dxf.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "dxf/dxf_file.h"
@@ -35,6 +39,22 @@ std::string UnreadList(const std::vector<UnreadKind>& unread) {
     std::string s;
     for (const UnreadKind& u : unread) s += std::to_string(u.count) + " " + u.dxf_name + ";";
     return s;
+}
+
+// Runs fn on a thread with a stack of 2 MB (the target's main thread has
+// 1 MB): work that recursed once per level of nesting would overflow it.
+void OnSmallStack(const std::function<void()>& fn) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, size_t{2} << 20);
+    pthread_t thread;
+    auto run = [](void* p) -> void* {
+        (*static_cast<const std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(0, pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&fn)));
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
 }
 
 class DxfBlocksTest : public ::testing::Test {
@@ -87,6 +107,71 @@ TEST_F(DxfBlocksTest, WhatADrawingCannotHoldIsLeftOutAndCounted) {
         std::wstring error;
         EXPECT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("saved.dxf"), &error))
             << c.what << ": " << ToUtf8(error);
+    }
+}
+
+// Blocks nested 30,000 deep (listed outermost or innermost first) and a
+// fan-out of two references per level 40 deep (2^39 placements of the
+// innermost block) open, save and import again, on a small stack, with the
+// box of the whole nesting in the drawing, in the reference and in the
+// saved file's header. The time bound is generous: it catches work that
+// grows exponentially with the depth (bench/ measures the speed).
+TEST_F(DxfBlocksTest, DeepAndWideNestingOpensAndSaves) {
+    const struct {
+        const char* what;
+        int levels, copies;
+        bool innermost_first;
+    } kCases[] = {
+        {"a chain of 30,000 blocks", 30000, 1, false},
+        {"a chain of 30,000 blocks, innermost first", 30000, 1, true},
+        {"a fan-out of two references per level, 40 levels", 40, 2, false},
+    };
+    for (const auto& c : kCases) {
+        double width = 0;
+        dxf_test::WriteFile(
+            dir_.File("nested.dxf"),
+            test_support::NestedBlocksDxf(c.levels, c.copies, c.innermost_first, &width));
+        const AcGePoint3d min(0, 0, 0), max(width, 1, 0);
+        const auto start = std::chrono::steady_clock::now();
+        OnSmallStack([&] {
+            AcDbDatabase db;
+            std::wstring error;
+            std::vector<UnreadKind> unread;
+            ASSERT_EQ(Acad::eOk,
+                      ReadDxf(&db, dir_.WFile("nested.dxf"), &error, ReadMode::kOpen, &unread))
+                << c.what << ": " << ToUtf8(error);
+            EXPECT_EQ("", UnreadList(unread)) << c.what;
+            EXPECT_EQ(min, db.extmin()) << c.what;
+            EXPECT_EQ(max, db.extmax()) << c.what;
+            int references = 0;
+            dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
+                AcDbExtents box;
+                ASSERT_EQ(Acad::eOk, ent->getGeomExtents(box)) << c.what;
+                EXPECT_EQ(min, box.minPoint()) << c.what;
+                EXPECT_EQ(max, box.maxPoint()) << c.what;
+                ++references;
+            });
+            EXPECT_EQ(1, references) << c.what;
+
+            ASSERT_EQ(Acad::eOk, WriteDxf(&db, dir_.WFile("saved.dxf"), &error))
+                << c.what << ": " << ToUtf8(error);
+            const std::string saved = dxf_test::ReadFile(dir_.File("saved.dxf"));
+            double extmin[3], extmax[3];
+            dxf_test::HeaderPoint(saved, "$EXTMIN", extmin);
+            dxf_test::HeaderPoint(saved, "$EXTMAX", extmax);
+            EXPECT_EQ(min, AcGePoint3d(extmin[0], extmin[1], extmin[2])) << c.what;
+            EXPECT_EQ(max, AcGePoint3d(extmax[0], extmax[1], extmax[2])) << c.what;
+
+            // Imported into the drawing that has the blocks: the file's are
+            // left out, its reference places the drawing's.
+            ASSERT_EQ(Acad::eOk,
+                      ReadDxf(&db, dir_.WFile("saved.dxf"), &error, ReadMode::kImport, &unread))
+                << c.what << ": " << ToUtf8(error);
+            EXPECT_EQ(std::to_string(c.levels) + " BLOCK;", UnreadList(unread)) << c.what;
+            EXPECT_EQ(2, dxf_test::CountEntities(&db)) << c.what;
+            EXPECT_EQ(max, db.extmax()) << c.what;
+        });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120)) << c.what;
     }
 }
 

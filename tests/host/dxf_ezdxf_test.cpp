@@ -341,6 +341,51 @@ TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
     EXPECT_EQ(dxf_test::ReadFile(saved), dxf_test::ReadFile(dir_.File("blocks_again.dxf")));
 }
 
+// Blocks three deep, placed moved, scaled, mirrored, turned by quarters
+// and upside down (the axes of a box stay along the axes, so a block's box
+// placed is the box of its entities placed): each reference's extents in
+// the drawing, and the saved file's extents, are the boxes of ezdxf.bbox.
+TEST_F(DxfEzdxfTest, NestedBlockExtentsAreEzdxfs) {
+    const std::string script = std::string(kPython) + " " + DXF_BLOCKS_SCRIPT;
+    const std::string source = dir_.File("nested.dxf"), saved = dir_.File("nested_saved.dxf");
+    int status = -1;
+    const Json expected = Json::Parse(RunCommand(script + " nested '" + source + "'", &status));
+    ASSERT_EQ(0, status);
+    AcDbDatabase db;
+    std::wstring error;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dxf_test::Widen(source), &error, ReadMode::kOpen))
+        << ToUtf8(error);
+    auto expect_box = [](const Json& box, const AcDbExtents& ext, const std::string& what) {
+        const AcGePoint3d corners[2] = {ext.minPoint(), ext.maxPoint()};
+        for (int end = 0; end < 2; ++end) {
+            const double xyz[3] = {corners[end].x, corners[end].y, corners[end].z};
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(box[end][k].number, xyz[k], 1e-9) << what << " corner " << end << k;
+        }
+    };
+    size_t n = 0;
+    dxf_test::ForEachEntity(&db, ACDB_MODEL_SPACE, [&](AcDbEntity* ent) {
+        const size_t i = n++;
+        ASSERT_LT(i, expected.size());
+        AcDbExtents box;
+        ASSERT_EQ(Acad::eOk, ent->getGeomExtents(box)) << i;
+        expect_box(expected[i], box, "reference " + std::to_string(i));
+    });
+    EXPECT_EQ(expected.size(), n);
+
+    ASSERT_EQ(Acad::eOk, WriteDxf(&db, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    const Json s = Check(saved, &status);
+    EXPECT_EQ(0, status);
+    ASSERT_EQ(2u, s["model_box"].size());
+    const Json header[2] = {s["extmin"], s["extmax"]};
+    for (int end = 0; end < 2; ++end) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(s["model_box"][end][k].number, header[end][k].number, 1e-9)
+                << "saved extents, corner " << end << k;
+        }
+    }
+}
+
 // A line piece: its ends in order (the smaller first) and its colour.
 struct Piece {
     double p[6];

@@ -31,6 +31,7 @@ void PrintTo(const EntityKind* kind, std::ostream* os) {
 namespace {
 
 using dxf_test::Describe;
+using dxf_test::HeaderPoint;
 using dxf_test::KindSample;
 
 // The samples that go through kind: those of its class, or for a reader
@@ -54,17 +55,6 @@ std::string Write(const Content& c) {
 }
 
 // The point that follows header variable "name" in a file.
-void HeaderPoint(const std::string& text, const char* name, double* p) {
-    GroupReader r(text);
-    while (r.Next() && !(r.code() == 9 && r.trimmed() == name)) {
-    }
-    for (int k = 0; k < 3; ++k) {
-        ASSERT_TRUE(r.Next());
-        ASSERT_EQ(10 * (k + 1), r.code()) << name;
-        ASSERT_TRUE(r.Real(&p[k])) << name;
-    }
-}
-
 std::string Snapshot(AcDbDatabase* db) {
     Content c;
     std::wstring error;

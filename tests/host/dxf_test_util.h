@@ -19,6 +19,7 @@
 #include "dxf_content.h"
 #include "dxf_text.h"
 #include "entity_kinds.h"
+#include "group_reader.h"
 
 namespace dxf_test {
 
@@ -41,6 +42,18 @@ inline std::string ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+// The point of header variable name (groups 10, 20, 30) in DXF text.
+inline void HeaderPoint(const std::string& text, const char* name, double* p) {
+    dxf::GroupReader r(text);
+    while (r.Next() && !(r.code() == 9 && r.trimmed() == name)) {
+    }
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(r.Next());
+        ASSERT_EQ(10 * (k + 1), r.code()) << name;
+        ASSERT_TRUE(r.Real(&p[k])) << name;
+    }
 }
 
 inline std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }

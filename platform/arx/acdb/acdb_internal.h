@@ -4,6 +4,7 @@
 #define ARX_ACDB_ACDB_INTERNAL_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbapserv.h"
@@ -53,8 +54,22 @@ struct AcDbLargeAllocator {
 template <class T>
 using AcDbLargeVector = std::vector<T, AcDbLargeAllocator<T>>;
 
+// The box of a block's entities in block coordinates, worked out once
+// (block_box.cpp) and kept until the block changes. A block whose box took
+// another block's box (through a reference) is that block's dependent, and
+// goes stale with it; an entry counts while its block is still in the
+// computation (epoch) it was noted in.
+struct AcDbBlockBox {
+  enum State : Adesk::UInt8 { kStale, kWorking, kValid };
+  State state = kStale;
+  Adesk::UInt32 epoch = 0;
+  AcDbExtents box;  // empty when no entity has extents
+  std::vector<std::pair<AcDbBlockTableRecord*, Adesk::UInt32>> dependents;
+};
+
 struct AcDbBlockTableRecord::Entities {
   AcDbLargeVector<AcDbEntity*> list;
+  AcDbBlockBox box;
 };
 
 struct AcDbIdAccess {
@@ -111,6 +126,7 @@ struct AcDbImpl {
   static AcDbLargeVector<AcDbEntity*>& entities(AcDbBlockTableRecord* r) {
     return r->entities_->list;
   }
+  static AcDbBlockBox& blockBoxOf(AcDbBlockTableRecord* r) { return r->entities_->box; }
   static AcDbObjectId& layerLinetype(AcDbLayerTableRecord* r) { return r->linetype_; }
   template <class Parent>
   static AcGePoint3d& position(standin::PositionedEntity<Parent>* e) {
@@ -126,6 +142,20 @@ struct AcDbImpl {
   // An entity of db open for write is being closed: its extents join the
   // drawing's (extents.cpp).
   static void entityWritten(AcDbDatabase* db, AcDbEntity* entity);
+  // obj (an entity, a sub-object of one, or a block table record) was
+  // written: the box of the block it lies in goes stale, and with it the
+  // boxes of the blocks that place that block, at any depth (block_box.cpp).
+  static void blockWritten(AcDbObject* obj);
+  // The box of rec's entities in block coordinates, worked out without
+  // recursion when stale. A reference that would place a block inside
+  // itself adds its position alone. False while rec's own box is being
+  // worked out (a reference re-entering it).
+  static bool blockBox(AcDbBlockTableRecord* rec, AcDbExtents& box);
+  // Adds ref's block box, placed by ref, to box: the position alone when
+  // the block cannot be had or holds nothing with extents. In (when not
+  // null) is the block the reference lies in: a block of another database
+  // is not placed, and in depends on the placed block's box.
+  static void placeBlock(const AcDbBlockReference* ref, AcDbBlockTableRecord* in, AcDbExtents& box);
   // Marks an object made by the database itself as closed.
   static void markClosed(AcDbObject* obj) { obj->flags_ &= static_cast<Adesk::UInt8>(~kWrite); }
   // True for the objects every drawing must keep: the tables, layer "0",

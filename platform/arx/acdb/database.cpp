@@ -153,6 +153,7 @@ void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = id_.handle()
 Acad::ErrorStatus AcDbObject::close() {
   if (flags_ & AcDbImpl::kWrite) {
     flags_ &= static_cast<Adesk::UInt8>(~AcDbImpl::kWrite);
+    if (!id_.isNull()) AcDbImpl::blockWritten(this);
     if (!id_.isNull() && isKindOf(AcDbEntity::desc()))
       AcDbImpl::entityWritten(database(), static_cast<AcDbEntity*>(this));
   } else if (readers_ != 0) {
@@ -199,6 +200,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!(flags_ & AcDbImpl::kWrite)) return Acad::eNotOpenForWrite;
   flags_ &= static_cast<Adesk::UInt8>(~AcDbImpl::kWrite);
   readers_ = 1;
+  if (!id_.isNull()) AcDbImpl::blockWritten(this);
   return Acad::eOk;
 }
 

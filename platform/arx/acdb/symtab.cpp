@@ -397,6 +397,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
   }
   AcDbImpl::makeResident(db, pEntity, this);
   entities_->list.push_back(pEntity);
+  AcDbImpl::blockWritten(this);
   pOutputId = pEntity->objectId();
   return Acad::eOk;
 }

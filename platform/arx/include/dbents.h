@@ -559,8 +559,10 @@ class AcDbBlockReference : public AcDbEntity {
   // record (the origin when it cannot be opened).
   AcGeMatrix3d blockTransform() const;
 
-  // The box of the block's entities as placed (the position alone when the
-  // block holds none with extents).
+  // The box of the block's entities, in block coordinates, with its eight
+  // corners placed (the position alone when the block holds none with
+  // extents). The block's box is worked out once and kept until the block
+  // changes; nested blocks of any depth cost no stack.
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
   // The position.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,

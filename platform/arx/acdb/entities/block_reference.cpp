@@ -63,31 +63,10 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
          AcGeMatrix3d::translation(-base.asVector());
 }
 
+// The block's box (kept by its record, block_box.cpp), placed.
 Acad::ErrorStatus AcDbBlockReference::getGeomExtents(AcDbExtents& extents) const {
   AcDbExtents box;
-  AcDbBlockTableRecord* record = nullptr;
-  if (acdbOpenObject(record, block_, AcDb::kForRead) == Acad::eOk) {
-    const AcGeMatrix3d toWorld = blockTransform();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (record->newIterator(it) == Acad::eOk) {
-      for (; !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        AcDbExtents part;
-        if (e->getGeomExtents(part) == Acad::eOk) {
-          // The eight corners of the entity's box, placed.
-          const AcGePoint3d lo = part.minPoint(), hi = part.maxPoint();
-          for (int k = 0; k < 8; ++k)
-            box.addPoint(toWorld * AcGePoint3d(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y,
-                                               k & 4 ? hi.z : lo.z));
-        }
-        e->close();
-      }
-      delete it;
-    }
-    record->close();
-  }
-  if (box.minPoint().x > box.maxPoint().x) box.addPoint(position_);
+  AcDbImpl::placeBlock(this, nullptr, box);
   extents = box;
   return Acad::eOk;
 }
