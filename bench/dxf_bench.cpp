@@ -1,7 +1,10 @@
 // Saving and reading a drawing of 1,000,000 3D faces as DXF, and opening
 // and saving a drawing that ezdxf writes with 200,000 entities of eight
 // kinds (25,000 each of LINE, POINT, 3DFACE, CIRCLE, ARC, LWPOLYLINE,
-// SPLINE, ELLIPSE), the kinds without a reader kept as read.
+// SPLINE, ELLIPSE), the kinds without a reader kept as read; and opening
+// and saving blocks nested deep (a chain of 30,000) or wide (two references
+// per level, 25 levels: 2^24 placements of the innermost block), where each
+// block's box is worked out once.
 //
 // The faces tile a wavy surface with single-precision coordinates, as an
 // imported STL mesh has them (so numbers take their full shortest form);
@@ -19,6 +22,7 @@
 #include "dbsymtb.h"
 #include "dxf/dxf_file.h"
 #include "harness.h"
+#include "support/nested_blocks_dxf.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -135,16 +139,13 @@ bool OpenDrawing(AcDbDatabase* db, const std::string& path) {
     return dxf::ReadDxf(db, Wide(path), nullptr, dxf::ReadMode::kOpen) == Acad::eOk;
 }
 
-void BM_OpenKeptDxf(benchmark::State& state) {
-    if (KindsPath().empty()) {
-        state.SkipWithError("ezdxf could not write the drawing");
-        return;
-    }
+// Times opening path, into a new drawing each time.
+void TimeOpening(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         state.PauseTiming();
         auto* db = new AcDbDatabase();
         state.ResumeTiming();
-        bool ok = OpenDrawing(db, KindsPath());
+        bool ok = OpenDrawing(db, path);
         state.PauseTiming();
         delete db;
         state.ResumeTiming();
@@ -153,6 +154,24 @@ void BM_OpenKeptDxf(benchmark::State& state) {
             break;
         }
     }
+}
+
+// Times saving db as path.
+void TimeSaving(benchmark::State& state, AcDbDatabase* db, const std::string& path) {
+    for (auto _ : state) {
+        if (dxf::WriteDxf(db, Wide(path)) != Acad::eOk) {
+            state.SkipWithError("WriteDxf failed");
+            break;
+        }
+    }
+}
+
+void BM_OpenKeptDxf(benchmark::State& state) {
+    if (KindsPath().empty()) {
+        state.SkipWithError("ezdxf could not write the drawing");
+        return;
+    }
+    TimeOpening(state, KindsPath());
     bench::Report(state, "entities", kKindEntities, bench::OncePeakMB({"open", KindsPath()}));
 }
 
@@ -163,15 +182,44 @@ void BM_SaveKeptDxf(benchmark::State& state) {
         return;
     }
     const std::string path = Folder().File("kinds_saved.dxf");
-    for (auto _ : state) {
-        if (dxf::WriteDxf(&db, Wide(path)) != Acad::eOk) {
-            state.SkipWithError("WriteDxf failed");
-            break;
-        }
-    }
+    TimeSaving(state, &db, path);
     state.counters["file_MB"] = static_cast<double>(FileSize(path)) / 1e6;
     bench::Report(state, "entities", kKindEntities,
                   bench::OncePeakMB({"save", KindsPath(), Folder().File("kinds_once.dxf")}));
+}
+
+// The nested drawing of state's arguments (levels, copies), written once.
+std::string NestedPath(const benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0)), copies = static_cast<int>(state.range(1));
+    const std::string path =
+        Folder().File("nested_" + std::to_string(levels) + "_" + std::to_string(copies) + ".dxf");
+    if (FileSize(path) == 0) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return path;
+        const std::string text = test_support::NestedBlocksDxf(levels, copies, false);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    return path;
+}
+
+void BM_OpenNestedDxf(benchmark::State& state) {
+    const std::string path = NestedPath(state);
+    TimeOpening(state, path);
+    bench::Report(state, "blocks", static_cast<double>(state.range(0)),
+                  bench::OncePeakMB({"open", path}));
+}
+
+void BM_SaveNestedDxf(benchmark::State& state) {
+    AcDbDatabase db;
+    const std::string path = NestedPath(state);
+    if (!OpenDrawing(&db, path)) {
+        state.SkipWithError("the drawing could not be opened");
+        return;
+    }
+    TimeSaving(state, &db, Folder().File("nested_saved.dxf"));
+    bench::Report(state, "blocks", static_cast<double>(state.range(0)),
+                  bench::OncePeakMB({"save", path, Folder().File("nested_once.dxf")}));
 }
 
 // "write PATH", "read PATH", "open PATH" or "save PATH OUT" once, for the
@@ -190,6 +238,8 @@ BENCHMARK(BM_WriteDxf)->Apply(bench::FiveRuns);
 BENCHMARK(BM_ReadDxf)->Apply(bench::FiveRuns);
 BENCHMARK(BM_OpenKeptDxf)->Apply(bench::FiveRuns);
 BENCHMARK(BM_SaveKeptDxf)->Apply(bench::FiveRuns);
+BENCHMARK(BM_OpenNestedDxf)->Args({30000, 1})->Args({25, 2})->Apply(bench::FiveRuns);
+BENCHMARK(BM_SaveNestedDxf)->Args({30000, 1})->Args({25, 2})->Apply(bench::FiveRuns);
 
 }  // namespace
 
