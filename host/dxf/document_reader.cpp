@@ -115,8 +115,10 @@ private:
                 c_.pdmode = static_cast<int16_t>(mode);
             } else if (variable == "$PDSIZE" && r_.code() == 40) {
                 if (!r_.Real(&c_.pdsize)) return false;
-            } else if (variable == "$DWGCODEPAGE" && r_.code() == 3 && !utf8_) {
-                p_.set_encoding(EncodingOfCodePage(r_.trimmed()));
+            } else if (variable == "$DWGCODEPAGE" && r_.code() == 3) {
+                // The drawing's code page, also where its text is UTF-8.
+                c_.code_page = EncodingOfCodePage(r_.trimmed());
+                if (!utf8_) p_.set_encoding(c_.code_page);
             }
         }
     }

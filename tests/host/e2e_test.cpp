@@ -422,6 +422,53 @@ TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
               "('SPLINE', 4), ('TEXT', 4)]\n[]\n['Walls']\n");
 }
 
+// A drawing in another code page than Windows-1252 (Cyrillic, and Shift-JIS
+// with its double bytes) is saved in its own: ezdxf reads the saved names
+// and descriptions as it reads them in the original, and audits it clean.
+TEST_F(EndToEndTest, SavesTextInTheDrawingsCodePage) {
+    const struct {
+        const char* encoding;
+        const char* layer;
+        const char* linetype;
+        const char* description;
+    } kCases[] = {
+        {"cp1251", "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9", "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F",
+         "\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x81 \xE2\x84\x96"},  // Слой, Линия, опис №
+        {"cp932", "\xE5\x9B\xB3\xE9\x9D\xA2\xE3\x82\xBD", "\xE7\xB7\x9A\xE7\xA8\xAE",
+         "\xE8\xAA\xAC\xE6\x98\x8E \\ \xE3\x82\xBD \xEF\xBD\xB1"},  // 図面ソ, 線種, 説明 \ ソ ｱ
+    };
+    // What ezdxf reads: the code page, the layers, the file's own linetypes
+    // with their descriptions, the line's layer and linetype, the audit's
+    // errors.
+    const std::string read =
+        " | /usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.stdin.readline().strip()); "
+        "print(d.encoding, [l.dxf.name for l in d.layers]); "
+        "print([(t.dxf.name, t.dxf.description) for t in d.linetypes if t.dxf.name not in "
+        "(\"ByBlock\", \"ByLayer\", \"Continuous\")]); "
+        "print([(e.dxf.layer, e.dxf.linetype) for e in d.modelspace()]); "
+        "print(len(d.audit().errors))'";
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string source = temp_.File(std::string(c.encoding) + ".dxf");
+        const std::string saved = temp_.File(std::string(c.encoding) + "-saved.dxf");
+        CommandRun made =
+            RunCommand("/usr/bin/python3 " + ShellQuote(TESSIMO_MAKE_EZDXF_SCRIPT) + " " +
+                       ShellQuote(source) + " R2000 " + c.encoding + " " + ShellQuote(c.layer) +
+                       " " + ShellQuote(c.linetype) + " " + ShellQuote(c.description) + " 2>&1");
+        ASSERT_EQ(made.status, 0) << made.output;
+        RunHost(Script({SaveAs(saved), {"_quit"}}), nullptr, source);
+        const CommandRun original = RunCommand("echo " + ShellQuote(source) + read);
+        const CommandRun copy = RunCommand("echo " + ShellQuote(saved) + read);
+        ASSERT_EQ(copy.status, 0) << copy.output;
+        EXPECT_EQ(copy.output, original.output);
+        EXPECT_EQ(copy.output.rfind(
+                      std::string(c.encoding) + " ['0', 'Defpoints', '" + c.layer + "']\n", 0),
+                  0u)
+            << copy.output;
+        EXPECT_TRUE(EndsWith(copy.output, "\n0\n")) << copy.output;
+    }
+}
+
 // The import form is typed as at any keyword prompt: a shortcut, a unique
 // prefix or the entry's number, in any case; anything else is asked again.
 TEST_F(EndToEndTest, ImportFormTakesShortcutsPrefixesAndNumbers) {
