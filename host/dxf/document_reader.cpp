@@ -28,6 +28,10 @@ public:
             SetCurrentLayer();
             return {};
         }
+        if (!began_ && (r_.fault() == Fault::kBadCode || r_.fault() == Fault::kBadValue)) {
+            // No pair at all: another kind of file (an STL file, a picture).
+            return {Fault::kUnsupported, "not a DXF drawing (" + r_.message() + ")"};
+        }
         return {r_.fault(), r_.message()};
     }
 
@@ -46,6 +50,7 @@ private:
             if (r_.ok()) r_.Fail(Fault::kTruncated, "the file is empty");
             return;
         }
+        began_ = true;
         for (;;) {
             if (IsZero("EOF")) return;
             if (!IsZero("SECTION")) {
@@ -451,6 +456,7 @@ private:
 
     bool utf8_ = false;
     std::string current_layer_;  // raw
+    bool began_ = false;         // the first pair was read
     std::string name_;           // of the entity being read
     Entity e_;                   // the entity being read
     GroupReader& r_;

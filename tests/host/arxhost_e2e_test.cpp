@@ -213,8 +213,12 @@ TEST_F(ArxhostTest, HelpAndBadArguments) {
         {"--script " + ShellQuote(temp_.Path()), "is a folder, not a file"},
         {ShellQuote(Path("empty.dxf")), "empty.dxf\": the file is empty\n"},
         {ShellQuote(Path("pipe.dxf")), "pipe.dxf\": not a regular file"},
+        // Another kind of file: said plainly, with what its first line is.
+        {ShellQuote(Path("house.stl")),
+         "house.stl\": not a DXF drawing (line 1: bad group code \"solid box\")\n"},
     };
     WriteScript({}, "empty.dxf");
+    WriteScript({"solid box", "  facet normal 0 0 1"}, "house.stl");
     ASSERT_EQ(0, mkfifo(Path("pipe.dxf").c_str(), 0644));
     for (const Case& c : cases) {
         r = Host(c.args);
