@@ -623,15 +623,27 @@ TEST_F(EndToEndTest, CancelInEitherDialog) {
 }
 
 TEST_F(EndToEndTest, UnreadableFileShowsTheReadersTextUnderTheCaption) {
-    std::string bad = temp_.File("bad.stl");
-    WriteTextFile(bad, "solid broken\n  facet normal 0 0 1\n");
-    std::string out = RunHost(Script({Load(Module()), {"Tessimo", bad, "_quit"}}));
-    EXPECT_NE(out.find("Enter file name: " + bad + "\nTessimo for AutoCAD 2009 version 1.0\n"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("bad.stl", out.find("version 1.0\n")), std::string::npos) << out;
-    EXPECT_EQ(out.find("Import as"), std::string::npos) << out;
-    EXPECT_EQ(out.find("Created"), std::string::npos) << out;
+    const struct {
+        const char* content;
+        const char* says;
+    } kCases[] = {
+        {"solid broken\n  facet normal 0 0 1\n", "line 3: expected \"outer loop\""},
+        {"solid empty\nendsolid empty\n", "\": it holds no facets."},  // nothing to import
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.content);
+        std::string bad = temp_.File("bad.stl");
+        WriteTextFile(bad, c.content);
+        std::string out = RunHost(Script({Load(Module()), {"Tessimo", bad, "_quit"}}));
+        EXPECT_NE(out.find("Enter file name: " + bad + "\nTessimo for AutoCAD 2009 version 1.0\n"),
+                  std::string::npos)
+            << out;
+        const size_t text = out.find("bad.stl", out.find("version 1.0\n"));
+        EXPECT_NE(text, std::string::npos) << out;
+        EXPECT_NE(out.find(c.says, text), std::string::npos) << out;
+        EXPECT_EQ(out.find("Import as"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Created"), std::string::npos) << out;
+    }
 }
 
 // The help file is looked for beside the module, whatever the module file
