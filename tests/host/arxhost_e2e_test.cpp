@@ -182,7 +182,8 @@ TEST_F(ArxhostTest, ReadsItsCommandLineFromStandardInputToo) {
 
 TEST_F(ArxhostTest, SavesTheDrawingAsDxfAndReadsItBack) {
     const std::string dxf = Path("saved");
-    HostRun r = Script({"_saveas", "", dxf, "_dxfin", dxf + ".dxf", "_dxfin", Path("none.dxf")});
+    HostRun r = Script(
+        {"_saveas", "", dxf, "_dxfin", dxf + ".dxf", "_dxfin", Path("none.dxf"), "_quit", "N"});
     EXPECT_EQ(0, r.status) << r.err;
     const std::string saved = ReadFile(dxf + ".dxf");
     EXPECT_EQ(0u, saved.find("  0\nSECTION")) << saved.substr(0, 40);
@@ -259,7 +260,7 @@ TEST_F(ArxhostTest, FileNamesThatAreNoUtf8OpenAndSave) {
     const std::string saved = ReadFile(latin1 + ".dxf");
     EXPECT_EQ(0u, saved.find("  0\nSECTION")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("caf\\xE9")) << r.out;  // the echo, shown as \xE9
-    r = Script({"_dxfin", latin1 + ".dxf"}, ShellQuote(latin1 + ".dxf"));
+    r = Script({"_dxfin", latin1 + ".dxf", "_quit", "N"}, ShellQuote(latin1 + ".dxf"));
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err);
     EXPECT_EQ(std::string::npos, r.out.find("cannot")) << r.out;

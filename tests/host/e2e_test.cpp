@@ -156,8 +156,9 @@ protected:
         WriteAsciiStl(temp_.File("three.stl"), ThreeSolids());
     }
 
-    // Runs arxhost over the script lines; the transcript.
-    // With a drawing, arxhost opens it.
+    // Runs arxhost over the script lines; the transcript. With a drawing,
+    // arxhost opens it. The exit status goes to *status when asked for;
+    // otherwise it must be 0.
     std::string RunHost(const std::vector<std::string>& lines, int* status = nullptr,
                         const std::string& drawing = "") {
         std::string script = temp_.File("script" + std::to_string(++scripts_) + ".txt");
@@ -174,7 +175,9 @@ protected:
         CommandRun run = RunCommand(command);
         if (status != nullptr) *status = run.status;
         // The session ran, and (in a sanitizer build) without a report.
-        EXPECT_EQ(run.status, 0) << run.output;
+        if (status == nullptr) {
+            EXPECT_EQ(run.status, 0) << run.output;
+        }
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("runtime error:"), std::string::npos) << run.output;
         return run.output;
@@ -539,11 +542,25 @@ TEST_F(EndToEndTest, AsksBeforeReplacingAFileOrDroppingChanges) {
     out = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "", "", yes}}));
     EXPECT_NE(ReadTextFile(yes).find("POINT"), std::string::npos) << out;
 
-    // No one left to answer: said plainly.
-    out = RunHost(Script({Load(Module()), Import("Points", "No")}));
-    EXPECT_NE(out.find("The changes to Drawing1.dwg were not saved and are discarded.\n"),
+    // No one left to answer: said plainly, naming the drawing as it would
+    // be saved, and told by the exit status; at "Command:" and inside the
+    // question of _quit alike.
+    for (const std::vector<std::string>& end :
+         {std::vector<std::string>{}, std::vector<std::string>{"_quit"}}) {
+        int status = 0;
+        out = RunHost(Script({Load(Module()), Import("Points", "No"), end}), &status);
+        EXPECT_NE(out.find("The changes to Drawing1.dxf were not saved and are discarded.\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(status, 1) << out;
+    }
+    // Answered No: the user's choice, the session ends well.
+    int status = -1;
+    out = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "N"}}), &status);
+    EXPECT_NE(out.find("Save changes to Drawing1.dxf? [Yes/No/Cancel] <Yes>: N\n"),
               std::string::npos)
         << out;
+    EXPECT_EQ(status, 0) << out;
     // Nothing changed: nothing asked.
     out = RunHost(Script({Load(Module()), {"_quit"}}));
     EXPECT_EQ(out.find("Save changes"), std::string::npos) << out;
@@ -574,7 +591,7 @@ TEST_F(EndToEndTest, CtrlCAndCtrlDOnATerminalCancelAndGoOn) {
     ASSERT_TRUE(host.Expect("*Cancel*")) << host.Transcript();
     ASSERT_TRUE(host.Expect("Command: ")) << host.Transcript();
     host.Type("\x04");
-    ASSERT_TRUE(host.Expect("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: "))
+    ASSERT_TRUE(host.Expect("Save changes to Drawing1.dxf? [Yes/No/Cancel] <Yes>: "))
         << host.Transcript();
     host.Type("N\n");
     EXPECT_EQ(host.Wait(), 0) << host.Transcript();
@@ -590,11 +607,11 @@ TEST_F(EndToEndTest, ImportsAFileWhoseNameIsNotUtf8) {
 }
 
 TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {
-    std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit"}}));
+    std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "N"}}));
     ASSERT_NE(first.find("Created 4 points\n"), std::string::npos) << first;
     // The second run takes the defaults it is offered.
     std::string second = RunHost(
-        Script({Load(Module()), {"Tessimo", temp_.File("three.stl"), "", "", "", "_quit"}}));
+        Script({Load(Module()), {"Tessimo", temp_.File("three.stl"), "", "", "", "_quit", "N"}}));
     EXPECT_NE(second.find("Import as [Mesh/3D Faces/Lines/Points] <Points>: \n"
                           "Display polyface mesh limit warning [Yes/No] <No>: \n"
                           "[OK/Cancel] <OK>: \n"
