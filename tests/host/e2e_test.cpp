@@ -509,6 +509,19 @@ TEST_F(EndToEndTest, FilePromptAsksAgainForAFileThatIsThere) {
         << out;
 }
 
+// The file prompt finds a file whose name differs only in case, with the
+// default extension added, as on the target's file system: "part" opens
+// PART.STL, in a folder typed in another case too.
+TEST_F(EndToEndTest, FilePromptIgnoresCaseAsTheTargetDoes) {
+    fs::create_directories(temp_.File("Models"));
+    fs::copy_file(temp_.File("three.stl"), temp_.File("Models/PART.STL"));
+    std::string out = RunHost(Script({Load(Module()),
+                                      {"Tessimo", temp_.File("models/part"), "Lines", "No", "OK"},
+                                      {"_quit", "N"}}));
+    EXPECT_EQ(out.find("Cannot find the file"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, "Created "), 3) << out;
+}
+
 // Nothing is destroyed without asking: saving over a file asks first (No
 // by default, and then another name is asked), quitting with unsaved
 // changes asks whether to save them, and a script that ends with changes
