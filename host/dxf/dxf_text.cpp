@@ -168,8 +168,8 @@ size_t TableChar(const CodePageTable& t, std::string_view bytes, size_t i, char3
 
 // The bytes of each character of a table's code page (a byte, or lead
 // byte * 256 + trail byte), made on first use. A character that several
-// byte pairs give (the vendor duplicates of code page 932) takes the first,
-// as the code page's own encoder does.
+// byte pairs give (the vendor duplicates of code page 932) takes the lowest,
+// as Python's codec does; Windows reads each of them as that character.
 const std::unordered_map<char16_t, uint16_t>& BytesOf(const CodePageTable& t) {
     static std::mutex mutex;
     static std::unordered_map<const CodePageTable*, std::unordered_map<char16_t, uint16_t>> maps;
@@ -180,14 +180,15 @@ const std::unordered_map<char16_t, uint16_t>& BytesOf(const CodePageTable& t) {
     for (unsigned b = 0x80; b <= 0xFF; ++b) {
         char32_t c;
         const char byte = static_cast<char>(b);
-        if (TableChar(t, std::string_view(&byte, 1), 0, &c) == 1) m.emplace(char16_t(c), b);
+        if (TableChar(t, std::string_view(&byte, 1), 0, &c) == 1)
+            m.emplace(static_cast<char16_t>(c), b);
     }
     for (unsigned lead = 0x80; t.leads != nullptr && lead <= 0xFF; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
             char32_t c;
             if (TableChar(t, std::string_view(pair, 2), 0, &c) == 2)
-                m.emplace(char16_t(c), static_cast<uint16_t>(lead << 8 | trail));
+                m.emplace(static_cast<char16_t>(c), static_cast<uint16_t>(lead << 8 | trail));
         }
     }
     return m;
