@@ -191,7 +191,8 @@ void MarkDrawingSaved(HostState* state) {
 bool SaveChangesBeforeEnd(HostState* state) {
     AcApDocument* doc = acDocManagerPtr()->curDocument();
     if (doc == nullptr || standin::ChangeCount(doc->database()) == state->savedChanges) return true;
-    const std::wstring name = doc->fileName();
+    // The name the drawing would be saved under: a DXF file.
+    const std::wstring name = DefaultDxfName(doc);
     if (state->console != nullptr && state->console->CanAnswer()) {
         std::wstring answer;
         const int status =
@@ -204,6 +205,7 @@ bool SaveChangesBeforeEnd(HostState* state) {
         if (state->console->CanAnswer()) return false;
     }
     acutPrintf(L"The changes to %s were not saved and are discarded.\n", name.c_str());
+    state->discarded = true;
     return true;
 }
 

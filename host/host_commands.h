@@ -15,6 +15,9 @@ class HostConsole;
 struct HostState {
     HostConsole* console = nullptr;
     bool quit = false;  // set by QUIT: the session ends after the command
+    // Set when unsaved changes were discarded because no one could answer
+    // the question (a script ended): the session's exit status tells.
+    bool discarded = false;
     // The drawing's change count when it was last opened or saved.
     unsigned long long savedChanges = 0;
     // Entities of the files opened and imported that could not be read:
@@ -36,7 +39,9 @@ void MarkDrawingSaved(HostState* state);
 
 // Before the session ends or the drawing is dropped: with changes not
 // saved, asks whether to save them (Yes/No/Cancel), where someone can
-// answer; otherwise says that they were discarded. False when the user
+// answer; otherwise says that they were discarded (and notes it in
+// state->discarded). The drawing is named as it would be saved (a new
+// drawing as Drawing1.dxf). False when the user
 // cancelled (or the save failed): the session goes on.
 bool SaveChangesBeforeEnd(HostState* state);
 

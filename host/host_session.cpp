@@ -77,8 +77,9 @@ std::string UsageText() {
         "end of input inside a prompt cancels it.\n"
         "\n"
         "Exit status: 0 when the session ran (failed commands show in the\n"
-        "transcript), 2 when it could not run (bad arguments, a missing script,\n"
-        "drawing or module).\n";
+        "transcript), 1 when it ran but discarded unsaved changes at its end (the\n"
+        "input ended where no one could answer whether to save them), 2 when it\n"
+        "could not run (bad arguments, a missing script, drawing or module).\n";
     const std::string registry = standin::RegistryFile();
     text += "\nSettings file: " + (registry.empty() ? std::string("(none found)") : registry) +
             "\n(set TESSIMO_REGISTRY_FILE to use another)\n";
@@ -128,6 +129,7 @@ int RunSession(const Options& options, std::FILE* input, std::FILE* output, bool
     standin::UnloadAllModules();
     standin::DestroyAllDocuments();
     UnregisterHostCommands();
+    if (status == kExitRan && state.discarded) status = kExitDiscarded;
     return status;
 }
 

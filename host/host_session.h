@@ -10,9 +10,12 @@
 
 namespace arxhost {
 
-// Exit statuses: the session ran (whatever its commands did), or it could
-// not run (bad arguments, a missing script, drawing or module).
+// Exit statuses: the session ran (whatever its commands did), it ran but
+// discarded unsaved changes at its end (no one was left to answer whether
+// to save them), or it could not run (bad arguments, a missing script,
+// drawing or module).
 constexpr int kExitRan = 0;
+constexpr int kExitDiscarded = 1;
 constexpr int kExitCouldNotRun = 2;
 
 struct Options {

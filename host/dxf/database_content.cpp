@@ -13,6 +13,7 @@
 #include "dbents.h"
 #include "dbproxy.h"
 #include "dbsymtb.h"
+#include "standin/acdb.h"
 #include "dxf_text.h"
 #include "entity_kinds.h"
 #include "dbmline.h"
@@ -110,6 +111,7 @@ void DatabaseSource::Fail(Acad::ErrorStatus es, const std::wstring& text) {
 Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
     c->pdmode = db_->pdmode();
     c->pdsize = db_->pdsize();
+    c->code_page = EncodingOfCodePage(ToUtf8(standin::CodePage(db_)));
     Acad::ErrorStatus es;
     {
         Closer<AcDbLinetypeTable> table;
@@ -700,6 +702,8 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
         // A point style the drawing does not offer is left at the drawing's.
         db->setPdmode(tables.pdmode);
         db->setPdsize(tables.pdsize);
+        // The file's code page: its text is saved in it again.
+        standin::SetCodePage(db, FromUtf8(CodePageName(tables.code_page)));
     }
     if (es != Acad::eOk) {
         // Take back what was added: the entities, then the new records.

@@ -29,6 +29,10 @@ public:
             SetCurrentLayer();
             return {};
         }
+        if (!began_ && (r_.fault() == Fault::kBadCode || r_.fault() == Fault::kBadValue)) {
+            // No pair at all: another kind of file (an STL file, a picture).
+            return {Fault::kUnsupported, "not a DXF drawing (" + r_.message() + ")"};
+        }
         return {r_.fault(), r_.message()};
     }
 
@@ -47,6 +51,7 @@ private:
             if (r_.ok()) r_.Fail(Fault::kTruncated, "the file is empty");
             return;
         }
+        began_ = true;
         for (;;) {
             if (IsZero("EOF")) return;
             if (!IsZero("SECTION")) {
@@ -116,8 +121,10 @@ private:
                 c_.pdmode = static_cast<int16_t>(mode);
             } else if (variable == "$PDSIZE" && r_.code() == 40) {
                 if (!r_.Real(&c_.pdsize)) return false;
-            } else if (variable == "$DWGCODEPAGE" && r_.code() == 3 && !utf8_) {
-                p_.set_encoding(EncodingOfCodePage(r_.trimmed()));
+            } else if (variable == "$DWGCODEPAGE" && r_.code() == 3) {
+                // The drawing's code page, also where its text is UTF-8.
+                c_.code_page = EncodingOfCodePage(r_.trimmed());
+                if (!utf8_) p_.set_encoding(c_.code_page);
             }
         }
     }
@@ -466,6 +473,7 @@ private:
     // name is found at once, however many blocks the file holds.
     std::unordered_set<std::wstring> block_names_;
     std::string current_layer_;  // raw
+    bool began_ = false;         // the first pair was read
     std::string name_;           // of the entity being read
     Entity e_;                   // the entity being read
     GroupReader& r_;

@@ -99,6 +99,7 @@ public:
         ew.set_planned(&planned_);
         ew.set_block_records(&h_.block_records);
         ew.set_mline_styles(&mline_refs_);
+        ew.set_encoding(encoding_);
         if (!WriteBlocks(ew) || !WriteEntities(ew)) return false;
         WriteObjects();
         w_.Str(0, "EOF");
@@ -112,13 +113,13 @@ private:
         static const char* kStandardDescription[3] = {"", "", "Solid line"};
         linetype_names_.resize(c_.linetypes.size());
         for (size_t i = 0; i < c_.linetypes.size(); ++i)
-            linetype_names_[i] = EncodeText(c_.linetypes[i].name);
+            linetype_names_[i] = EncodeText(c_.linetypes[i].name, encoding_);
         for (int s = 0; s < 3; ++s) {
-            LinetypeRow row{EncodeText(kStandard[s]), kStandardDescription[s]};
+            LinetypeRow row{EncodeText(kStandard[s], encoding_), kStandardDescription[s]};
             for (const Linetype& lt : c_.linetypes) {
                 if (EqualNoCase(lt.name, kStandard[s])) {
-                    row.name = EncodeText(lt.name);
-                    row.description = EncodeText(lt.description, true);
+                    row.name = EncodeText(lt.name, encoding_);
+                    row.description = EncodeText(lt.description, encoding_, true);
                     break;
                 }
             }
@@ -128,7 +129,8 @@ private:
             if (EqualNoCase(lt.name, kStandard[0]) || EqualNoCase(lt.name, kStandard[1]) ||
                 EqualNoCase(lt.name, kStandard[2]))
                 continue;
-            linetype_rows_.push_back({EncodeText(lt.name), EncodeText(lt.description, true)});
+            linetype_rows_.push_back(
+                {EncodeText(lt.name, encoding_), EncodeText(lt.description, encoding_, true)});
         }
         continuous_ = linetype_rows_[2].name;
 
@@ -136,7 +138,7 @@ private:
         layer_names_.resize(c_.layers.size());
         bool has_zero = false;
         for (size_t i = 0; i < c_.layers.size(); ++i) {
-            layer_names_[i] = EncodeText(c_.layers[i].name);
+            layer_names_[i] = EncodeText(c_.layers[i].name, encoding_);
             if (c_.layers[i].name == L"0") has_zero = true;
         }
         if (!has_zero) layer_rows_.push_back({"0", nullptr});
@@ -144,7 +146,7 @@ private:
             layer_rows_.push_back({layer_names_[i], &c_.layers[i]});
 
         for (size_t i = 0; i < c_.blocks.size(); ++i) {
-            block_names_.push_back(EncodeText(c_.blocks[i].name));
+            block_names_.push_back(EncodeText(c_.blocks[i].name, encoding_));
             block_index_.emplace(c_.blocks[i].name, static_cast<int32_t>(i));
         }
 
@@ -216,7 +218,7 @@ private:
         for (int k = 2; taken(name); ++k) name = style.name + L"_" + std::to_wstring(k);
         mline_styles_.push_back(style);
         mline_styles_.back().name = name;
-        mline_refs_[key] = {EncodeText(name), 0};
+        mline_refs_[key] = {EncodeText(name, encoding_), 0};
         mline_keys_.push_back(std::move(key));
     }
 
@@ -334,7 +336,7 @@ private:
         Var("$ACADVER");
         w_.Str(1, true_color_ ? "AC1018" : "AC1015");
         Var("$DWGCODEPAGE");
-        w_.Str(3, "ANSI_1252");
+        w_.Str(3, CodePageName(encoding_));
         Var("$INSBASE");
         w_.Point(10, 0, 0, 0);
         Var("$EXTMIN");
@@ -717,7 +719,7 @@ private:
             w_.Str(100, "AcDbMlineStyle");
             w_.Str(2, ref.name);
             w_.Int(70, style.flags);
-            w_.Str(3, EncodeText(style.description, true));
+            w_.Str(3, EncodeText(style.description, encoding_, true));
             w_.Int(62, style.fill_color);
             w_.Real(51, style.start_angle);
             w_.Real(52, style.end_angle);
@@ -725,7 +727,7 @@ private:
             for (const MlineStyle::Element& el : style.elements) {
                 w_.Real(49, el.offset);
                 w_.Int(62, el.color);
-                w_.Str(6, EncodeText(el.linetype));
+                w_.Str(6, EncodeText(el.linetype, encoding_));
             }
         }
     }
@@ -755,6 +757,8 @@ private:
     std::vector<LayerRow> layer_rows_;
     std::string continuous_;
     bool true_color_ = false;
+    // The code page of the file's text: the drawing's.
+    const TextEncoding encoding_ = c_.code_page;
     Extents extents_;
     Handles h_;
     // The entities' handles by id, sorted; empty when nothing refers to

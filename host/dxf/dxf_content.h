@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dxf/dxf_file.h"
+#include "dxf_text.h"
 
 namespace dxf {
 
@@ -122,6 +123,8 @@ struct Content {
     // drawing's defaults.
     int16_t pdmode = 0;
     double pdsize = 0.0;
+    // The drawing's code page ($DWGCODEPAGE), in which its text is saved.
+    TextEncoding code_page = TextEncoding::kCp1252;
     // Entities of the file that could not be read (nor kept as read), by
     // DXF name in the order first met.
     std::vector<UnreadKind> unread;

@@ -1,13 +1,17 @@
-// Text conversions of DXF files: Windows-1252 with \U+ escapes, UTF-8,
-// the other Windows code pages (iconv), and the case-blind name
-// comparison of the drawing's tables.
+// Text conversions of DXF files: the Windows code pages with \U+ escapes
+// (tables, or iconv for the Asian code pages without one), UTF-8, and the
+// case-blind name comparison of the drawing's tables.
 #include "dxf_text.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+
+#include "code_page_tables.h"
 
 namespace dxf {
 
@@ -115,71 +119,115 @@ long EscapeAt(std::string_view s, size_t i) {
 
 }  // namespace
 
-std::string EncodeText(std::wstring_view text, bool caret) {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t wc : text) {
-        char32_t c = static_cast<char32_t>(wc);
-        if (c < 0x20 || c == 0x7F) {
-            if (caret) {
-                out += '^';
-                out += c == 0x7F ? '?' : static_cast<char>(c + 0x40);
-            } else {
-                out += ' ';
-            }
-        } else if (c == '^' && caret) {
-            out += "^ ";
-        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-        } else if (int b = Cp1252Byte(c); b >= 0) {
-            out += static_cast<char>(b);
-        } else if (c > 0x10FFFF) {
-            out += '?';
-        } else if (c >= 0x10000) {
-            c -= 0x10000;
-            AppendEscape(&out, 0xD800 + (c >> 10));
-            AppendEscape(&out, 0xDC00 + (c & 0x3FF));
-        } else {
-            AppendEscape(&out, c);  // lone surrogates too: kept as they are
-        }
-    }
-    return out;
-}
-
 namespace {
 
-// iconv names of the encodings past kCp874, in enum order.
-const char* const kIconvNames[] = {"CP874",  "CP932",  "GBK",    "CP949",  "CP950",
-                                   "CP1250", "CP1251", "CP1253", "CP1254", "CP1255",
-                                   "CP1256", "CP1257", "CP1258", "JOHAB"};
+// The Windows code pages past kCp874, in enum order, and the iconv names of
+// those that have no table here (nullptr for those that have one).
 const int kCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
                           1253, 1254, 1255, 1256, 1257, 1258, 1361};
-constexpr size_t kIconvCount = sizeof kIconvNames / sizeof kIconvNames[0];
+const char* const kIconvNames[] = {nullptr, nullptr, "GBK",   "CP949", "CP950", nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "JOHAB"};
+constexpr size_t kCodePageCount = sizeof kCodePages / sizeof kCodePages[0];
 
-// Converters opened on first use, one per encoding and thread.
+// The index of an encoding past kCp874 in kCodePages, or kCodePageCount.
+size_t CodePageIndex(TextEncoding encoding) {
+    const size_t i = static_cast<size_t>(encoding) - static_cast<size_t>(TextEncoding::kCp874);
+    return encoding < TextEncoding::kCp874 || i >= kCodePageCount ? kCodePageCount : i;
+}
+
+// The table of an encoding, or null (Windows-1252, UTF-8, iconv's pages).
+const CodePageTable* TableOf(TextEncoding encoding) {
+    const size_t i = CodePageIndex(encoding);
+    return i < kCodePageCount ? FindCodePageTable(kCodePages[i]) : nullptr;
+}
+
+// Decodes one character of a table's code page at bytes[i] (a byte of
+// 0x80 or more); its length, 0 if the bytes there are no character.
+size_t TableChar(const CodePageTable& t, std::string_view bytes, size_t i, char32_t* out) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (t.leads != nullptr) {
+        const LeadByte& lead = t.leads[b - 0x80];
+        if (lead.chars != nullptr || lead.first != 0) {
+            if (i + 1 >= bytes.size()) return 0;
+            const unsigned trail = static_cast<unsigned char>(bytes[i + 1]);
+            if (trail < 0x40 || trail > 0xFC || trail == 0x7F) return 0;
+            const char16_t c =
+                lead.chars != nullptr
+                    ? lead.chars[trail - 0x40]
+                    : static_cast<char16_t>(lead.first + trail - 0x40 - (trail > 0x7F));
+            if (c == kNoChar) return 0;
+            *out = c;
+            return 2;
+        }
+    }
+    const char16_t c = t.high[b - 0x80];
+    if (c == kNoChar) return 0;
+    *out = c;
+    return 1;
+}
+
+// The bytes of each character of a table's code page (a byte, or lead
+// byte * 256 + trail byte), made on first use. A character that several
+// byte pairs give (the vendor duplicates of code page 932) takes the lowest,
+// as Python's codec does; Windows reads each of them as that character.
+const std::unordered_map<char16_t, uint16_t>& BytesOf(const CodePageTable& t) {
+    static std::mutex mutex;
+    static std::unordered_map<const CodePageTable*, std::unordered_map<char16_t, uint16_t>> maps;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [it, made] = maps.try_emplace(&t);
+    if (!made) return it->second;
+    std::unordered_map<char16_t, uint16_t>& m = it->second;
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+        char32_t c;
+        const char byte = static_cast<char>(b);
+        if (TableChar(t, std::string_view(&byte, 1), 0, &c) == 1)
+            m.emplace(static_cast<char16_t>(c), b);
+    }
+    for (unsigned lead = 0x80; t.leads != nullptr && lead <= 0xFF; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char32_t c;
+            if (TableChar(t, std::string_view(pair, 2), 0, &c) == 2)
+                m.emplace(static_cast<char16_t>(c), static_cast<uint16_t>(lead << 8 | trail));
+        }
+    }
+    return m;
+}
+
+// Converters opened on first use, one per encoding, direction and thread.
 class Converters {
 public:
     ~Converters() {
-        for (size_t i = 0; i < kIconvCount; ++i) {
-            if (tried_[i] && cd_[i] != kNone) iconv_close(cd_[i]);
+        for (size_t i = 0; i < kCodePageCount; ++i) {
+            for (int d = 0; d < 2; ++d) {
+                if (tried_[d][i] && cd_[d][i] != kNone) iconv_close(cd_[d][i]);
+            }
         }
     }
-    // The converter to UTF-32 (host order), or kNone.
-    iconv_t Get(TextEncoding encoding) {
-        size_t i = static_cast<size_t>(encoding) - static_cast<size_t>(TextEncoding::kCp874);
-        if (i >= kIconvCount) return kNone;
-        if (!tried_[i]) {
-            tried_[i] = true;
-            cd_[i] = iconv_open("UTF-32LE", kIconvNames[i]);
+    // The converter to UTF-32 (little-endian), or from it with to_bytes;
+    // kNone for an encoding without one.
+    iconv_t Get(TextEncoding encoding, bool to_bytes = false) {
+        const size_t i = CodePageIndex(encoding);
+        if (i >= kCodePageCount || kIconvNames[i] == nullptr) return kNone;
+        const int d = to_bytes ? 1 : 0;
+        if (!tried_[d][i]) {
+            tried_[d][i] = true;
+            cd_[d][i] = to_bytes ? iconv_open(kIconvNames[i], "UTF-32LE")
+                                 : iconv_open("UTF-32LE", kIconvNames[i]);
         }
-        return cd_[i];
+        return cd_[d][i];
     }
     static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
 
 private:
-    iconv_t cd_[kIconvCount] = {};
-    bool tried_[kIconvCount] = {};
+    iconv_t cd_[2][kCodePageCount] = {};
+    bool tried_[2][kCodePageCount] = {};
 };
+
+Converters& ThreadConverters() {
+    thread_local Converters converters;
+    return converters;
+}
 
 // Decodes one character of a code page at bytes[i] with cd; its length,
 // 0 if the bytes there are no character.
@@ -204,6 +252,33 @@ size_t CodePageChar(iconv_t cd, std::string_view bytes, size_t i, char32_t* out)
     return 0;
 }
 
+// The bytes of c in an iconv code page into *out; false when it has none,
+// or none that reads back as c.
+bool IconvBytes(TextEncoding encoding, char32_t c, std::string* out) {
+    Converters& converters = ThreadConverters();
+    const iconv_t to = converters.Get(encoding, true);
+    const iconv_t from = converters.Get(encoding);
+    if (to == Converters::kNone || from == Converters::kNone) return false;
+    const unsigned char utf32[4] = {static_cast<unsigned char>(c),
+                                    static_cast<unsigned char>(c >> 8),
+                                    static_cast<unsigned char>(c >> 16), 0};
+    char* in = reinterpret_cast<char*>(const_cast<unsigned char*>(utf32));
+    size_t in_left = sizeof utf32;
+    char bytes[8];
+    char* dst = bytes;
+    size_t out_left = sizeof bytes;
+    iconv(to, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(to, &in, &in_left, &dst, &out_left) == static_cast<size_t>(-1) || in_left != 0)
+        return false;
+    const std::string_view written(bytes, sizeof bytes - out_left);
+    char32_t back = 0;
+    if (written.empty() || static_cast<unsigned char>(written[0]) < 0x80 ||
+        CodePageChar(from, written, 0, &back) != written.size() || back != c)
+        return false;
+    out->append(written);
+    return true;
+}
+
 }  // namespace
 
 TextEncoding EncodingOfCodePage(std::string_view code_page) {
@@ -213,7 +288,7 @@ TextEncoding EncodingOfCodePage(std::string_view code_page) {
     for (char& ch : prefix) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
     if (prefix == "ANSI_") {
         t.remove_prefix(5);
-        for (size_t i = 0; i < kIconvCount; ++i) {
+        for (size_t i = 0; i < kCodePageCount; ++i) {
             if (t == std::to_string(kCodePages[i]))
                 return static_cast<TextEncoding>(static_cast<size_t>(TextEncoding::kCp874) + i);
         }
@@ -221,13 +296,75 @@ TextEncoding EncodingOfCodePage(std::string_view code_page) {
     return TextEncoding::kCp1252;
 }
 
+std::string CodePageName(TextEncoding encoding) {
+    const size_t i = CodePageIndex(encoding);
+    return "ANSI_" + std::to_string(i < kCodePageCount ? kCodePages[i] : 1252);
+}
+
+std::string EncodeText(std::wstring_view text, TextEncoding encoding, bool caret) {
+    const CodePageTable* table = TableOf(encoding);
+    const std::unordered_map<char16_t, uint16_t>* bytes_of =
+        table != nullptr ? &BytesOf(*table) : nullptr;
+    const bool iconv_page = table == nullptr && CodePageIndex(encoding) < kCodePageCount;
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        char32_t c = static_cast<char32_t>(wc);
+        if (c < 0x20 || c == 0x7F) {
+            if (caret) {
+                out += '^';
+                out += c == 0x7F ? '?' : static_cast<char>(c + 0x40);
+            } else {
+                out += ' ';
+            }
+            continue;
+        }
+        if (c == '^' && caret) {
+            out += "^ ";
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if (bytes_of != nullptr) {
+            auto it = c <= 0xFFFF ? bytes_of->find(static_cast<char16_t>(c)) : bytes_of->end();
+            if (it != bytes_of->end()) {
+                if (it->second > 0xFF) out += static_cast<char>(it->second >> 8);
+                out += static_cast<char>(it->second & 0xFF);
+                continue;
+            }
+        } else if (iconv_page) {
+            if (c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF)) {
+                if (IconvBytes(encoding, c, &out)) continue;
+            }
+        } else if (c >= 0xA0 && c <= 0xFF) {
+            out += static_cast<char>(c);
+            continue;
+        } else if (int b = Cp1252Byte(c); b >= 0) {
+            out += static_cast<char>(b);
+            continue;
+        }
+        if (c > 0x10FFFF) {
+            out += '?';
+        } else if (c >= 0x10000) {
+            c -= 0x10000;
+            AppendEscape(&out, 0xD800 + (c >> 10));
+            AppendEscape(&out, 0xDC00 + (c & 0x3FF));
+        } else {
+            AppendEscape(&out, c);  // lone surrogates too: kept as they are
+        }
+    }
+    return out;
+}
+
 std::wstring DecodeText(std::string_view bytes, TextEncoding encoding, bool caret) {
-    thread_local Converters converters;
+    const CodePageTable* table = TableOf(encoding);
     std::wstring out;
     out.reserve(bytes.size());
     const bool as_utf8 = encoding == TextEncoding::kUtf8 ||
                          (encoding == TextEncoding::kUnknown && IsValidUtf8(bytes));
-    const iconv_t cd = converters.Get(encoding);
+    const iconv_t cd = ThreadConverters().Get(encoding);
     for (size_t i = 0; i < bytes.size();) {
         long unit = EscapeAt(bytes, i);
         if (unit >= 0) {
@@ -261,6 +398,8 @@ std::wstring DecodeText(std::string_view bytes, TextEncoding encoding, bool care
         size_t n = 1;
         if (as_utf8) {
             n = Utf8Char(bytes, i, &cp);
+        } else if (table != nullptr) {
+            n = TableChar(*table, bytes, i, &cp);
         } else if (cd != Converters::kNone) {
             n = CodePageChar(cd, bytes, i, &cp);
         } else {

@@ -2,12 +2,13 @@
 //
 // Files up to AutoCAD 2004 (AC1018 and older) hold 8-bit text in the drawing's
 // code page ($DWGCODEPAGE) and write other characters as \U+XXXX escapes
-// (UTF-16 units); AutoCAD 2007 and later (AC1021+) hold UTF-8. This writer
-// writes Windows-1252 (ANSI_1252) with \U+ escapes for the rest, as AutoCAD
-// does. The reader decodes the Windows code pages that $DWGCODEPAGE names
-// (the single-byte ones and the Asian double-byte ones, through iconv), and
-// 8-bit text of a file that names no code page as UTF-8 when it is valid
-// UTF-8 (several programs write that), else as Windows-1252.
+// (UTF-16 units); AutoCAD 2007 and later (AC1021+) hold UTF-8. The writer
+// writes the drawing's code page, as AutoCAD does, with \U+ escapes for what
+// it cannot hold. The single-byte Windows code pages and Shift-JIS (932)
+// are converted by the tables of their published definitions
+// (code_page_tables.h); the other Asian double-byte ones through iconv.
+// 8-bit text of a file that names no code page is read as UTF-8 when it is
+// valid UTF-8 (several programs write that), else as Windows-1252.
 //
 // Bytes that are no text in the file's encoding are kept as the lone
 // surrogates U+DC80..U+DCFF (U+DC00 + the byte), which the writer saves as
@@ -47,11 +48,16 @@ enum class TextEncoding {
 // Windows-1252 for a name not known here.
 TextEncoding EncodingOfCodePage(std::string_view code_page);
 
-// Windows-1252 with \U+XXXX escapes. Control characters (which no name may
-// hold and which would break the line structure) become spaces, or with
-// caret true are written in the caret notation of DXF strings (^J for a
-// line feed, ^? for DEL, "^ " for a caret itself).
-std::string EncodeText(std::wstring_view text, bool caret = false);
+// The $DWGCODEPAGE value of a file written in encoding: "ANSI_1251";
+// "ANSI_1252" for Windows-1252, UTF-8 and unknown.
+std::string CodePageName(TextEncoding encoding);
+
+// Text in encoding (Windows-1252 for UTF-8 and unknown) with \U+XXXX
+// escapes for the characters it cannot hold. Control characters (which no
+// name may hold and which would break the line structure) become spaces,
+// or with caret true are written in the caret notation of DXF strings (^J
+// for a line feed, ^? for DEL, "^ " for a caret itself).
+std::string EncodeText(std::wstring_view text, TextEncoding encoding, bool caret = false);
 
 // The text of bytes in encoding; with caret true the caret notation is
 // decoded too.

@@ -72,6 +72,10 @@ public:
     // The style of key; nullptr when the file has none.
     const StyleRef* MlineStyleRef(const std::string& key) const;
 
+    // The file's code page, in which Text encodes (Windows-1252 unless set).
+    void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
+    std::string Text(std::wstring_view text) const { return EncodeText(text, encoding_); }
+
     GroupWriter& w;
 
 private:
@@ -83,6 +87,7 @@ private:
     const std::vector<Planned>* planned_ = nullptr;
     const std::vector<uint64_t>* block_records_ = nullptr;
     const std::unordered_map<std::string, StyleRef>* mline_styles_ = nullptr;
+    TextEncoding encoding_ = TextEncoding::kCp1252;
 };
 
 // Reads the groups of one entity from the current pair (its 0 name) on.

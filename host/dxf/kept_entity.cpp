@@ -94,6 +94,22 @@ void AppendGroup(Content* c, Entity* e, int code, std::string_view value) {
     c->AddBytes(e, "\n");
 }
 
+// The kept groups hold their text in Windows-1252 with \U+ escapes, the
+// form of no file in particular; writing puts it into the file's code page.
+constexpr TextEncoding kKeptEncoding = TextEncoding::kCp1252;
+
+// True when a kept value holds more than ASCII: bytes of the upper half or
+// \U+ escapes.
+bool HoldsText(std::string_view value) {
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (static_cast<unsigned char>(value[i]) >= 0x80) return true;
+        if (value[i] == '\\' && i + 2 < value.size() && (value[i + 1] | 0x20) == 'u' &&
+            value[i + 2] == '+')
+            return true;
+    }
+    return false;
+}
+
 void WriteKept(EntityWriter& w, const Content& c, const Entity& e) {
     std::string_view data = c.bytes_of(e);
     size_t end = data.find('\n');
@@ -107,6 +123,8 @@ void WriteKept(EntityWriter& w, const Content& c, const Entity& e) {
         std::string_view value = data.substr(code_end + 1, value_end - code_end - 1);
         if (value.empty() && IsHandleCode(code) && k < e.references.count) {
             w.w.Hex(code, w.HandleOf(c.reference(e, k++)));
+        } else if (HoldsText(value)) {
+            w.w.Str(code, w.Text(DecodeText(value, kKeptEncoding)));
         } else {
             w.w.Str(code, value);
         }
@@ -207,7 +225,7 @@ bool ParseKept(EntityParser& p, Entity* e) {
         if (PrintableAscii(r.value())) {
             AppendGroup(&p.c, e, code, r.value());
         } else {
-            text = EncodeText(DecodeText(r.value(), p.encoding()));
+            text = EncodeText(DecodeText(r.value(), p.encoding()), kKeptEncoding);
             AppendGroup(&p.c, e, code, text);
         }
     }

@@ -348,6 +348,50 @@ TEST_F(DialogTest, FileDialogCancelAndMissingFiles) {
   std::remove(tmpl);
 }
 
+// An open dialog finds the file a name gives on the target's file system,
+// which ignores case: the default extension added, each name of the path
+// matched in any case; a name that two files share but for case (Linux
+// holds both) is neither of them.
+TEST_F(DialogTest, FileDialogMatchesNamesInAnyCase) {
+  char folder[] = "/tmp/mfc_fd_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string dir = folder;
+  mkdir((dir + "/Models").c_str(), 0755);
+  for (const char* name : {"/Models/PART.STL", "/Models/plain", "/twin.stl", "/TWIN.STL"})
+    std::fclose(std::fopen((dir + name).c_str(), "w"));
+  const std::wstring wdir = standin::FromUtf8(dir);
+  const struct {
+    const wchar_t* typed;
+    const wchar_t* path;  // under the folder
+  } kCases[] = {
+      {L"/models/part", L"/Models/PART.STL"},
+      {L"/MODELS/Part.stl", L"/Models/PART.STL"},
+      {L"\\Models\\part.Stl", L"/Models/PART.STL"},
+      {L"/models/PLAIN", L"/Models/plain"},          // no file PLAIN.stl: the name as typed
+      {L"/Twin", L"/Twin.stl"},                      // two files: neither
+      {L"/models/missing", L"/models/missing.stl"},  // none: as typed
+  };
+  CFileDialog dlg(TRUE, L"stl", nullptr, 6, L"STL (*.stl)|*.stl||");
+  for (const auto& c : kCases) {
+    driver.AnswerFile(wdir + c.typed);
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    std::wstring expected = wdir + c.path;
+    EXPECT_EQ(expected, dlg.GetPathName().GetString()) << standin::ToUtf8(c.typed);
+  }
+  // The console's prompt takes such a name at once.
+  CFileDialog asked(TRUE, L"stl", nullptr, 6, L"STL (*.stl)|*.stl||");
+  standin::ConsoleDialogDriver consoleDriver;
+  standin::ScopedDialogDriver scoped(&consoleDriver);
+  console.AddInput(wdir + L"/MODELS/part");
+  ASSERT_EQ(IDOK, asked.DoModal());
+  EXPECT_EQ(wdir + L"/Models/PART.STL", asked.GetPathName().GetString());
+  EXPECT_EQ(L"Enter file name: " + wdir + L"/MODELS/part\n", console.Output());
+  for (const char* name : {"/Models/PART.STL", "/Models/plain", "/twin.stl", "/TWIN.STL"})
+    std::remove((dir + name).c_str());
+  rmdir((dir + "/Models").c_str());
+  rmdir(folder);
+}
+
 // A file to open is asked for until one is named: a folder or a missing
 // file is said and asked again; an empty answer or the end of input cancels.
 TEST_F(ConsoleDialogTest, FileDialogAsksForAName) {

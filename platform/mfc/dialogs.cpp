@@ -10,6 +10,8 @@
 #include <standin/console.h>
 #include <standin/utf8.h>
 
+#include "mfc_internal.h"
+
 namespace standin {
 namespace {
 
@@ -109,21 +111,22 @@ int ChooseEntry(const std::vector<std::wstring>& entries, const std::wstring& an
 }
 
 // Why path (relative to the working folder, with the default extension
-// added when it has none) names no file to open; "" when it does.
+// added when it has none; names matched case-insensitively, as on the
+// target) names no file to open; "" when it does.
 std::wstring WhyNotAFile(const std::wstring& path, const std::wstring& defaultExtension) {
-  std::string native = ToUtf8(path);
-  for (char& c : native)
-    if (c == '\\') c = '/';
   struct stat st;
-  if (stat(native.c_str(), &st) == 0) {
+  std::wstring found = mfc_internal::FindPathIgnoringCase(path);
+  if (!found.empty() && stat(ToUtf8(found).c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return L"\"" + path + L"\" is a folder, not a file.\n";
     return std::wstring();
   }
-  size_t name = native.find_last_of('/');
-  name = name == std::string::npos ? 0 : name + 1;
-  if (native.find('.', name) == std::string::npos && !defaultExtension.empty() &&
-      stat((native + "." + ToUtf8(defaultExtension)).c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-    return std::wstring();
+  const size_t name = path.find_last_of(L"/\\");
+  if (path.find(L'.', name == std::wstring::npos ? 0 : name + 1) == std::wstring::npos &&
+      !defaultExtension.empty()) {
+    found = mfc_internal::FindPathIgnoringCase(path + L"." + defaultExtension);
+    if (!found.empty() && stat(ToUtf8(found).c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+      return std::wstring();
+  }
   return L"Cannot find the file \"" + path + L"\".\n";
 }
 

@@ -10,6 +10,8 @@
 #include <standin/dialogs.h>
 #include <standin/utf8.h>
 
+#include "mfc_internal.h"
+
 namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
@@ -88,12 +90,21 @@ INT_PTR CFileDialog::DoModal() {
     std::wstring answer;
     if (!standin::GetDialogDriver().RunFileDialog(request, answer) || answer.empty())
       return IDCANCEL;
-    if (!HasExtension(answer) && !request.defaultExtension.empty())
-      answer += L"." + request.defaultExtension;
     if (!IsAbsolute(answer)) {
       std::wstring folder = request.initialFolder.empty() ? WorkingFolder() : request.initialFolder;
       if (!folder.empty() && !IsSeparator(folder.back())) folder += L'/';
       answer = folder + answer;
+    }
+    const std::wstring typed = answer;
+    if (!HasExtension(answer) && !request.defaultExtension.empty())
+      answer += L"." + request.defaultExtension;
+    if (request.open) {
+      // The file the name finds on the target, whose file system ignores
+      // case: "PART" opens PART.STL. The name with the default extension
+      // first, then as typed.
+      std::wstring found = mfc_internal::FindPathIgnoringCase(answer);
+      if (!Exists(found) && typed != answer) found = mfc_internal::FindPathIgnoringCase(typed);
+      if (Exists(found)) answer = found;
     }
     if (request.open && (m_ofn.Flags & OFN_FILEMUSTEXIST) != 0 && !Exists(answer)) {
       request.retry = true;  // as Windows: the dialog stays open for another name

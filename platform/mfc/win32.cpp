@@ -448,6 +448,41 @@ BOOL WINAPI FindClose(HANDLE hFindFile) {
   return TRUE;
 }
 
+std::wstring mfc_internal::FindPathIgnoringCase(const std::wstring& path) {
+  std::wstring p(path);
+  std::replace(p.begin(), p.end(), L'\\', L'/');
+  struct stat st;
+  if (p.empty() || stat(standin::ToUtf8(p).c_str(), &st) == 0) return p;
+  std::wstring found = p[0] == L'/' ? L"/" : L"";
+  for (size_t start = found.size(); start < p.size();) {
+    size_t end = p.find(L'/', start);
+    if (end == std::wstring::npos) end = p.size();
+    const std::wstring name = p.substr(start, end - start);
+    start = end + 1;
+    if (name.empty()) continue;
+    const std::wstring typed = found + name;
+    if (name == L"." || name == L".." || stat(standin::ToUtf8(typed).c_str(), &st) == 0) {
+      found = typed;
+    } else {
+      // The folder's entries that differ from the name only in case; a
+      // wildcard would match others too.
+      if (name.find_first_of(L"*?") != std::wstring::npos) return std::wstring();
+      WIN32_FIND_DATAW data;
+      HANDLE h = FindFirstFileW(typed.c_str(), &data);
+      if (h == INVALID_HANDLE_VALUE) return std::wstring();
+      std::wstring match = data.cFileName;
+      const bool several = FindNextFileW(h, &data) != FALSE;
+      FindClose(h);
+      // Two names that differ only in case (Linux holds both, the target
+      // cannot): neither is taken for the other.
+      if (several) return std::wstring();
+      found += match;
+    }
+    if (end < p.size()) found += L'/';
+  }
+  return found;
+}
+
 DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
   std::string path = NativePath(lpFileName);
   struct stat st;

@@ -219,6 +219,14 @@ int VexaSTL::STLToMesh(CString path, ON_ClassArray<ON_Mesh>& meshes) {
     return 0;
   }
 
+  // A file without a single facet (an empty solid, a binary file that
+  // counts none) is said to be so: there is nothing to import.
+  size_t facets = 0;
+  for (const standin::stl::Mesh& m : parsed) facets += m.FaceCount();
+  if (facets == 0) {
+    SetError(path, "it holds no facets");
+    return 0;
+  }
   for (const standin::stl::Mesh& m : parsed) {
     if (m.xyz.capacity() / 3 > INT_MAX || m.faces.capacity() / 4 > INT_MAX) {
       SetError(path, "a solid has more vertices or faces than a mesh can hold");

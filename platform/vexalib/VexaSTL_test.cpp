@@ -147,14 +147,6 @@ TEST_F(VexaStlTest, LargeAsciiFilesAndSolidHeaderedBinaryFiles) {
   }
 }
 
-TEST_F(VexaStlTest, FileWithoutFacetsGivesNoMeshAndSuccess) {
-  ON_ClassArray<ON_Mesh> meshes;
-  EXPECT_NE(
-      VexaSTL::STLToMesh(Write("empty-solid.stl", "solid nothing\nendsolid nothing\n"), meshes), 0);
-  EXPECT_NE(VexaSTL::STLToMesh(Write("no-facets.stl", Binary("no facets", {})), meshes), 0);
-  EXPECT_EQ(meshes.Count(), 0);
-}
-
 TEST_F(VexaStlTest, SuccessAppendsAfterMeshesAlreadyInTheList) {
   ON_ClassArray<ON_Mesh> meshes;
   meshes.AppendNew().m_V.Append(ON_3fPoint(9, 9, 9));
@@ -206,6 +198,10 @@ TEST_F(VexaStlTest, BadFilesFailWithTheirFaultAndLeaveTheListAlone) {
   std::vector<BadFile> cases = {
       {"missing file", "", "No such file or directory", true},
       {"empty file", "", "the file is empty"},
+      // Nothing to import: said so, not an empty success.
+      {"ASCII solids without facets", "solid nothing\nendsolid nothing\nsolid b\nendsolid b\n",
+       "it holds no facets"},
+      {"binary without facets", Binary("no facets", {}), "it holds no facets"},
       {"truncated binary", two.substr(0, two.size() - 1),
        "truncated binary STL: its header counts 2 facets (184 bytes) but the file holds only 183 "
        "bytes"},
@@ -446,8 +442,9 @@ TEST_F(VexaStlTest, ErrorTextIsKeptAfterALaterSuccess) {
 }
 
 // Kept fixtures: tests/fixtures/stl/valid holds small files that must be
-// read; tests/fixtures/stl/fuzz holds inputs with which fuzzing once found
-// a fault (checked more closely in stl_parse_test.cpp).
+// read; tests/fixtures/stl/empty well-formed files without a facet, which
+// are refused as such; tests/fixtures/stl/fuzz holds inputs with which
+// fuzzing once found a fault (checked more closely in stl_parse_test.cpp).
 TEST_F(VexaStlTest, KeptFixtures) {
   const char* src = std::getenv("TESSIMO_SOURCE_DIR");
   ASSERT_NE(src, nullptr) << "TESSIMO_SOURCE_DIR is not set";
@@ -462,6 +459,13 @@ TEST_F(VexaStlTest, KeptFixtures) {
     ++valid;
   }
   EXPECT_GT(valid, 0);
+  for (const auto& entry : fs::directory_iterator(root / "empty")) {
+    SCOPED_TRACE(entry.path().string());
+    ON_ClassArray<ON_Mesh> meshes;
+    EXPECT_EQ(VexaSTL::STLToMesh(CString(entry.path().c_str()), meshes), 0);
+    EXPECT_NE(std::wstring(VexaSTL::GetError().GetString()).find(L"it holds no facets"),
+              std::wstring::npos);
+  }
   // Inputs with which fuzzing found faults: a result or a clean failure.
   for (const auto& entry : fs::directory_iterator(root / "fuzz")) {
     SCOPED_TRACE(entry.path().string());

@@ -185,7 +185,8 @@ TEST_F(ArxhostTest, ReadsItsCommandLineFromStandardInputToo) {
 
 TEST_F(ArxhostTest, SavesTheDrawingAsDxfAndReadsItBack) {
     const std::string dxf = Path("saved");
-    HostRun r = Script({"_saveas", "", dxf, "_dxfin", dxf + ".dxf", "_dxfin", Path("none.dxf")});
+    HostRun r = Script(
+        {"_saveas", "", dxf, "_dxfin", dxf + ".dxf", "_dxfin", Path("none.dxf"), "_quit", "N"});
     EXPECT_EQ(0, r.status) << r.err;
     const std::string saved = ReadFile(dxf + ".dxf");
     EXPECT_EQ(0u, saved.find("  0\nSECTION")) << saved.substr(0, 40);
@@ -242,8 +243,12 @@ TEST_F(ArxhostTest, HelpAndBadArguments) {
         {"--script " + ShellQuote(temp_.Path()), "is a folder, not a file"},
         {ShellQuote(Path("empty.dxf")), "empty.dxf\": the file is empty\n"},
         {ShellQuote(Path("pipe.dxf")), "pipe.dxf\": not a regular file"},
+        // Another kind of file: said plainly, with what its first line is.
+        {ShellQuote(Path("house.stl")),
+         "house.stl\": not a DXF drawing (line 1: bad group code \"solid box\")\n"},
     };
     WriteScript({}, "empty.dxf");
+    WriteScript({"solid box", "  facet normal 0 0 1"}, "house.stl");
     ASSERT_EQ(0, mkfifo(Path("pipe.dxf").c_str(), 0644));
     for (const Case& c : cases) {
         r = Host(c.args);
@@ -284,7 +289,7 @@ TEST_F(ArxhostTest, FileNamesThatAreNoUtf8OpenAndSave) {
     const std::string saved = ReadFile(latin1 + ".dxf");
     EXPECT_EQ(0u, saved.find("  0\nSECTION")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("caf\\xE9")) << r.out;  // the echo, shown as \xE9
-    r = Script({"_dxfin", latin1 + ".dxf"}, ShellQuote(latin1 + ".dxf"));
+    r = Script({"_dxfin", latin1 + ".dxf", "_quit", "N"}, ShellQuote(latin1 + ".dxf"));
     EXPECT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err);
     EXPECT_EQ(std::string::npos, r.out.find("cannot")) << r.out;

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "support/run_command.h"
 #include "database_content.h"
@@ -513,6 +517,63 @@ TEST_F(DxfEzdxfTest, ReadsFilesInTheirCodePage) {
         EXPECT_NE(std::string::npos, d.find("LINE AcDbLine layer=" + c.layer + " lt=" + c.linetype))
             << c.encoding << "\n"
             << d;
+    }
+}
+
+// The code page tables against Python's codecs, which follow Windows: every
+// byte and pair that a code page decodes reads as Python reads it, every
+// character it holds is written as bytes that read back as that
+// character, and every other character as its \U+ escape.
+TEST_F(DxfEzdxfTest, CodePageTablesAgreeWithPythonsCodecs) {
+    const char* kPages[] = {"874",  "932",  "1250", "1251", "1253",
+                            "1254", "1255", "1256", "1257", "1258"};
+    const std::string program =
+        "import sys\n"
+        "for cp in sys.argv[1:]:\n"
+        "  for b in range(0x80, 0x100):\n"
+        "    for seq in [bytes([b])] + [bytes([b, t]) for t in range(0x40, 0x100)]:\n"
+        "      try: s = seq.decode('cp' + cp)\n"
+        "      except UnicodeDecodeError: continue\n"
+        "      if len(s) == 1: print(cp, seq.hex(), ord(s))\n";
+    const std::string script = dir_.File("pages.py");
+    dxf_test::WriteFile(script, program);
+    std::string command = std::string(kPython) + " '" + script + "'";
+    for (const char* page : kPages) command += std::string(" ") + page;
+    int status = -1;
+    std::istringstream lines(RunCommand(command, &status));
+    ASSERT_EQ(0, status);
+    // code page -> character -> the byte sequences that give it
+    std::map<std::string, std::map<char32_t, std::set<std::string>>> held;
+    std::string page, hex;
+    unsigned long code = 0;
+    size_t count = 0;
+    while (lines >> page >> hex >> code) {
+        std::string bytes;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        const TextEncoding encoding = EncodingOfCodePage("ANSI_" + page);
+        EXPECT_EQ(std::wstring(1, static_cast<wchar_t>(code)), DecodeText(bytes, encoding))
+            << page << " " << hex;
+        held[page][static_cast<char32_t>(code)].insert(bytes);
+        ++count;
+    }
+    EXPECT_GT(count, 9000u);  // the lists were read
+    ASSERT_EQ(std::size(kPages), held.size());
+    for (const auto& [cp, chars] : held) {
+        const TextEncoding encoding = EncodingOfCodePage("ANSI_" + cp);
+        for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF) continue;
+            const std::string bytes =
+                EncodeText(std::wstring(1, static_cast<wchar_t>(c)), encoding);
+            auto it = chars.find(c);
+            if (it != chars.end()) {
+                EXPECT_EQ(1u, it->second.count(bytes)) << cp << " U+" << std::hex << c;
+            } else {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(c));
+                EXPECT_EQ(escape, bytes) << cp << " U+" << std::hex << c;
+            }
+        }
     }
 }
 

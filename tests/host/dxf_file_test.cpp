@@ -161,6 +161,11 @@ TEST_F(DxfFileTest, BadFilesChangeNothing) {
          "is longer than 255 characters"},
         {"line without end", ok_start + std::string(100000, 'x'), Acad::eBadDxfFile,
          "line 5: the line is longer than 16384 bytes"},
+        // Other kinds of file: no pair at all.
+        {"an STL file", "solid box\n  facet normal 0 0 1\n", Acad::eUnknownDxfFileFormat,
+         "bad.dxf\": not a DXF drawing (line 1: bad group code \"solid box\")"},
+        {"one long line", std::string(100000, 'x'), Acad::eUnknownDxfFileFormat,
+         "not a DXF drawing (line 1: the line is longer than 16384 bytes"},
         {"layer name with an escape sequence", ok_start + "  0\nPOINT\n  8\nA\x1b[2J\n" + end,
          Acad::eInvalidSymbolTableName, "the layer name \"A\x1b[2J\" is not allowed"},
     };

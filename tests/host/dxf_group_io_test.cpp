@@ -313,14 +313,14 @@ TEST(DxfGroupReaderTest, RealsAreTheNearestDoubles) {
 }
 
 TEST(DxfTextTest, EncodesWindows1252AndEscapesTheRest) {
-    EXPECT_EQ("Wall", EncodeText(L"Wall"));
-    EXPECT_EQ("M\xFCller \x80", EncodeText(L"M\u00fcller \u20ac"));
-    EXPECT_EQ("\\U+0394x", EncodeText(L"\u0394x"));
-    EXPECT_EQ("\\U+D83D\\U+DE00", EncodeText(L"\U0001F600"));
-    EXPECT_EQ("a b", EncodeText(L"a\nb"));  // would break the line structure
+    EXPECT_EQ("Wall", EncodeText(L"Wall", TextEncoding::kCp1252));
+    EXPECT_EQ("M\xFCller \x80", EncodeText(L"M\u00fcller \u20ac", TextEncoding::kCp1252));
+    EXPECT_EQ("\\U+0394x", EncodeText(L"\u0394x", TextEncoding::kCp1252));
+    EXPECT_EQ("\\U+D83D\\U+DE00", EncodeText(L"\U0001F600", TextEncoding::kCp1252));
+    EXPECT_EQ("a b", EncodeText(L"a\nb", TextEncoding::kCp1252));  // would break the line structure
     for (const wchar_t* s :
          {L"Wall", L"M\u00fcller \u20ac", L"\U0001F600x", L"\u00e9t\u00e9 \u0394"}) {
-        EXPECT_EQ(s, DecodeText(EncodeText(s), TextEncoding::kCp1252));
+        EXPECT_EQ(s, DecodeText(EncodeText(s, TextEncoding::kCp1252), TextEncoding::kCp1252));
     }
 }
 
@@ -353,6 +353,40 @@ TEST(DxfTextTest, DecodesEveryNamedCodePage) {
     }
 }
 
+// Text is written in the drawing's code page, as Windows encodes it, with
+// \U+ escapes for what the code page cannot hold; it reads back the same.
+TEST(DxfTextTest, EncodesInTheDrawingsCodePage) {
+    struct Case {
+        const char* code_page;
+        const wchar_t* text;
+        std::string bytes;
+    } cases[] = {
+        {"ANSI_1251", L"\u0421\u043b\u043e\u0439 1", "\xD1\xEB\xEE\xE9 1"},  // Слой 1
+        {"ANSI_1251", L"\u0401\u20ac\u00e9", "\xA8\x88\\U+00E9"},  // Ё€é: é is no cp1251
+        {"ANSI_932", L"\u56f3\u9762", "\x90\x7D\x96\xCA"},         // 図面
+        {"ANSI_932", L"\u30bd\\", "\x83\x5C\\"},                   // ソ: a trail byte of '\\'
+        {"ANSI_932", L"\uff71\u2015", "\xB1\x81\x5C"},             // half-width ア, the bar
+        {"ANSI_932", L"\u2014", "\\U+2014"},                       // no em dash in 932
+        {"ANSI_932", L"\ue000\ue0bc", "\xF0\x40\xF1\x40"},         // the user-defined area
+        {"ANSI_932", L"\u2170", "\xEE\xEF"},                       // of two codes, the lower
+        {"ANSI_932", L"\U0001F600", "\\U+D83D\\U+DE00"},
+        {"ANSI_1253", L"\u0391", "\xC1"},
+        {"ANSI_1255", L"\u05d0", "\xE0"},     // Hebrew: one byte each, as Windows reads it
+        {"ANSI_936", L"\u56fe", "\xCD\xBC"},  // through iconv
+        {"ANSI_1252", L"\u0421\u00e9", "\\U+0421\xE9"},
+        {"DOS850", L"\u00e9", "\xE9"},  // not known here: Windows-1252
+    };
+    for (const Case& c : cases) {
+        const TextEncoding encoding = EncodingOfCodePage(c.code_page);
+        EXPECT_EQ(c.bytes, EncodeText(c.text, encoding)) << c.code_page;
+        EXPECT_EQ(c.text, DecodeText(c.bytes, encoding)) << c.code_page;
+    }
+    EXPECT_EQ("ANSI_1251", CodePageName(EncodingOfCodePage("ansi_1251")));
+    EXPECT_EQ("ANSI_932", CodePageName(TextEncoding::kCp932));
+    EXPECT_EQ("ANSI_1252", CodePageName(TextEncoding::kUtf8));
+    EXPECT_EQ("ANSI_1252", CodePageName(EncodingOfCodePage("DOS850")));
+}
+
 // Bytes that are no text are kept, not replaced: as U+DC00 + byte, saved as
 // \U+DCxx escapes, and file names convert back to the same bytes.
 TEST(DxfTextTest, BytesThatAreNoTextAreKept) {
@@ -364,8 +398,8 @@ TEST(DxfTextTest, BytesThatAreNoTextAreKept) {
         L"a\xDCFF"
         "b",
         text);
-    EXPECT_EQ("a\\U+DCFFb", EncodeText(text));
-    EXPECT_EQ(text, DecodeText(EncodeText(text), TextEncoding::kCp1252));
+    EXPECT_EQ("a\\U+DCFFb", EncodeText(text, TextEncoding::kCp1252));
+    EXPECT_EQ(text, DecodeText(EncodeText(text, TextEncoding::kCp1252), TextEncoding::kCp1252));
     const std::string name = "Zeichnung \xE4\xFF\xC3.dxf";
     EXPECT_EQ(name, ToUtf8(FromUtf8(name)));
 }
@@ -374,12 +408,12 @@ TEST(DxfTextTest, BytesThatAreNoTextAreKept) {
 // keep the old rule (no caret decoding, controls as spaces).
 TEST(DxfTextTest, CaretNotationKeepsControlCharacters) {
     const std::wstring text = L"one\ntwo\tthree ^ four^J \x7f\x1b";
-    const std::string bytes = EncodeText(text, true);
+    const std::string bytes = EncodeText(text, TextEncoding::kCp1252, true);
     EXPECT_EQ("one^Jtwo^Ithree ^  four^ J ^?^[", bytes);
     EXPECT_EQ(text, DecodeText(bytes, TextEncoding::kCp1252, true));
     EXPECT_EQ(L"A^B", DecodeText("A^B", TextEncoding::kCp1252));
     EXPECT_EQ(L"A\x02", DecodeText("A^B", TextEncoding::kCp1252, true));
-    EXPECT_EQ("a b", EncodeText(L"a\nb"));
+    EXPECT_EQ("a b", EncodeText(L"a\nb", TextEncoding::kCp1252));
 }
 
 TEST(DxfTextTest, DecodesCodePageAndUtf8) {

@@ -156,8 +156,9 @@ protected:
         WriteAsciiStl(temp_.File("three.stl"), ThreeSolids());
     }
 
-    // Runs arxhost over the script lines; the transcript.
-    // With a drawing, arxhost opens it.
+    // Runs arxhost over the script lines; the transcript. With a drawing,
+    // arxhost opens it. The exit status goes to *status when asked for;
+    // otherwise it must be 0.
     std::string RunHost(const std::vector<std::string>& lines, int* status = nullptr,
                         const std::string& drawing = "") {
         std::string script = temp_.File("script" + std::to_string(++scripts_) + ".txt");
@@ -174,7 +175,9 @@ protected:
         CommandRun run = RunCommand(command);
         if (status != nullptr) *status = run.status;
         // The session ran, and (in a sanitizer build) without a report.
-        EXPECT_EQ(run.status, 0) << run.output;
+        if (status == nullptr) {
+            EXPECT_EQ(run.status, 0) << run.output;
+        }
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("runtime error:"), std::string::npos) << run.output;
         return run.output;
@@ -422,6 +425,53 @@ TEST_F(EndToEndTest, ImportLandsOnTheOpenedDrawingsCurrentLayer) {
               "('SPLINE', 4), ('TEXT', 4)]\n[]\n['Walls']\n");
 }
 
+// A drawing in another code page than Windows-1252 (Cyrillic, and Shift-JIS
+// with its double bytes) is saved in its own: ezdxf reads the saved names
+// and descriptions as it reads them in the original, and audits it clean.
+TEST_F(EndToEndTest, SavesTextInTheDrawingsCodePage) {
+    const struct {
+        const char* encoding;
+        const char* layer;
+        const char* linetype;
+        const char* description;
+    } kCases[] = {
+        {"cp1251", "\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB9", "\xD0\x9B\xD0\xB8\xD0\xBD\xD0\xB8\xD1\x8F",
+         "\xD0\xBE\xD0\xBF\xD0\xB8\xD1\x81 \xE2\x84\x96"},  // Слой, Линия, опис №
+        {"cp932", "\xE5\x9B\xB3\xE9\x9D\xA2\xE3\x82\xBD", "\xE7\xB7\x9A\xE7\xA8\xAE",
+         "\xE8\xAA\xAC\xE6\x98\x8E \\ \xE3\x82\xBD \xEF\xBD\xB1"},  // 図面ソ, 線種, 説明 \ ソ ｱ
+    };
+    // What ezdxf reads: the code page, the layers, the file's own linetypes
+    // with their descriptions, the line's layer and linetype, the audit's
+    // errors.
+    const std::string read =
+        " | /usr/bin/python3 -c 'import ezdxf,sys; d=ezdxf.readfile(sys.stdin.readline().strip()); "
+        "print(d.encoding, [l.dxf.name for l in d.layers]); "
+        "print([(t.dxf.name, t.dxf.description) for t in d.linetypes if t.dxf.name not in "
+        "(\"ByBlock\", \"ByLayer\", \"Continuous\")]); "
+        "print([(e.dxf.layer, e.dxf.linetype) for e in d.modelspace()]); "
+        "print(len(d.audit().errors))'";
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string source = temp_.File(std::string(c.encoding) + ".dxf");
+        const std::string saved = temp_.File(std::string(c.encoding) + "-saved.dxf");
+        CommandRun made =
+            RunCommand("/usr/bin/python3 " + ShellQuote(TESSIMO_MAKE_EZDXF_SCRIPT) + " " +
+                       ShellQuote(source) + " R2000 " + c.encoding + " " + ShellQuote(c.layer) +
+                       " " + ShellQuote(c.linetype) + " " + ShellQuote(c.description) + " 2>&1");
+        ASSERT_EQ(made.status, 0) << made.output;
+        RunHost(Script({SaveAs(saved), {"_quit"}}), nullptr, source);
+        const CommandRun original = RunCommand("echo " + ShellQuote(source) + read);
+        const CommandRun copy = RunCommand("echo " + ShellQuote(saved) + read);
+        ASSERT_EQ(copy.status, 0) << copy.output;
+        EXPECT_EQ(copy.output, original.output);
+        EXPECT_EQ(copy.output.rfind(
+                      std::string(c.encoding) + " ['0', 'Defpoints', '" + c.layer + "']\n", 0),
+                  0u)
+            << copy.output;
+        EXPECT_TRUE(EndsWith(copy.output, "\n0\n")) << copy.output;
+    }
+}
+
 // The import form is typed as at any keyword prompt: a shortcut, a unique
 // prefix or the entry's number, in any case; anything else is asked again.
 TEST_F(EndToEndTest, ImportFormTakesShortcutsPrefixesAndNumbers) {
@@ -459,6 +509,19 @@ TEST_F(EndToEndTest, FilePromptAsksAgainForAFileThatIsThere) {
         << out;
 }
 
+// The file prompt finds a file whose name differs only in case, with the
+// default extension added, as on the target's file system: "part" opens
+// PART.STL, in a folder typed in another case too.
+TEST_F(EndToEndTest, FilePromptIgnoresCaseAsTheTargetDoes) {
+    fs::create_directories(temp_.File("Models"));
+    fs::copy_file(temp_.File("three.stl"), temp_.File("Models/PART.STL"));
+    std::string out = RunHost(Script({Load(Module()),
+                                      {"Tessimo", temp_.File("models/part"), "Lines", "No", "OK"},
+                                      {"_quit", "N"}}));
+    EXPECT_EQ(out.find("Cannot find the file"), std::string::npos) << out;
+    EXPECT_EQ(Count(out, "Created "), 3) << out;
+}
+
 // Nothing is destroyed without asking: saving over a file asks first (No
 // by default, and then another name is asked), quitting with unsaved
 // changes asks whether to save them, and a script that ends with changes
@@ -492,11 +555,25 @@ TEST_F(EndToEndTest, AsksBeforeReplacingAFileOrDroppingChanges) {
     out = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "", "", yes}}));
     EXPECT_NE(ReadTextFile(yes).find("POINT"), std::string::npos) << out;
 
-    // No one left to answer: said plainly.
-    out = RunHost(Script({Load(Module()), Import("Points", "No")}));
-    EXPECT_NE(out.find("The changes to Drawing1.dwg were not saved and are discarded.\n"),
+    // No one left to answer: said plainly, naming the drawing as it would
+    // be saved, and told by the exit status; at "Command:" and inside the
+    // question of _quit alike.
+    for (const std::vector<std::string>& end :
+         {std::vector<std::string>{}, std::vector<std::string>{"_quit"}}) {
+        int status = 0;
+        out = RunHost(Script({Load(Module()), Import("Points", "No"), end}), &status);
+        EXPECT_NE(out.find("The changes to Drawing1.dxf were not saved and are discarded.\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(status, 1) << out;
+    }
+    // Answered No: the user's choice, the session ends well.
+    int status = -1;
+    out = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "N"}}), &status);
+    EXPECT_NE(out.find("Save changes to Drawing1.dxf? [Yes/No/Cancel] <Yes>: N\n"),
               std::string::npos)
         << out;
+    EXPECT_EQ(status, 0) << out;
     // Nothing changed: nothing asked.
     out = RunHost(Script({Load(Module()), {"_quit"}}));
     EXPECT_EQ(out.find("Save changes"), std::string::npos) << out;
@@ -527,7 +604,7 @@ TEST_F(EndToEndTest, CtrlCAndCtrlDOnATerminalCancelAndGoOn) {
     ASSERT_TRUE(host.Expect("*Cancel*")) << host.Transcript();
     ASSERT_TRUE(host.Expect("Command: ")) << host.Transcript();
     host.Type("\x04");
-    ASSERT_TRUE(host.Expect("Save changes to Drawing1.dwg? [Yes/No/Cancel] <Yes>: "))
+    ASSERT_TRUE(host.Expect("Save changes to Drawing1.dxf? [Yes/No/Cancel] <Yes>: "))
         << host.Transcript();
     host.Type("N\n");
     EXPECT_EQ(host.Wait(), 0) << host.Transcript();
@@ -543,11 +620,11 @@ TEST_F(EndToEndTest, ImportsAFileWhoseNameIsNotUtf8) {
 }
 
 TEST_F(EndToEndTest, SettingsAreKeptBetweenRuns) {
-    std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit"}}));
+    std::string first = RunHost(Script({Load(Module()), Import("Points", "No"), {"_quit", "N"}}));
     ASSERT_NE(first.find("Created 4 points\n"), std::string::npos) << first;
     // The second run takes the defaults it is offered.
     std::string second = RunHost(
-        Script({Load(Module()), {"Tessimo", temp_.File("three.stl"), "", "", "", "_quit"}}));
+        Script({Load(Module()), {"Tessimo", temp_.File("three.stl"), "", "", "", "_quit", "N"}}));
     EXPECT_NE(second.find("Import as [Mesh/3D Faces/Lines/Points] <Points>: \n"
                           "Display polyface mesh limit warning [Yes/No] <No>: \n"
                           "[OK/Cancel] <OK>: \n"
@@ -576,15 +653,27 @@ TEST_F(EndToEndTest, CancelInEitherDialog) {
 }
 
 TEST_F(EndToEndTest, UnreadableFileShowsTheReadersTextUnderTheCaption) {
-    std::string bad = temp_.File("bad.stl");
-    WriteTextFile(bad, "solid broken\n  facet normal 0 0 1\n");
-    std::string out = RunHost(Script({Load(Module()), {"Tessimo", bad, "_quit"}}));
-    EXPECT_NE(out.find("Enter file name: " + bad + "\nTessimo for AutoCAD 2009 version 1.0\n"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("bad.stl", out.find("version 1.0\n")), std::string::npos) << out;
-    EXPECT_EQ(out.find("Import as"), std::string::npos) << out;
-    EXPECT_EQ(out.find("Created"), std::string::npos) << out;
+    const struct {
+        const char* content;
+        const char* says;
+    } kCases[] = {
+        {"solid broken\n  facet normal 0 0 1\n", "line 3: expected \"outer loop\""},
+        {"solid empty\nendsolid empty\n", "\": it holds no facets."},  // nothing to import
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.content);
+        std::string bad = temp_.File("bad.stl");
+        WriteTextFile(bad, c.content);
+        std::string out = RunHost(Script({Load(Module()), {"Tessimo", bad, "_quit"}}));
+        EXPECT_NE(out.find("Enter file name: " + bad + "\nTessimo for AutoCAD 2009 version 1.0\n"),
+                  std::string::npos)
+            << out;
+        const size_t text = out.find("bad.stl", out.find("version 1.0\n"));
+        EXPECT_NE(text, std::string::npos) << out;
+        EXPECT_NE(out.find(c.says, text), std::string::npos) << out;
+        EXPECT_EQ(out.find("Import as"), std::string::npos) << out;
+        EXPECT_EQ(out.find("Created"), std::string::npos) << out;
+    }
 }
 
 // The help file is looked for beside the module, whatever the module file

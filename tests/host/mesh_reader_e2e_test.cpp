@@ -26,13 +26,14 @@ std::string BinDir() {
 
 class MeshReaderE2eTest : public ::testing::Test {
 protected:
-    // The transcript of arxhost over the script lines.
-    std::string Host(const std::vector<std::string>& lines) {
+    // The transcript of arxhost over the script lines, which end with the
+    // exit status given (1: the drawing's changes were discarded).
+    std::string Host(const std::vector<std::string>& lines, int status = 0) {
         std::ofstream(temp_.File("s.scr"), std::ios::binary) << Join(lines);
         const test_support::CommandRun run =
             RunCommand("cd " + ShellQuote(BinDir()) + " && ./arxhost --script " +
                        ShellQuote(temp_.File("s.scr")) + " < /dev/null 2>&1");
-        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.status, status) << run.output;
         std::ofstream(temp_.File("out.txt"), std::ios::binary) << run.output;
         return run.output;
     }
@@ -55,7 +56,8 @@ TEST_F(MeshReaderE2eTest, PickedAndSelectedMeshesAreThoseEzdxfReads) {
     ASSERT_EQ(Oracle("write " + ShellQuote(dxf)), "");
     const std::string out =
         Host({"_arx", "Load", BinDir() + "/mesh_test_module.arx", "_dxfin", dxf, "SelectMeshes",
-              "ALL", "", "ReadReferences", "PickMesh", "60,60", "43,2", "PickMesh"});
+              "ALL", "", "ReadReferences", "PickMesh", "60,60", "43,2", "PickMesh"},
+             1);  // the script ends in a prompt, the imported drawing not saved
     // Every 3D face, polyface and polygon mesh, in drawing order; the 2D
     // solid and the three block references are filtered out.
     EXPECT_NE(out.find("Selected 7 meshes"), std::string::npos) << out;

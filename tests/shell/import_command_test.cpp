@@ -181,6 +181,8 @@ TEST_F(ImportCommandTest, UnreadableFileShowsTheReadersText) {
         {"not a number", "nan.stl",
          "solid a\nfacet normal 0 0 0\nouter loop\nvertex nan 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
          "endloop\nendfacet\nendsolid a\n"},
+        // Nothing to import: the reader says so, the options are not asked.
+        {"no facets", "empty.stl", "solid nothing\nendsolid nothing\n"},
     };
     SetVernum(L"B.0");
     for (const Case& c : kCases) {
@@ -205,16 +207,6 @@ TEST_F(ImportCommandTest, UnreadableFileShowsTheReadersText) {
         EXPECT_EQ(Dialogs().DialogRuns().size(), runsBefore);
         EXPECT_EQ(CountModelSpace(), 0);
     }
-}
-
-TEST_F(ImportCommandTest, FileWithoutMeshesStillAsksForTheOptions) {
-    std::string path = Temp().File("empty.stl");
-    WriteTextFile(path, "solid nothing\nendsolid nothing\n");
-    ScriptImport(path, kImportAsPoints, true);
-    EXPECT_EQ(ImportMeshFile(), 1);
-    EXPECT_EQ(Dialogs().DialogRuns().size(), 1u);
-    EXPECT_EQ(Output(), L"");
-    EXPECT_EQ(CountModelSpace(), 0);
 }
 
 // A stored option outside the list selects nothing; OK then hands -1 to the

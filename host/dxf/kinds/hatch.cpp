@@ -199,7 +199,7 @@ void WriteHatch(EntityWriter& w, const Content& c, const Entity& e) {
     w.w.Str(100, "AcDbHatch");
     w.w.Point(10, 0, 0, h.elevation);
     w.w.Point(210, h.normal);
-    w.w.Str(2, EncodeText(h.name));
+    w.w.Str(2, w.Text(h.name));
     w.w.Int(70, h.solid);
     w.w.Int(71, 0);
     w.w.Int(91, static_cast<long long>(h.loops.size()));

@@ -54,7 +54,7 @@ bool Place(const Content& c, const Entity& e, AcDbBlockReference* ref, std::wstr
 void WriteInsert(EntityWriter& w, const Content& c, const Entity& e) {
     w.Head("INSERT", e);
     w.w.Str(100, "AcDbBlockReference");
-    w.w.Str(2, EncodeText(InsertBlockName(c, e)));
+    w.w.Str(2, w.Text(InsertBlockName(c, e)));
     w.w.Point(10, c.point(e, kPosition));
     for (int k = 0; k < 3; ++k) {
         if (c.real(e, kScaleX + k) != 1.0) w.w.Real(41 + k, c.real(e, kScaleX + k));

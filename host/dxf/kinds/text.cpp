@@ -21,9 +21,9 @@ void WriteText(EntityWriter& w, const Content& c, const Entity& e) {
     w.w.Str(100, "AcDbText");
     w.w.Point(10, c.point(e, 0));
     w.w.Real(40, c.real(e, 0));
-    w.w.Str(1, EncodeText(c.text(e, 0)));
+    w.w.Str(1, w.Text(c.text(e, 0)));
     if (c.real(e, 1) != 0.0) w.w.Real(50, c.real(e, 1) * kDegrees);
-    w.w.Str(7, EncodeText(c.text(e, 1)));
+    w.w.Str(7, w.Text(c.text(e, 1)));
     const double* normal = c.point(e, 1);
     if (normal[0] != 0.0 || normal[1] != 0.0 || normal[2] != 1.0) w.w.Point(210, normal);
     w.w.Str(100, "AcDbText");

@@ -98,6 +98,7 @@ struct AcDbDatabase::Impl {
   bool drawnStale = false;
   Adesk::Int16 pdmode = 0;
   double pdsize = 0.0;
+  std::wstring codePage = L"ANSI_1252";
 };
 
 struct AcDbImpl {

@@ -383,6 +383,14 @@ unsigned long long standin::ChangeCount(const AcDbDatabase* db) {
   return db != nullptr ? AcDbImpl::impl(const_cast<AcDbDatabase*>(db)).changes : 0;
 }
 
+std::wstring standin::CodePage(const AcDbDatabase* db) {
+  return db != nullptr ? AcDbImpl::impl(const_cast<AcDbDatabase*>(db)).codePage : std::wstring();
+}
+
+void standin::SetCodePage(AcDbDatabase* db, const std::wstring& name) {
+  if (db != nullptr) AcDbImpl::impl(db).codePage = name;
+}
+
 bool standin::IsHighlighted(const AcDbEntity* entity) {
   return entity != nullptr && (entity->flags_ & AcDbImpl::kHighlighted) != 0;
 }

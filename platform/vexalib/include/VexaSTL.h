@@ -16,8 +16,8 @@ class VexaSTL {
   // for an ASCII file, one mesh for a binary file with facets. Vertices with
   // exactly equal coordinates are merged (in order of first appearance,
   // -0.0 as 0.0); every facet is one triangle face (third index repeated as
-  // the fourth), in file order, degenerate ones included. A file without
-  // facets gives no mesh. Coordinates are single precision as in the file.
+  // the fourth), in file order, degenerate ones included. Coordinates are
+  // single precision as in the file.
   //
   // The form is told by size and content: a file of exactly 84 + 50 x (its
   // facet count) bytes is binary, even when its header begins with "solid";
@@ -27,7 +27,8 @@ class VexaSTL {
   // are read in any case, with any white space and line ends.
   //
   // Returns non-zero on success. Returns 0 on any fault (missing,
-  // unreadable or empty file, a folder, FIFO, socket or device, truncated
+  // unreadable or empty file, a file without a facet, a folder, FIFO,
+  // socket or device, truncated
   // binary file, ASCII syntax error, a coordinate that is not a finite
   // number, text in UTF-16, neither form) and leaves `meshes` exactly as it
   // was; GetError then tells the fault. What is not a regular file is

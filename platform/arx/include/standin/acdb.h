@@ -2,6 +2,8 @@
 #ifndef ARX_STANDIN_ACDB_H_
 #define ARX_STANDIN_ACDB_H_
 
+#include <string>
+
 #include "../dbmain.h"
 
 namespace standin {
@@ -17,6 +19,12 @@ AcRxClass* FindRxClass(const ACHAR* name);
 // opened for write, the current layer set): a host compares it with the
 // number at the last save to know whether there are unsaved changes.
 unsigned long long ChangeCount(const AcDbDatabase* db);
+
+// The drawing's code page, as the target's DWGCODEPAGE names it
+// ("ANSI_1252" for a new drawing; a drawing opened from a file has the
+// file's): the one a host saves the drawing's text in.
+std::wstring CodePage(const AcDbDatabase* db);
+void SetCodePage(AcDbDatabase* db, const std::wstring& name);
 
 // Number of AcHeapOperators allocations not yet freed, for leak checks.
 long long LiveHeapBlocks();
