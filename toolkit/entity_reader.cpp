@@ -91,6 +91,35 @@ void SetPolylineCurve(ON_3dPointArray& points, bool closed, ON_PolylineCurve& cu
     curve = ON_PolylineCurve(points);
 }
 
+// A periodic spline's data as the host gives them (n control points and
+// n + 1 knots, or n + 1 points whose last repeats the first and as many
+// knots) turned into the standard form of the same curve: the points
+// wrapped (the first degree of them again after the last), knot m the
+// periodic knot m - degree, the knots continued with the period
+// knots[n] - knots[0] on both sides. False for data of neither shape.
+bool WrapPeriodic(int degree, AcGePoint3dArray& points, AcGeDoubleArray& knots,
+                  AcGeDoubleArray& weights) {
+    int n = points.length();
+    if (n >= 2 && knots.length() == n && points[0].isEqualTo(points[n - 1])) --n;
+    if (degree < 1 || n < 2 || knots.length() != n + 1) return false;
+    const double period = knots[n] - knots[0];
+    const bool weighted = weights.length() >= n;
+    AcGePoint3dArray wrappedPoints(n + degree);
+    AcGeDoubleArray wrappedKnots(n + 2 * degree + 1), wrappedWeights(n + degree);
+    for (int i = 0; i < n + degree; ++i) {
+        wrappedPoints.append(points[i % n]);
+        if (weighted) wrappedWeights.append(weights[i % n]);
+    }
+    for (int j = -degree; j <= n + degree; ++j) {
+        const int turns = j >= 0 ? j / n : -((n - 1 - j) / n);
+        wrappedKnots.append(knots[j - turns * n] + turns * period);
+    }
+    points = wrappedPoints;
+    knots = wrappedKnots;
+    weights = wrappedWeights;
+    return true;
+}
+
 }  // namespace
 
 int EntityReader::ReadPoint(const AcDbPoint* pPoint, ON_Point& point) {
@@ -239,6 +268,8 @@ int EntityReader::ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve) {
     double controlPtTol = 0.0, knotTol = 0.0;
     pSpline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
                           controlPtTol, knotTol);
+    // A periodic spline is read as the same curve in the standard form.
+    if (periodic && !WrapPeriodic(degree, controlPoints, knots, weights)) return 1;
     const int order = degree + 1, count = controlPoints.length();
     if (order < 2 || count < order) return 1;  // no curve can be made: left as it was
 
@@ -257,7 +288,7 @@ int EntityReader::ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve) {
         std::vector<ON_3dPoint> points;
         points.reserve(count);
         for (int i = 0; i < count; ++i) points.push_back(On(controlPoints[i]));
-        curve.CreateClampedUniformNurbs(3, order, count, points.data(), 1.0);
+        curve.CreateClampedUniformNurbs(3, order, count, &points[0], 1.0);
     }
     // AutoCAD knot j becomes openNURBS knot j - 1; the first and the last
     // have no place, nor has any beyond openNURBS's count.

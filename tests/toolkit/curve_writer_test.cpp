@@ -138,6 +138,33 @@ TEST_F(CurveWriterTest, FillSplineGivesTheHostsFormOfTheCurve) {
     EXPECT_EQ(std::vector<double>({1, 2, 1}), Values(d.weights));
     EXPECT_EQ(L"", std::wstring(GeometryExchange::s_strError));
 
+    // weights all negative: the same curve, the weights' signs flipped
+    ON_NurbsCurve negative(rational);
+    for (int i = 0; i < 3; ++i) {
+        ON_4dPoint cv;
+        rational.GetCV(i, cv);
+        negative.SetCV(i, ON_4dPoint(-cv.x, -cv.y, -cv.z, -cv.w));
+    }
+    ASSERT_EQ(1, CurveWriter::FillSpline(negative, &spline));
+    d = DataOf(&spline);
+    EXPECT_EQ(AcGePoint3d(1, 2, 0), d.points[1]);
+    EXPECT_EQ(std::vector<double>({1, 2, 1}), Values(d.weights));
+
+    // periodic (the first degree points repeated at the end): the same
+    // data, not periodic, as the host's periodic form has other counts
+    ON_NurbsCurve periodic(3, false, 3, 5);
+    const double pknots[] = {0, 1, 2, 3, 4, 5};
+    for (int i = 0; i < 6; ++i) periodic.SetKnot(i, pknots[i]);
+    const ON_3dPoint ring[] = {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}};
+    for (int i = 0; i < 5; ++i) periodic.SetCV(i, ring[i % 3]);
+    ASSERT_TRUE(periodic.IsPeriodic());
+    ASSERT_EQ(1, CurveWriter::FillSpline(periodic, &spline));
+    d = DataOf(&spline);
+    EXPECT_FALSE(d.periodic);
+    EXPECT_TRUE(d.closed);
+    EXPECT_EQ(5, d.points.length());
+    EXPECT_EQ(std::vector<double>({0, 0, 1, 2, 3, 4, 5, 5}), Values(d.knots));
+
     // weights of both signs: valid for openNURBS, refused by the host
     rational.SetCV(1, ON_4dPoint(-2, -4, 0, -2));
     EXPECT_EQ(0, CurveWriter::FillSpline(rational, &spline));
