@@ -55,6 +55,13 @@ int AppendCircle(const ON_Circle& circle, const CString& strLayer, const AcCmCol
 }
 
 int AppendArc(const ON_Arc& arc, const CString& strLayer, const AcCmColor& color) {
+    // An arc whose angle is zero, reversed or undefined (one openNURBS does
+    // not count as valid) is refused as a circle of a bad radius is: as the
+    // host's angles it would be a full circle or the other arc.
+    if (!arc.IsValid()) {
+        GeometryExchange::s_strError = ErrorStatusText(Acad::eInvalidInput);
+        return 1;
+    }
     if (arc.IsCircle()) return CurveWriter::CreateCircle(arc, strLayer, color);
     AcDbArc* pArc = new AcDbArc();
     GeometryConverter::SetArc(arc, pArc);

@@ -3,6 +3,7 @@
 
 #include <QLXGeo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,6 +28,36 @@ ON_Arc ArcThrough(const AcGePoint3d& center, const AcGeVector3d& normal, double 
     circle.ClosestPointTo(On(end), &a1);
     if (a1 <= a0) a1 += kTwoPi;
     return ON_Arc(circle, ON_Interval(a0, a1));
+}
+
+// Whether the arc starts at from and ends at to within 1e-11 of their
+// size (the largest coordinate, at least 1).
+bool MeetsEnds(const ON_Arc& arc, const ON_3dPoint& from, const ON_3dPoint& to) {
+    double size = 1.0;
+    for (int k = 0; k < 3; ++k)
+        size = std::max(size, std::max(std::fabs(from[k]), std::fabs(to[k])));
+    const double tol = 1e-11 * size;
+    return arc.StartPoint().DistanceTo(from) <= tol && arc.EndPoint().DistanceTo(to) <= tol;
+}
+
+// The arc from from to to of the bulge (below 1 in size: less than half a
+// turn) as a rational quadratic: its ends the two points, its middle
+// control point where the end tangents meet, bulge * chord / (1 - bulge^2)
+// to the right of the chord's middle (a positive bulge runs counter-
+// clockwise about the unit normal), of weight cos(angle / 2) = (1 -
+// bulge^2) / (1 + bulge^2).
+ON_NurbsCurve* BulgeArc(const ON_3dPoint& from, const ON_3dPoint& to, const ON_3dVector& normal,
+                        double bulge) {
+    const double b2 = bulge * bulge, w = (1.0 - b2) / (1.0 + b2);
+    const ON_3dPoint middle =
+        from + (to - from) * 0.5 + ON_CrossProduct(to - from, normal) * (bulge / (1.0 - b2));
+    ON_NurbsCurve* arc = new ON_NurbsCurve(3, true, 3, 3);
+    const double knots[] = {0.0, 0.0, 1.0, 1.0};
+    for (int k = 0; k < 4; ++k) arc->SetKnot(k, knots[k]);
+    arc->SetCV(0, ON_4dPoint(from.x, from.y, from.z, 1.0));
+    arc->SetCV(1, ON_4dPoint(middle.x * w, middle.y * w, middle.z * w, w));
+    arc->SetCV(2, ON_4dPoint(to.x, to.y, to.z, 1.0));
+    return arc;
 }
 
 // Appends a new segment; one the poly-curve refuses is freed.
@@ -199,12 +230,26 @@ int EntityReader::ReadPolylineSegments(const AcDbPolyline* pPolyline, ON_PolyCur
                 pPolyline->getLineSegAt(i, line);
                 AppendSegment(curve, new ON_LineCurve(On(line.startPoint()), On(line.endPoint())));
                 break;
-            case AcDbPolyline::kArc:
+            case AcDbPolyline::kArc: {
                 pPolyline->getArcSegAt(i, arc);
-                AppendSegment(curve,
-                              new ON_ArcCurve(ArcThrough(arc.center(), arc.normal(), arc.radius(),
-                                                         arc.startPoint(), arc.endPoint())));
+                const ON_Arc onArc = ArcThrough(arc.center(), arc.normal(), arc.radius(),
+                                                arc.startPoint(), arc.endPoint());
+                // A bulge so small that the arc's radius dwarfs its chord
+                // leaves the arc's ends off its vertices by the rounding of
+                // that radius: such an arc is built from its vertices as
+                // a rational quadratic, which meets them.
+                AcGePoint3d from, to;
+                double bulge = 0.0;
+                pPolyline->getPointAt(i, from);
+                pPolyline->getPointAt((i + 1) % pPolyline->numVerts(), to);
+                pPolyline->getBulgeAt(i, bulge);
+                if (std::fabs(bulge) >= 1.0 || MeetsEnds(onArc, On(from), On(to)))
+                    AppendSegment(curve, new ON_ArcCurve(onArc));
+                else
+                    AppendSegment(curve,
+                                  BulgeArc(On(from), On(to), On(pPolyline->normal()), bulge));
                 break;
+            }
             default:
                 break;
         }

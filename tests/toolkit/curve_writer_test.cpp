@@ -311,4 +311,30 @@ TEST_F(CurveWriterTest, ArcsCirclesLinesAndPoints) {
     EXPECT_FALSE(GeometryExchange::s_strError.IsEmpty());
 }
 
+// An arc whose angle is zero, reversed or not a number is refused as a
+// circle of no size is: "Invalid Input", nothing appended, the result 1.
+// (As the host's start and end angles it would be a full circle or the
+// arc that is left.)
+TEST_F(CurveWriterTest, ArcsOfNoReversedOrUndefinedAngleAreRefused) {
+    const ON_Circle unit(ON_3dPoint(1, 2, 3), ON_3dVector(0, 0, 1), 2);
+    const ON_Interval bad[] = {{1.0, 1.0}, {2.0, 1.0}, {2 * kPi, 0.0},  {0.5, 0.5 - 1e-9},
+                               {NAN, 1.0}, {0.0, NAN}, {INFINITY, 1.0}, {0.0, 3 * kPi}};
+    for (const ON_Interval& angles : bad) {
+        ON_Arc arc(unit, 1.0);
+        arc.m_angle = angles;
+        GeometryExchange::s_strError = L"";
+        EXPECT_EQ(1, CurveWriter::CreateArc(arc, layer_, color_)) << angles[0] << " " << angles[1];
+        EXPECT_EQ(0, CountModelSpace()) << angles[0] << " " << angles[1];
+        EXPECT_EQ(L"Invalid Input", std::wstring(GeometryExchange::s_strError));
+    }
+    // in an array: the good ones written, in order
+    ON_SimpleArray<ON_Arc> arcs;
+    arcs.Append(ON_Arc(unit, 1.0));
+    arcs.Append(ON_Arc(unit, 1.0));
+    arcs[1].m_angle = ON_Interval(1.0, 0.0);
+    arcs.Append(ON_Arc(unit, 2 * kPi));
+    EXPECT_EQ(1, CurveWriter::CreateArcs(arcs, layer_, color_));
+    EXPECT_EQ(std::vector<std::wstring>({L"AcDbArc", L"AcDbCircle"}), ModelSpaceClassNames());
+}
+
 }  // namespace
