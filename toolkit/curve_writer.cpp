@@ -55,6 +55,13 @@ int AppendCircle(const ON_Circle& circle, const CString& strLayer, const AcCmCol
 }
 
 int AppendArc(const ON_Arc& arc, const CString& strLayer, const AcCmColor& color) {
+    // An arc whose angle is zero, reversed or undefined (one openNURBS does
+    // not count as valid) is refused as a circle of a bad radius is: as the
+    // host's angles it would be a full circle or the other arc.
+    if (!arc.IsValid()) {
+        GeometryExchange::s_strError = ErrorStatusText(Acad::eInvalidInput);
+        return 1;
+    }
     if (arc.IsCircle()) return CurveWriter::CreateCircle(arc, strLayer, color);
     AcDbArc* pArc = new AcDbArc();
     GeometryConverter::SetArc(arc, pArc);
@@ -175,11 +182,15 @@ int CurveWriter::Fill3dPolyline(const ON_Polyline& polyline, AcDb3dPolyline* pPo
 int CurveWriter::FillSpline(const ON_NurbsCurve& curve, AcDbSpline* pSpline) {
     AcGePoint3dArray controlPoints(curve.CVCount());
     AcGeDoubleArray knots(curve.KnotCount() + 2), weights(curve.CVCount());
+    // Weights that are all negative give the curve of their opposites (the
+    // points divided by them are the same); the host takes positive ones.
+    bool negative = curve.IsRational() && curve.CVCount() > 0;
+    for (int i = 0; negative && i < curve.CVCount(); ++i) negative = curve.Weight(i) < 0.0;
     for (int i = 0; i < curve.CVCount(); ++i) {
         ON_3dPoint point;
         curve.GetCV(i, point);  // divided by the weight; missing coordinates 0
         controlPoints.append(ToAcGePoint3d(point));
-        weights.append(curve.Weight(i));
+        weights.append(negative ? -curve.Weight(i) : curve.Weight(i));
     }
     // openNURBS leaves out the first and the last knot of the standard form.
     if (curve.KnotCount() > 0) {
@@ -187,7 +198,11 @@ int CurveWriter::FillSpline(const ON_NurbsCurve& curve, AcDbSpline* pSpline) {
         for (int i = 0; i < curve.KnotCount(); ++i) knots.append(curve.Knot(i));
         knots.append(curve.Knot(curve.KnotCount() - 1));
     }
-    pSpline->setNurbsData(curve.Degree(), curve.IsRational(), curve.IsClosed(), curve.IsPeriodic(),
+    // The data are those of the standard form, a periodic curve's wrapped:
+    // the host holds a periodic spline in another form (one knot more than
+    // control points), so the curve goes as the non-periodic spline of the
+    // same shape.
+    pSpline->setNurbsData(curve.Degree(), curve.IsRational(), curve.IsClosed(), Adesk::kFalse,
                           controlPoints, knots, weights, 0.0, 0.0);
     if (pSpline->isNull()) {
         GeometryExchange::s_strError = kSplineError;

@@ -40,8 +40,11 @@ public:
                             const AcCmColor& color);
     static int CreateCircles(const ON_SimpleArray<ON_Circle>& circles, const CString& strLayer,
                              const AcCmColor& color);
-    // An arc whose angle length is within 1e-12 of 2 pi (openNURBS's circle
-    // test) becomes a circle; any other an AcDbArc set by
+    // An arc that openNURBS does not count as valid (an angle that is zero,
+    // reversed, not a number or beyond a turn; a bad radius or plane) is
+    // refused: "Invalid Input" in GeometryExchange::s_strError, nothing
+    // appended. One whose angle length is within 1e-12 of 2 pi (openNURBS's
+    // circle test) becomes a circle; any other an AcDbArc set by
     // GeometryConverter::SetArc.
     static int CreateArc(const ON_Arc& arc, const CString& strLayer, const AcCmColor& color);
     static int CreateArcs(const ON_SimpleArray<ON_Arc>& arcs, const CString& strLayer,
@@ -72,9 +75,11 @@ public:
     // out. The caller's polyline is not changed. Returns 1.
     static int Fill3dPolyline(const ON_Polyline& polyline, AcDb3dPolyline* pPolyline);
     // Sets pSpline's NURBS data from the curve: Euclidean control points
-    // (z = 0 for a 2D curve), one weight each (1 for a non-rational curve),
-    // the openNURBS knots with their first and last repeated once more, the
-    // curve's closed and periodic tests, tolerances 0. Returns 1, or 0 with
+    // (z = 0 for a 2D curve), one weight each (1 for a non-rational curve;
+    // weights all negative have their signs flipped, which leaves the curve
+    // as it is), the openNURBS knots with their first and last repeated once
+    // more, the curve's closed test, not periodic (a periodic curve goes as
+    // the spline of the same shape in the standard form), tolerances 0. Returns 1, or 0 with
     // "Enable to create Spline" in GeometryExchange::s_strError when the
     // host leaves the spline null.
     static int FillSpline(const ON_NurbsCurve& curve, AcDbSpline* pSpline);

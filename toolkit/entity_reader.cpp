@@ -3,6 +3,7 @@
 
 #include <QLXGeo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,6 +28,36 @@ ON_Arc ArcThrough(const AcGePoint3d& center, const AcGeVector3d& normal, double 
     circle.ClosestPointTo(On(end), &a1);
     if (a1 <= a0) a1 += kTwoPi;
     return ON_Arc(circle, ON_Interval(a0, a1));
+}
+
+// Whether the arc starts at from and ends at to within 1e-11 of their
+// size (the largest coordinate, at least 1).
+bool MeetsEnds(const ON_Arc& arc, const ON_3dPoint& from, const ON_3dPoint& to) {
+    double size = 1.0;
+    for (int k = 0; k < 3; ++k)
+        size = std::max(size, std::max(std::fabs(from[k]), std::fabs(to[k])));
+    const double tol = 1e-11 * size;
+    return arc.StartPoint().DistanceTo(from) <= tol && arc.EndPoint().DistanceTo(to) <= tol;
+}
+
+// The arc from from to to of the bulge (below 1 in size: less than half a
+// turn) as a rational quadratic: its ends the two points, its middle
+// control point where the end tangents meet, bulge * chord / (1 - bulge^2)
+// to the right of the chord's middle (a positive bulge runs counter-
+// clockwise about the unit normal), of weight cos(angle / 2) = (1 -
+// bulge^2) / (1 + bulge^2).
+ON_NurbsCurve* BulgeArc(const ON_3dPoint& from, const ON_3dPoint& to, const ON_3dVector& normal,
+                        double bulge) {
+    const double b2 = bulge * bulge, w = (1.0 - b2) / (1.0 + b2);
+    const ON_3dPoint middle =
+        from + (to - from) * 0.5 + ON_CrossProduct(to - from, normal) * (bulge / (1.0 - b2));
+    ON_NurbsCurve* arc = new ON_NurbsCurve(3, true, 3, 3);
+    const double knots[] = {0.0, 0.0, 1.0, 1.0};
+    for (int k = 0; k < 4; ++k) arc->SetKnot(k, knots[k]);
+    arc->SetCV(0, ON_4dPoint(from.x, from.y, from.z, 1.0));
+    arc->SetCV(1, ON_4dPoint(middle.x * w, middle.y * w, middle.z * w, w));
+    arc->SetCV(2, ON_4dPoint(to.x, to.y, to.z, 1.0));
+    return arc;
 }
 
 // Appends a new segment; one the poly-curve refuses is freed.
@@ -89,6 +120,35 @@ void VertexPoints(const Polyline* pPolyline, const AcDb2dPolyline* zFrom, ON_3dP
 void SetPolylineCurve(ON_3dPointArray& points, bool closed, ON_PolylineCurve& curve) {
     if (closed && points.Count() > 0) points.Append(points[0]);
     curve = ON_PolylineCurve(points);
+}
+
+// A periodic spline's data as the host gives them (n control points and
+// n + 1 knots, or n + 1 points whose last repeats the first and as many
+// knots) turned into the standard form of the same curve: the points
+// wrapped (the first degree of them again after the last), knot m the
+// periodic knot m - degree, the knots continued with the period
+// knots[n] - knots[0] on both sides. False for data of neither shape.
+bool WrapPeriodic(int degree, AcGePoint3dArray& points, AcGeDoubleArray& knots,
+                  AcGeDoubleArray& weights) {
+    int n = points.length();
+    if (n >= 2 && knots.length() == n && points[0].isEqualTo(points[n - 1])) --n;
+    if (degree < 1 || n < 2 || knots.length() != n + 1) return false;
+    const double period = knots[n] - knots[0];
+    const bool weighted = weights.length() >= n;
+    AcGePoint3dArray wrappedPoints(n + degree);
+    AcGeDoubleArray wrappedKnots(n + 2 * degree + 1), wrappedWeights(n + degree);
+    for (int i = 0; i < n + degree; ++i) {
+        wrappedPoints.append(points[i % n]);
+        if (weighted) wrappedWeights.append(weights[i % n]);
+    }
+    for (int j = -degree; j <= n + degree; ++j) {
+        const int turns = j >= 0 ? j / n : -((n - 1 - j) / n);
+        wrappedKnots.append(knots[j - turns * n] + turns * period);
+    }
+    points = wrappedPoints;
+    knots = wrappedKnots;
+    weights = wrappedWeights;
+    return true;
 }
 
 }  // namespace
@@ -170,12 +230,26 @@ int EntityReader::ReadPolylineSegments(const AcDbPolyline* pPolyline, ON_PolyCur
                 pPolyline->getLineSegAt(i, line);
                 AppendSegment(curve, new ON_LineCurve(On(line.startPoint()), On(line.endPoint())));
                 break;
-            case AcDbPolyline::kArc:
+            case AcDbPolyline::kArc: {
                 pPolyline->getArcSegAt(i, arc);
-                AppendSegment(curve,
-                              new ON_ArcCurve(ArcThrough(arc.center(), arc.normal(), arc.radius(),
-                                                         arc.startPoint(), arc.endPoint())));
+                const ON_Arc onArc = ArcThrough(arc.center(), arc.normal(), arc.radius(),
+                                                arc.startPoint(), arc.endPoint());
+                // A bulge so small that the arc's radius dwarfs its chord
+                // leaves the arc's ends off its vertices by the rounding of
+                // that radius: such an arc is built from its vertices as
+                // a rational quadratic, which meets them.
+                AcGePoint3d from, to;
+                double bulge = 0.0;
+                pPolyline->getPointAt(i, from);
+                pPolyline->getPointAt((i + 1) % pPolyline->numVerts(), to);
+                pPolyline->getBulgeAt(i, bulge);
+                if (std::fabs(bulge) >= 1.0 || MeetsEnds(onArc, On(from), On(to)))
+                    AppendSegment(curve, new ON_ArcCurve(onArc));
+                else
+                    AppendSegment(curve,
+                                  BulgeArc(On(from), On(to), On(pPolyline->normal()), bulge));
                 break;
+            }
             default:
                 break;
         }
@@ -239,6 +313,8 @@ int EntityReader::ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve) {
     double controlPtTol = 0.0, knotTol = 0.0;
     pSpline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
                           controlPtTol, knotTol);
+    // A periodic spline is read as the same curve in the standard form.
+    if (periodic && !WrapPeriodic(degree, controlPoints, knots, weights)) return 1;
     const int order = degree + 1, count = controlPoints.length();
     if (order < 2 || count < order) return 1;  // no curve can be made: left as it was
 
@@ -257,7 +333,7 @@ int EntityReader::ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve) {
         std::vector<ON_3dPoint> points;
         points.reserve(count);
         for (int i = 0; i < count; ++i) points.push_back(On(controlPoints[i]));
-        curve.CreateClampedUniformNurbs(3, order, count, points.data(), 1.0);
+        curve.CreateClampedUniformNurbs(3, order, count, &points[0], 1.0);
     }
     // AutoCAD knot j becomes openNURBS knot j - 1; the first and the last
     // have no place, nor has any beyond openNURBS's count.

@@ -42,7 +42,9 @@ public:
     static int ReadEllipse(const AcDbEllipse* pEllipse, ON_NurbsCurve& curve);
     // One line curve per line segment and one arc curve per arc segment,
     // appended in order after what the poly-curve already holds; other
-    // segment types add nothing.
+    // segment types add nothing. An arc of so small a bulge that the arc
+    // curve would miss its vertices by more than 1e-11 of their size is a
+    // rational quadratic NURBS curve from vertex to vertex.
     static int ReadPolylineSegments(const AcDbPolyline* pPolyline, ON_PolyCurve& curve);
     // A mesh of one triangle (corner 2 equals corner 3) or one quad: a 3D
     // face's corners 0, 1, 2, 3; a 2D solid's 0, 1, 3, 2 (its outline order).
@@ -63,8 +65,11 @@ public:
 
     // The spline's NURBS curve: order degree + 1, its control points and,
     // for a rational spline, its weights; AutoCAD's knots without the first
-    // and the last (openNURBS keeps two fewer). A spline with fewer control
-    // points than its order leaves the curve as it was.
+    // and the last (openNURBS keeps two fewer). A periodic spline (n points,
+    // n + 1 knots) is first put in the standard form of the same curve: the
+    // first degree points repeated at the end, the knots continued with the
+    // period. A spline with fewer control points than its order (or
+    // periodic data of another shape) leaves the curve as it was.
     static int ReadSpline(const AcDbSpline* pSpline, ON_NurbsCurve& curve);
 
     // ---- meshes and block references. A failure stores its text in

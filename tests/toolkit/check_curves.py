@@ -17,7 +17,10 @@ B-spline and interpolation tools):
                fit points as written, the B-spline through each of them at
                its chord-length parameter, and ezdxf's own global
                interpolation of the fit points with the entity's end
-               derivatives, point for point along the curve.
+               derivatives, point for point along the curve; and from
+               three fit points on, the control points against ezdxf's
+               fit_points_to_cad_cv (its emulation of common CAD
+               programs, end tangents estimated as they are).
 Prints one JSON object: the audit errors and a list of failures. Exit
 status 0 when the file passes the audit and every check, 1 otherwise, 2
 when it cannot be read.
@@ -27,7 +30,7 @@ import math
 import sys
 
 import ezdxf
-from ezdxf.math import BSpline, Vec3, global_bspline_interpolation
+from ezdxf.math import BSpline, Vec3, fit_points_to_cad_cv, global_bspline_interpolation
 
 
 def main():
@@ -123,6 +126,15 @@ def check_fit_spline(e, x, near, failures, i):
     for k in range(41):
         s = k / 40
         near("interpolated at %.3f" % s, bs.point(s * length), own.point(s))
+    if len(fit) < 3:  # fit_points_to_cad_cv estimates tangents from three on
+        return
+    cad = fit_points_to_cad_cv(fit).control_points
+    got = list(e.control_points)
+    if len(got) != len(cad):
+        failures.append("%d SPLINE %d control points, expected %d" % (i, len(got), len(cad)))
+        return
+    for k, (p, q) in enumerate(zip(got, cad)):
+        near("control point %d" % k, p, q)
 
 
 if __name__ == "__main__":

@@ -220,6 +220,10 @@ TEST_F(CurveWriterEzdxfTest, EzdxfFindsTheSourceCurvesInTheSavedDrawing) {
     WriteCurve(Nurbs(2, 3, {{0, 0, 0}, {2, 5, 0}, {4, -3, 0}, {6, 1, 0}}, {0, 0, 1, 2, 2}),
                "SPLINE");
     WriteCurve(Nurbs(3, 3, {{2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {0, 0, 1, 1}, {1, 0.3, 1}), "SPLINE");
+    // weights all negative: the same curve as their opposites
+    WriteCurve(Nurbs(3, 4, {{0, 0, 0}, {1, 3, 0}, {2, -1, 1}, {4, 2, 0}, {5, 0, 2}},
+                     {1, 1, 1, 2, 4, 4, 4}, {-1, -2, -0.5, -3, -1}),
+               "SPLINE");
     std::vector<ON_3dPoint> ring = {{0, 0, 0}, {2, -1, 0}, {4, 0, 1},
                                     {5, 2, 0}, {3, 4, -1}, {0, 3, 0}};
     for (int i = 0; i < 3; ++i) ring.push_back(ring[static_cast<size_t>(i)]);
@@ -234,6 +238,7 @@ TEST_F(CurveWriterEzdxfTest, EzdxfFindsTheSourceCurvesInTheSavedDrawing) {
     std::vector<ON_3dPoint> zigzag;
     for (int i = 0; i < 12; ++i) zigzag.push_back(ON_3dPoint(i, (i % 2) * 1.5 + 0.1 * i, 0));
     WriteFitSpline(zigzag);
+    WriteFitSpline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}});  // a loop
 
     // Polylines: open, closed (a square given with its first point again),
     // A-B-A (open: too few points to close).

@@ -138,6 +138,33 @@ TEST_F(CurveWriterTest, FillSplineGivesTheHostsFormOfTheCurve) {
     EXPECT_EQ(std::vector<double>({1, 2, 1}), Values(d.weights));
     EXPECT_EQ(L"", std::wstring(GeometryExchange::s_strError));
 
+    // weights all negative: the same curve, the weights' signs flipped
+    ON_NurbsCurve negative(rational);
+    for (int i = 0; i < 3; ++i) {
+        ON_4dPoint cv;
+        rational.GetCV(i, cv);
+        negative.SetCV(i, ON_4dPoint(-cv.x, -cv.y, -cv.z, -cv.w));
+    }
+    ASSERT_EQ(1, CurveWriter::FillSpline(negative, &spline));
+    d = DataOf(&spline);
+    EXPECT_EQ(AcGePoint3d(1, 2, 0), d.points[1]);
+    EXPECT_EQ(std::vector<double>({1, 2, 1}), Values(d.weights));
+
+    // periodic (the first degree points repeated at the end): the same
+    // data, not periodic, as the host's periodic form has other counts
+    ON_NurbsCurve periodic(3, false, 3, 5);
+    const double pknots[] = {0, 1, 2, 3, 4, 5};
+    for (int i = 0; i < 6; ++i) periodic.SetKnot(i, pknots[i]);
+    const ON_3dPoint ring[] = {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}};
+    for (int i = 0; i < 5; ++i) periodic.SetCV(i, ring[i % 3]);
+    ASSERT_TRUE(periodic.IsPeriodic());
+    ASSERT_EQ(1, CurveWriter::FillSpline(periodic, &spline));
+    d = DataOf(&spline);
+    EXPECT_FALSE(d.periodic);
+    EXPECT_TRUE(d.closed);
+    EXPECT_EQ(5, d.points.length());
+    EXPECT_EQ(std::vector<double>({0, 0, 1, 2, 3, 4, 5, 5}), Values(d.knots));
+
     // weights of both signs: valid for openNURBS, refused by the host
     rational.SetCV(1, ON_4dPoint(-2, -4, 0, -2));
     EXPECT_EQ(0, CurveWriter::FillSpline(rational, &spline));
@@ -282,6 +309,32 @@ TEST_F(CurveWriterTest, ArcsCirclesLinesAndPoints) {
     EXPECT_EQ(1, CurveWriter::CreateArc(ON_Arc(lost, 1.0), layer_, color_));
     EXPECT_EQ(before, CountModelSpace());
     EXPECT_FALSE(GeometryExchange::s_strError.IsEmpty());
+}
+
+// An arc whose angle is zero, reversed or not a number is refused as a
+// circle of no size is: "Invalid Input", nothing appended, the result 1.
+// (As the host's start and end angles it would be a full circle or the
+// arc that is left.)
+TEST_F(CurveWriterTest, ArcsOfNoReversedOrUndefinedAngleAreRefused) {
+    const ON_Circle unit(ON_3dPoint(1, 2, 3), ON_3dVector(0, 0, 1), 2);
+    const ON_Interval bad[] = {{1.0, 1.0}, {2.0, 1.0}, {2 * kPi, 0.0},  {0.5, 0.5 - 1e-9},
+                               {NAN, 1.0}, {0.0, NAN}, {INFINITY, 1.0}, {0.0, 3 * kPi}};
+    for (const ON_Interval& angles : bad) {
+        ON_Arc arc(unit, 1.0);
+        arc.m_angle = angles;
+        GeometryExchange::s_strError = L"";
+        EXPECT_EQ(1, CurveWriter::CreateArc(arc, layer_, color_)) << angles[0] << " " << angles[1];
+        EXPECT_EQ(0, CountModelSpace()) << angles[0] << " " << angles[1];
+        EXPECT_EQ(L"Invalid Input", std::wstring(GeometryExchange::s_strError));
+    }
+    // in an array: the good ones written, in order
+    ON_SimpleArray<ON_Arc> arcs;
+    arcs.Append(ON_Arc(unit, 1.0));
+    arcs.Append(ON_Arc(unit, 1.0));
+    arcs[1].m_angle = ON_Interval(1.0, 0.0);
+    arcs.Append(ON_Arc(unit, 2 * kPi));
+    EXPECT_EQ(1, CurveWriter::CreateArcs(arcs, layer_, color_));
+    EXPECT_EQ(std::vector<std::wstring>({L"AcDbArc", L"AcDbCircle"}), ModelSpaceClassNames());
 }
 
 }  // namespace

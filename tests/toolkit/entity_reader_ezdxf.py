@@ -130,7 +130,7 @@ def record(e):
         t0, t1 = knots[bs.degree], knots[-bs.degree - 1]
         params = [t0 + (t1 - t0) * i / 24 for i in range(25)]
         d.update({"params": params, "points": [pt(p) for p in bs.points(params)],
-                  "rational": bool(e.dxf.flags & 4)})
+                  "rational": bool(e.dxf.flags & 4), "periodic": bool(e.dxf.flags & 2)})
         d["size"] = size_of(d["points"])
     return d
 
@@ -193,6 +193,12 @@ def main():
     msp.add_rational_spline([(2, 0), (2, 2), (0, 2), (-2, 2), (-2, 0), (-2, -2), (0, -2),
                              (2, -2), (2, 0)], [1, s, 1, s, 1, s, 1, s, 1], degree=2,
                             knots=[0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4])
+
+    # Closed periodic splines as ezdxf makes them: the first degree control
+    # points repeated at the end, a uniform knot vector.
+    msp.add_spline().set_closed(cps, degree=3)
+    msp.add_spline().set_closed(cps[:4], degree=2)
+    msp.add_spline().set_closed_rational(cps, [1, 0.5, 2, 1, 3, 1], degree=3)
 
     doc.saveas(dxf_file)
     with open(json_file, "w") as f:

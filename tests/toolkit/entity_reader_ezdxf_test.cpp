@@ -329,13 +329,16 @@ TEST_F(EntityReaderEzdxfTest, CirclesAndArcs) {
 }
 
 // The NURBS curve is ezdxf's B-spline, weights and all: the same points at
-// the same parameters.
+// the same parameters. A closed periodic spline, which the host holds in
+// its periodic form, is read as the same (periodic) curve.
 TEST_F(EntityReaderEzdxfTest, SplinesWithTheirWeights) {
     ForEach("SPLINE", [](AcDbEntity* e, const Json& rec) {
         ON_NurbsCurve c;
+        EXPECT_EQ(rec["periodic"].b, AcDbSpline::cast(e)->isPeriodic());
         EXPECT_EQ(1, EntityReader::ReadSpline(AcDbSpline::cast(e), c));
         ASSERT_TRUE(c.IsValid());
         EXPECT_EQ(rec["rational"].b, c.IsRational());
+        EXPECT_EQ(rec["periodic"].b, c.IsPeriodic());
         const Json& params = rec["params"];
         for (size_t i = 0; i < params.size(); ++i)
             EXPECT_TRUE(Near(c.PointAt(params[i].number), P(rec["points"][i]), rec)) << i;

@@ -269,6 +269,39 @@ TEST_F(EntityReaderTest, SegmentsAppendLinesAndArcsInOrder) {
     EXPECT_NE(nullptr, dynamic_cast<ON_LineCurve*>(c.SegmentCurve(3)));
 }
 
+// Bulges from 1e-12 up: an arc whose radius dwarfs its chord cannot meet
+// its vertices to the last digits; the segments still join within 1e-10
+// (a straight segment where the arc cannot) and keep to the true arc
+// within 1e-9 of the polyline's size: its middle lies bulge * chord / 2 to
+// the right of the chord's.
+TEST_F(EntityReaderTest, TinyBulgesJoinTheirVertices) {
+    const double bulges[] = {1e-12, -3e-12, 1e-11, 5e-11, -1e-10, 1e-9, -4e-9, 1e-8, 1e-6, 1e-3};
+    const int n = static_cast<int>(sizeof(bulges) / sizeof(bulges[0]));
+    AcDbPolyline pl;
+    for (int i = 0; i < n; ++i)
+        pl.addVertexAt(i, AcGePoint2d(10.0 + 3.7 * i, 20.0 + 1.3 * (i % 3)), bulges[i]);
+    pl.setElevation(2.5);
+    pl.setClosed(true);
+    ON_PolyCurve c;
+    EXPECT_EQ(1, EntityReader::ReadPolylineSegments(&pl, c));
+    ASSERT_EQ(n, c.Count());
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(bulges[i]);
+        AcGePoint3d a, b;
+        pl.getPointAt(i, a);
+        pl.getPointAt((i + 1) % n, b);
+        const ON_Curve* segment = c.SegmentCurve(i);
+        ExpectPoint(ON_3dPoint(a.x, a.y, a.z), segment->PointAtStart(), 1e-10);
+        ExpectPoint(ON_3dPoint(b.x, b.y, b.z), segment->PointAtEnd(), 1e-10);
+        if (i > 0) ExpectPoint(c.SegmentCurve(i - 1)->PointAtEnd(), segment->PointAtStart(), 1e-10);
+        const AcGeVector3d chord = b - a, right(chord.y, -chord.x, 0);
+        const AcGePoint3d mid = a + chord / 2 + right * (bulges[i] / 2);
+        ExpectPoint(ON_3dPoint(mid.x, mid.y, mid.z), segment->PointAt(segment->Domain().Mid()),
+                    1e-9 * 40);  // of the polyline's size
+    }
+    EXPECT_NE(nullptr, dynamic_cast<const ON_ArcCurve*>(c.SegmentCurve(n - 1)));
+}
+
 void ExpectFace(const ON_Mesh& mesh, const std::vector<ON_3dPoint>& corners) {
     ASSERT_EQ(1, mesh.FaceCount());
     const ON_MeshFace& f = mesh.m_F[0];

@@ -1,4 +1,8 @@
 // SPLINE: AcDbSpline with its NURBS data and its fit points. Geometry:
+// A periodic spline is written in its wrapped standard form (degree + 1 +
+// control-point count knots, its first degree control points repeated at
+// the end), as other programs write and read it; read, it is periodic again
+// when its data wrap (and the host's own periodic form is read too).
 //   integers: flags (70: 1 closed, 2 periodic, 4 rational), degree, knot
 //             count, control-point count, fit-point count, 1 when the end
 //             tangents are given;
@@ -140,14 +144,19 @@ AcGeVector3d Vector(const double* p) { return AcGeVector3d(p[0], p[1], p[2]); }
 
 Acad::ErrorStatus CollectSpline(const AcDbEntity* entity, Content* c, Entity* e) {
     const AcDbSpline& spline = *AcDbSpline::cast(entity);
-    int degree = 0;
-    Adesk::Boolean rational = false, closed = false, periodic = false, tangents = false;
-    AcGePoint3dArray cvs, fits;
-    AcGeDoubleArray knots, weights;
-    double knot_tol = 0, cv_tol = 0, fit_tol = 0;
-    Acad::ErrorStatus es = spline.getNurbsData(degree, rational, closed, periodic, cvs, knots,
-                                               weights, cv_tol, knot_tol);
+    // The file holds the standard form, a periodic spline wrapped (as other
+    // programs read and write it).
+    standin::SplineNurbsData data;
+    Acad::ErrorStatus es = standin::GetWrappedNurbsData(&spline, data);
     if (es != Acad::eOk) return es;
+    const int degree = data.degree;
+    const bool rational = data.rational, closed = data.closed, periodic = data.periodic;
+    const AcGePoint3dArray& cvs = data.controlPoints;
+    const AcGeDoubleArray &knots = data.knots, &weights = data.weights;
+    const double knot_tol = data.knotTol, cv_tol = data.controlPtTol;
+    Adesk::Boolean tangents = false;
+    AcGePoint3dArray fits;
+    double fit_tol = 0;
     int fit_degree = 0;
     AcGeVector3d start, end;
     if (spline.getFitData(fits, fit_degree, fit_tol, tangents, start, end) != Acad::eOk)
@@ -183,12 +192,29 @@ Acad::ErrorStatus BuildSpline(const Content& c, const Entity& e, AcDbEntity** ou
         es = spline->setFitData(Points(c, e, l.first_fit(), l.fits), 3, fit_tol, start, end);
         if (es != Acad::eOk) *why = L"its fit points make no curve";
     } else {
-        AcGeDoubleArray knots(static_cast<int>(l.knots)), weights(static_cast<int>(l.weights));
-        for (uint32_t i = 0; i < l.knots; ++i) knots.append(c.real(e, l.first_knot() + i));
-        for (uint32_t i = 0; i < l.weights; ++i) weights.append(c.real(e, l.first_weight() + i));
-        es = spline->setNurbsData(l.degree, (l.flags & kRational) != 0, (l.flags & kClosed) != 0,
-                                  (l.flags & kPeriodic) != 0, Points(c, e, 0, l.cvs), knots,
-                                  weights, c.real(e, 1), c.real(e, 0));
+        // Periodic in the file's standard form (wrapped), or in the host's
+        // own (one knot more than control points, or as many when the last
+        // point repeats the first).
+        const bool periodic = (l.flags & kPeriodic) != 0;
+        standin::SplineNurbsData data;
+        data.degree = l.degree;
+        data.rational = (l.flags & kRational) != 0;
+        data.closed = (l.flags & kClosed) != 0;
+        data.periodic = periodic;
+        data.controlPoints = Points(c, e, 0, l.cvs);
+        data.controlPtTol = c.real(e, 1);
+        data.knotTol = c.real(e, 0);
+        data.knots.setPhysicalLength(static_cast<int>(l.knots));
+        data.weights.setPhysicalLength(static_cast<int>(l.weights));
+        for (uint32_t i = 0; i < l.knots; ++i) data.knots.append(c.real(e, l.first_knot() + i));
+        for (uint32_t i = 0; i < l.weights; ++i)
+            data.weights.append(c.real(e, l.first_weight() + i));
+        if (periodic && l.knots != l.cvs + static_cast<uint32_t>(l.degree) + 1)
+            es =
+                spline->setNurbsData(l.degree, data.rational, data.closed, true, data.controlPoints,
+                                     data.knots, data.weights, data.controlPtTol, data.knotTol);
+        else
+            es = standin::SetWrappedNurbsData(spline, data);
         if (es != Acad::eOk) {
             *why = L"its degree, knots, control points and weights do not fit together";
         } else if (l.fits > 0) {

@@ -232,6 +232,62 @@ TEST(SplineTest, InvalidDataLeaveTheSplineNull) {
   }
 }
 
+// A periodic spline in the host's form: n points and n + 1 knots (or the
+// first point again at the end, and as many knots), the curve running over
+// the knots, closed and smooth across the seam. A uniform quadratic on a
+// square: at the ends the middle of the first side, halfway along the first
+// span (P0 + 6 P1 + P2) / 8.
+TEST(SplineTest, PeriodicDataInTheHostsPeriodicForm) {
+  const AcGePoint3dArray square = Points({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+  AcGePoint3dArray looped = square;
+  looped.append(square[0]);
+  const AcGePoint3dArray* forms[] = {&square, &looped};
+  for (const AcGePoint3dArray* cvs : forms) {
+    AcDbSpline spline(2, false, true, true, *cvs, Doubles({0, 1, 2, 3, 4}), AcGeDoubleArray());
+    ASSERT_FALSE(spline.isNull()) << cvs->length();
+    EXPECT_TRUE(spline.isPeriodic());
+    EXPECT_EQ(4, spline.numControlPoints());
+    double t0 = -1, t1 = -1;
+    spline.getStartParam(t0);
+    spline.getEndParam(t1);
+    EXPECT_EQ(0.0, t0);
+    EXPECT_EQ(4.0, t1);
+    AcGePoint3d p;
+    ASSERT_EQ(Acad::eOk, spline.getStartPoint(p));
+    ExpectPoint(AcGePoint3d(1, 0, 0), p);
+    ASSERT_EQ(Acad::eOk, spline.getEndPoint(p));
+    ExpectPoint(AcGePoint3d(1, 0, 0), p);
+    ASSERT_EQ(Acad::eOk, spline.getPointAtParam(0.5, p));
+    ExpectPoint(AcGePoint3d(1.75, 0.25, 0), p);
+    ASSERT_EQ(Acad::eOk, spline.getPointAtParam(3.5, p));  // across the seam's last span
+    ExpectPoint(AcGePoint3d(0.25, 0.25, 0), p);
+
+    int degree = 0;
+    Adesk::Boolean rational = true, closed = false, periodic = false;
+    AcGePoint3dArray back;
+    AcGeDoubleArray knots, weights;
+    double cvTol, knotTol;
+    ASSERT_EQ(Acad::eOk, spline.getNurbsData(degree, rational, closed, periodic, back, knots,
+                                             weights, cvTol, knotTol));
+    EXPECT_TRUE(periodic);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(square, back);
+    EXPECT_EQ(Doubles({0, 1, 2, 3, 4}), knots);
+    EXPECT_EQ(Doubles({1, 1, 1, 1}), weights);
+  }
+  // Periodic with the standard count of knots (the host refuses it), one
+  // point, knots that go back or span nothing.
+  const AcGeDoubleArray standard = Doubles({0, 1, 2, 3, 4, 5, 6});
+  for (const AcGeDoubleArray& knots :
+       {standard, Doubles({0, 1, 2, 3}), Doubles({0, 1, 3, 2, 4}), Doubles({1, 1, 1, 1, 1})}) {
+    AcDbSpline spline(2, false, true, true, square, knots, AcGeDoubleArray());
+    EXPECT_TRUE(spline.isNull()) << knots.length();
+  }
+  EXPECT_TRUE(
+      AcDbSpline(2, false, true, true, Points({{1, 1, 1}}), Doubles({0, 1}), AcGeDoubleArray())
+          .isNull());
+}
+
 // The cubic through fit points passes through each of them at its chord-
 // length parameter, and a straight pair of points makes a straight line.
 TEST(SplineTest, FitPointCubicPassesThroughEveryFitPoint) {

@@ -1,7 +1,10 @@
-// AcDbSpline: a NURBS curve in the standard form (degree + 1 + count
-// knots), evaluated by its B-spline basis (The NURBS Book, Piegl and
-// Tiller, A2.1-A2.3), and the cubic through fit points (the same book,
-// 9.2.4: chord-length parameters, end derivatives, one tridiagonal solve).
+// AcDbSpline: a NURBS curve held in the standard form (degree + 1 + count
+// knots; a periodic one wrapped), evaluated by its B-spline basis (The
+// NURBS Book, Piegl and Tiller, A2.1-A2.3), and the cubic through fit
+// points (the same book, 9.2.4: chord-length parameters, end derivatives,
+// one tridiagonal solve; end directions by Akima's rule, as in H. Akima,
+// "A new method of interpolation and smooth curve fitting based on local
+// procedures", J. ACM 17 (1970)).
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -76,6 +79,39 @@ const double kGaussW[4] = {0.3626837833783620, 0.3137066458778873, 0.22238103445
                            0.1012285362903763};
 constexpr int kPiecesPerSpan = 8;
 
+// A given end tangent as a unit vector; false for one that is zero or not
+// finite (the direction is then estimated).
+bool GivenDirection(const AcGeVector3d& t, AcGeVector3d* d) {
+  if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z) || t.isZeroLength())
+    return false;
+  *d = t.normal();
+  return true;
+}
+
+// The unit direction of a fit-point cubic at its start (at its end when
+// atEnd) where no tangent is given, estimated as common CAD programs do:
+// Akima's five-point rule on the chords q[k] = Q[k] - Q[k-1], the two
+// chords missing beyond the end extrapolated linearly (q[0] = 2 q[1] -
+// q[2], q[-1] = 2 q[0] - q[1]); the direction is (1 - a) q[0] + a q[1] with
+// a = |q[-1] x q[0]| / (|q[-1] x q[0]| + |q[1] x q[2]|), a = 1/2 when both
+// vanish (collinear points). Two fit points give the chord. Q[0..n].
+AcGeVector3d EndDirection(const AcGePoint3d* Q, int n, bool atEnd) {
+  // The chords from the end inwards, each pointing along the curve's run
+  // from that end: c[1] is the end chord.
+  AcGeVector3d c[3];
+  for (int k = 1; k <= 2 && k <= n; ++k) c[k] = atEnd ? Q[n - k] - Q[n - k + 1] : Q[k] - Q[k - 1];
+  AcGeVector3d d = c[1];
+  if (n >= 2) {
+    const AcGeVector3d q0 = c[1] * 2.0 - c[2], qm1 = q0 * 2.0 - c[1];
+    const double v1 = qm1.crossProduct(q0).length(), v2 = c[1].crossProduct(c[2]).length();
+    const double a = v1 + v2 > 0.0 ? v1 / (v1 + v2) : 0.5;
+    d = q0 * (1.0 - a) + c[1] * a;
+    if (d.isZeroLength()) d = c[1];
+  }
+  d.normalize();
+  return atEnd ? -d : d;
+}
+
 }  // namespace
 
 AcDbSpline::AcDbSpline() = default;
@@ -119,7 +155,42 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational,
                                            double knotTol) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   makeNull();
-  const int count = controlPoints.length();
+  if (!periodic)
+    return setStandardForm(degree, rational, closed, false, controlPoints.asArrayPtr(),
+                           controlPoints.length(), knots, weights, controlPtTol, knotTol);
+  // The periodic form: n control points and n + 1 knots, or n + 1 points
+  // whose last repeats the first and as many knots.
+  int n = controlPoints.length();
+  if (n >= 2 && knots.length() == n && controlPoints[0].isEqualTo(controlPoints[n - 1])) --n;
+  if (degree < 1 || degree > kMaxDegree || n < 2 || knots.length() != n + 1 ||
+      (rational && weights.length() < n))
+    return Acad::eInvalidInput;
+  for (int i = 0; i <= n; ++i)
+    if (!std::isfinite(knots[i])) return Acad::eInvalidInput;
+  const double period = knots[n] - knots[0];
+  if (!(period > 0.0) || !std::isfinite(period)) return Acad::eInvalidInput;
+  // The wrapped form: control point i is P[i mod n], i < n + degree; knot
+  // m is u[m - degree], where u repeats the knots with the period on both
+  // sides. Its domain knot[degree]..knot[n + degree] is the periodic one.
+  AcGePoint3dArray cvs(n + degree);
+  AcGeDoubleArray wrappedKnots(n + 2 * degree + 1), wrappedWeights(n + degree);
+  for (int i = 0; i < n + degree; ++i) {
+    cvs.append(controlPoints[i % n]);
+    wrappedWeights.append(rational ? weights[i % n] : 1.0);
+  }
+  for (int j = -degree; j <= n + degree; ++j) {
+    const int turns = j >= 0 ? j / n : -((-j + n - 1) / n);
+    wrappedKnots.append(knots[j - turns * n] + turns * period);
+  }
+  return setStandardForm(degree, rational, closed, true, cvs.asArrayPtr(), cvs.length(),
+                         wrappedKnots, wrappedWeights, controlPtTol, knotTol);
+}
+
+Acad::ErrorStatus AcDbSpline::setStandardForm(int degree, bool rational, bool closed, bool periodic,
+                                              const AcGePoint3d* controlPoints, int count,
+                                              const AcGeDoubleArray& knots,
+                                              const AcGeDoubleArray& weights, double controlPtTol,
+                                              double knotTol) {
   if (degree < 1 || degree > kMaxDegree || count < degree + 1 ||
       knots.length() != count + degree + 1 || (rational && weights.length() != count))
     return Acad::eInvalidInput;
@@ -143,7 +214,7 @@ Acad::ErrorStatus AcDbSpline::setNurbsData(int degree, Adesk::Boolean rational,
   periodic_ = periodic;
   cvTol_ = controlPtTol;
   knotTol_ = knotTol;
-  cvs_.assign(controlPoints.asArrayPtr(), controlPoints.asArrayPtr() + count);
+  cvs_.assign(controlPoints, controlPoints + count);
   knots_.assign(knots.asArrayPtr(), knots.asArrayPtr() + knots.length());
   if (rational)
     weights_.assign(weights.asArrayPtr(), weights.asArrayPtr() + count);
@@ -176,12 +247,19 @@ Acad::ErrorStatus AcDbSpline::getNurbsData(int& degree, Adesk::Boolean& rational
   periodic = periodic_;
   controlPtTol = cvTol_;
   knotTol = knotTol_;
-  controlPoints.setLogicalLength(0).setPhysicalLength(numControlPoints());
-  knots.setLogicalLength(0).setPhysicalLength(static_cast<int>(knots_.size()));
-  weights.setLogicalLength(0).setPhysicalLength(numControlPoints());
-  for (const AcGePoint3d& p : cvs_) controlPoints.append(p);
-  for (double k : knots_) knots.append(k);
-  for (double w : weights_) weights.append(w);
+  // A periodic spline gives its n distinct control points and the n + 1
+  // knots of its domain.
+  const int count = numControlPoints();
+  const size_t firstKnot = periodic_ ? static_cast<size_t>(degree_) : 0;
+  const size_t knotCount = periodic_ ? static_cast<size_t>(count) + 1 : knots_.size();
+  controlPoints.setLogicalLength(0).setPhysicalLength(count);
+  knots.setLogicalLength(0).setPhysicalLength(static_cast<int>(knotCount));
+  weights.setLogicalLength(0).setPhysicalLength(count);
+  for (int i = 0; i < count; ++i) {
+    controlPoints.append(cvs_[static_cast<size_t>(i)]);
+    weights.append(weights_[static_cast<size_t>(i)]);
+  }
+  for (size_t k = 0; k < knotCount; ++k) knots.append(knots_[firstKnot + k]);
   return Acad::eOk;
 }
 
@@ -225,29 +303,11 @@ Acad::ErrorStatus AcDbSpline::interpolate(const AcGePoint3dArray& fitPoints, int
   }
   if (!std::isfinite(u[n])) return Acad::eInvalidInput;
 
-  // End derivatives: a given tangent as a unit vector (unit speed, as the
-  // chord-length parameter has), otherwise the derivative of the parabola
-  // through the three end points (the chord for two points).
-  auto given = [](const AcGeVector3d& t, AcGeVector3d* d) {
-    if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z) || t.isZeroLength())
-      return false;
-    *d = t.normal();
-    return true;
-  };
-  auto parabola = [](const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, double h1,
-                     double h2) {
-    // derivative at a of the parabola through a (0), b (h1), c (h1 + h2)
-    double h = h1 + h2;
-    return (a - AcGePoint3d::kOrigin) * (-(1.0 / h1 + 1.0 / h)) +
-           (b - AcGePoint3d::kOrigin) * (h / (h1 * h2)) +
-           (c - AcGePoint3d::kOrigin) * (-h1 / (h * h2));
-  };
+  // End directions: a given tangent, or else the estimate of EndDirection.
+  // With the chord-length parameter the speed is 1 at both ends.
   AcGeVector3d D0, Dn;
-  if (!given(startTangent, &D0))
-    D0 = n == 1 ? (Q[1] - Q[0]) / u[1] : parabola(Q[0], Q[1], Q[2], u[1], u[2] - u[1]);
-  if (!given(endTangent, &Dn))
-    Dn = n == 1 ? (Q[1] - Q[0]) / u[1]
-                : -parabola(Q[n], Q[n - 1], Q[n - 2], u[n] - u[n - 1], u[n - 1] - u[n - 2]);
+  if (!GivenDirection(startTangent, &D0)) D0 = EndDirection(Q, n, false);
+  if (!GivenDirection(endTangent, &Dn)) Dn = EndDirection(Q, n, true);
 
   // knots u0 x4, u1 .. u(n-1), un x4; control points P[0..n+2]
   standin::HeapVector<double> U(4, u[0]);
@@ -312,7 +372,7 @@ bool AcDbSpline::paramInRange(double param) const {
 }
 
 void AcDbSpline::evaluate(double param, AcGePoint3d* point, AcGeVector3d* derivative) const {
-  const int count = numControlPoints();
+  const int count = static_cast<int>(cvs_.size());
   double t = std::min(std::max(param, knots_[static_cast<size_t>(degree_)]),
                       knots_[static_cast<size_t>(count)]);
   int k = FindSpan(knots_, degree_, count, t);
@@ -397,7 +457,11 @@ Acad::ErrorStatus AcDbSpline::getGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus AcDbSpline::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
                                             AcDbIntArray&) const {
-  for (const AcGePoint3d& p : fit_.empty() ? cvs_ : fit_) gripPoints.append(p);
+  if (!fit_.empty()) {
+    for (const AcGePoint3d& p : fit_) gripPoints.append(p);
+  } else {
+    for (int i = 0; i < numControlPoints(); ++i) gripPoints.append(cvs_[static_cast<size_t>(i)]);
+  }
   return Acad::eOk;
 }
 
@@ -424,5 +488,43 @@ Acad::ErrorStatus AcDbSpline::transformBy(const AcGeMatrix3d& xform) {
   // The tangents give directions only: they turn and keep their lengths.
   startTangent_ = (xform * startTangent_).normal() * startTangent_.length();
   endTangent_ = (xform * endTangent_).normal() * endTangent_.length();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus standin::SetWrappedNurbsData(AcDbSpline* spline, const SplineNurbsData& data) {
+  if (Acad::ErrorStatus es = spline->checkWriteEnabled()) return es;
+  spline->makeNull();
+  const AcGePoint3dArray& P = data.controlPoints;
+  const AcGeDoubleArray& U = data.knots;
+  const int p = data.degree, n = P.length() - p;
+  bool wraps = data.periodic && p >= 1 && n >= 2 && U.length() == P.length() + p + 1 &&
+               (!data.rational || data.weights.length() == P.length());
+  for (int i = 0; wraps && i < p; ++i)
+    wraps = P[i] == P[n + i] && (!data.rational || data.weights[i] == data.weights[n + i]);
+  if (wraps) {
+    const double period = U[n + p] - U[p];
+    double size = 0.0;
+    for (int k = 0; k < U.length(); ++k) size = std::max(size, std::fabs(U[k]));
+    for (int j = 1; wraps && j < 2 * p; ++j)
+      wraps = std::fabs(U[n + j] - U[j] - period) <= 1e-12 * size;
+  }
+  return spline->setStandardForm(p, data.rational, data.closed, wraps, P.asArrayPtr(), P.length(),
+                                 U, data.weights, data.controlPtTol, data.knotTol);
+}
+
+Acad::ErrorStatus standin::GetWrappedNurbsData(const AcDbSpline* spline, SplineNurbsData& data) {
+  if (spline->isNull()) return Acad::eDegenerateGeometry;
+  data.degree = spline->degree_;
+  data.rational = spline->rational_;
+  data.closed = spline->closed_;
+  data.periodic = spline->periodic_;
+  data.controlPtTol = spline->cvTol_;
+  data.knotTol = spline->knotTol_;
+  data.controlPoints.setLogicalLength(0);
+  data.knots.setLogicalLength(0);
+  data.weights.setLogicalLength(0);
+  for (const AcGePoint3d& p : spline->cvs_) data.controlPoints.append(p);
+  for (double k : spline->knots_) data.knots.append(k);
+  for (double w : spline->weights_) data.weights.append(w);
   return Acad::eOk;
 }
