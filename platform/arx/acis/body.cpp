@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,6 +79,10 @@ bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 
 Vec3 normalized(Vec3 a) {
   double l = length(a);
+  // A vector that is of unit length to rounding stays as it is: scaled
+  // again it could change in its last bits, and a direction written and
+  // read back would not be the one written.
+  if (std::fabs(l - 1) <= 4 * std::numeric_limits<double>::epsilon()) return a;
   return l > 0 ? a * (1.0 / l) : Vec3{};
 }
 

@@ -70,7 +70,8 @@ inline Vec3 cross(Vec3 a, Vec3 b) {
 }
 double length(Vec3 a);
 bool isFinite(Vec3 a);
-// a scaled to length 1; the zero vector stays zero.
+// a scaled to length 1 (returned as it is when of length 1 to rounding);
+// the zero vector stays zero.
 Vec3 normalized(Vec3 a);
 
 // An affine transform, row-major: p' = m[0..2][0..2] * p + m[0..2][3].
