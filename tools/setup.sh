@@ -3,7 +3,7 @@
 # once: packages already present are left alone.
 set -euo pipefail
 
-needed=(cmake g++ make clang-format libgtest-dev libgmock-dev libbenchmark-dev python3-ezdxf fp-utils libdxflib-dev)
+needed=(cmake g++ make clang clang-format libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev python3-ezdxf fp-utils libdxflib-dev)
 missing=()
 for pkg in "${needed[@]}"; do
   dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "dxf_read_check.h"
@@ -13,26 +14,39 @@
 namespace {
 
 // A folder of the process's own for the input and the saved files; in
-// memory where /dev/shm exists.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern =
+// memory where /dev/shm exists. Removed when the process ends normally (a
+// fuzzing run starts many processes).
+class Folder {
+public:
+    Folder() {
+        path_ =
             (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/dxffuzz-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        return pattern;
-    }();
-    return folder;
+        if (mkdtemp(path_.data()) == nullptr) abort();
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& FolderPath() {
+    static const Folder folder;
+    return folder.path();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input = Folder() + "/input.dxf";
+    const std::string input = FolderPath() + "/input.dxf";
     FILE* f = std::fopen(input.c_str(), "wb");
     if (f == nullptr) abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) abort();
     std::fclose(f);
-    const std::string failure = dxf::CheckRead(input, Folder());
+    const std::string failure = dxf::CheckRead(input, FolderPath());
     if (!failure.empty()) {
         std::fprintf(stderr, "DXF read check failed: %s\n", failure.c_str());
         abort();

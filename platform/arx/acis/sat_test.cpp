@@ -12,10 +12,15 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "acis/sat.h"
+#include "sat_roundtrip_check.h"
 #include "test_expect.h"
 #include "test_shapes.h"
 
@@ -490,6 +495,24 @@ TEST(AcisSatTest, DxfSubstitutionRoundTrips) {
   EXPECT_EQ(Status::kMalformed, decodeFromDxf({{3, "x"}}, &back));
   EXPECT_EQ(Status::kMalformed, decodeFromDxf({{1, "x"}, {2, "y"}}, &back));
   EXPECT_TRUE(back.empty());
+}
+
+// What the fuzz target checks, on every SAT fixture and every input with
+// which fuzzing found a fault (tests/fixtures/sat/fuzz): read, written and
+// read again, the text gives the same bodies.
+TEST(AcisSatTest, FixturesAndFuzzFindingsReadBackAsRead) {
+  const char* src = std::getenv("TESSIMO_SOURCE_DIR");
+  ASSERT_NE(src, nullptr) << "TESSIMO_SOURCE_DIR is not set";
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(src) + "/tests/fixtures/sat")) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("", checkRoundTrip(text)) << entry.path();
+  }
+  EXPECT_GE(files, 2);
 }
 
 }  // namespace
