@@ -50,8 +50,7 @@ int CleanAndAssign(ON_Mesh& local, ON_Mesh& mesh) {
 template <class T>
 T* OpenSubObject(AcDbObjectIterator* pIterator) {
     AcDbObject* pObject = NULL;
-    if (acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead, false, T::desc()) !=
-        Acad::eOk)
+    if (acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead, T::desc()) != Acad::eOk)
         return NULL;
     return static_cast<T*>(pObject);
 }

@@ -11,6 +11,9 @@
 // the wide formatting ones follow the Windows rules (%s is a wide string).
 #ifndef TESSIMO_STANDIN_WINDOWS_H_
 #define TESSIMO_STANDIN_WINDOWS_H_
+// The guard name of the platform's windows.h: SDK headers test it to
+// declare what takes Windows types.
+#define _WINDOWS_
 
 #include <cstdarg>
 #include <cstddef>
