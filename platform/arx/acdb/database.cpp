@@ -483,7 +483,7 @@ bool AcDbObjectIterator::seek(AcDbEntity* pEnt) {
   return false;
 }
 
-AcDbObjectId AcDbObjectIterator::objectId() const {
+AcDbObjectId AcDbObjectIterator::objectId() {
   const auto* list = childrenOf(parent_);
   if (!inside(list, pos_)) return AcDbObjectId::kNull;
   return (*list)[static_cast<size_t>(pos_)]->objectId();
