@@ -8,7 +8,10 @@ extern "C" __declspec(dllexport) BOOL WINAPI
     DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID lpReserved) {
     (void)lpReserved;
     if (dwReason == DLL_PROCESS_ATTACH) {
+        // The module's own record and the framework's instance slot, which
+        // it registers the commands with (it never sets the slot itself).
         g_hDllInstance = hInstance;
+        _hdllInstance = hInstance;
         // Joins MFC's resource chain once, so that the module's dialog and
         // string resources are found.
         if (!TessimoDLL.m_bAttached) {
@@ -28,4 +31,4 @@ extern "C" __declspec(dllexport) BOOL WINAPI
     return TRUE;
 }
 
-IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CTessimoApp, g_hDllInstance)
+IMPLEMENT_ARX_ENTRYPOINT(CTessimoApp)

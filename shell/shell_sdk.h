@@ -14,7 +14,7 @@
 #include <windows.h>
 
 // Host SDK
-#include <acrxEntryPoint.h>
+#include <arxEntryPoint.h>
 #include <AcApDMgr.h>
 #include <acdocman.h>
 #include <aced.h>

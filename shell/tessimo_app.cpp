@@ -40,11 +40,23 @@ void LoadTessimoMenu() {
     acedMenuCmd(L"P10=+Tessimo.pop1");
 }
 
-// The command table, in registration order. Flags 1: transparent commands;
-// no UI context.
-ACED_ARXCOMMAND_ENTRY_FUNC(CTessimoApp, QLX_Tessimo, _Tessimo, Tessimo, ACRX_CMD_TRANSPARENT, NULL,
-                           CTessimoApp::OnTessimo)
-ACED_ARXCOMMAND_ENTRY_FUNC(CTessimoApp, QLX_Tessimo, _TessimoHelp, TessimoHelp,
-                           ACRX_CMD_TRANSPARENT, NULL, CTessimoApp::OnTessimoHelp)
-ACED_ARXCOMMAND_ENTRY_FUNC(CTessimoApp, QLX_Tessimo, _TessimoAbout, TessimoAbout,
-                           ACRX_CMD_TRANSPARENT, NULL, CTessimoApp::OnTessimoAbout)
+// The command table, in registration order: the SDK's records, each found
+// by the framework through its pointer in the ARXCOMMAND section. The
+// functions are the module's own names, which ACED_ARXCOMMAND_ENTRY_AUTO
+// cannot take. Flags 1: transparent commands; no UI context; local names
+// given as text.
+#define TESSIMO_COMMAND_ENTRY(globCmd, locCmd, function)                                         \
+    _ARXCOMMAND_ENTRY g_TessimoCommand##globCmd = {L"QLX_Tessimo",                               \
+                                                   ACRX_T(#globCmd),                             \
+                                                   ACRX_T(#locCmd),                              \
+                                                   ACRX_CMD_TRANSPARENT,                         \
+                                                   function,                                     \
+                                                   NULL,                                         \
+                                                   -1};                                          \
+    extern "C" __declspec(allocate("ARXCOMMAND$__m"))                                            \
+        _ARXCOMMAND_ENTRY* const __pArxCmdMap_QLX_Tessimo##globCmd = &g_TessimoCommand##globCmd; \
+    ACED_ARXCOMMAND_ENTRY_PRAGMA(QLX_Tessimo, globCmd)
+
+TESSIMO_COMMAND_ENTRY(_Tessimo, Tessimo, CTessimoApp::OnTessimo)
+TESSIMO_COMMAND_ENTRY(_TessimoHelp, TessimoHelp, CTessimoApp::OnTessimoHelp)
+TESSIMO_COMMAND_ENTRY(_TessimoAbout, TessimoAbout, CTessimoApp::OnTessimoAbout)

@@ -91,13 +91,13 @@ Acad::ErrorStatus ReadLayerColorIndex(const CString& strLayer, int& nIndex) {
     return es;
 }
 
-// Copies a string that the host hands over to own, then frees it as the
-// host's allocator wants (::operator delete).
+// Copies a string that the host hands over to own, then frees it with the
+// host's allocator (acutDelString).
 CString TakeHostString(ACHAR* pszText) {
     CString strText;
     if (pszText != NULL) {
         strText = pszText;
-        ::operator delete(pszText);
+        acutDelString(pszText);
     }
     return strText;
 }
@@ -393,7 +393,7 @@ Acad::ErrorStatus DatabaseUtils::GetBlockName(const AcDbObjectId& blockId, CStri
     // The class filter keeps an object of another class from being opened.
     AcDbObject* pObject = NULL;
     Acad::ErrorStatus es =
-        acdbOpenAcDbObject(pObject, blockId, AcDb::kForRead, false, AcDbBlockTableRecord::desc());
+        acdbOpenAcDbObject(pObject, blockId, AcDb::kForRead, AcDbBlockTableRecord::desc());
     if (es != Acad::eOk) return es;
     if (pObject == NULL) return Acad::eNullObjectPointer;
     AcDbBlockTableRecord* pRecord = static_cast<AcDbBlockTableRecord*>(pObject);

@@ -36,7 +36,7 @@ Acad::ErrorStatus ReadGrid(const AcDbPolygonMesh* pSource, std::vector<AcGePoint
     AcDbObjectIterator* pIterator = pSource->vertexIterator();
     for (; !pIterator->done(); pIterator->step()) {
         AcDbObject* pObject = NULL;
-        es = acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead, false,
+        es = acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead,
                                 AcDbPolygonMeshVertex::desc());
         if (es == Acad::eOk && pObject == NULL) es = Acad::eNullObjectPointer;
         if (es != Acad::eOk) break;

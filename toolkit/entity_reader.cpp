@@ -105,7 +105,7 @@ void VertexPoints(const Polyline* pPolyline, const AcDb2dPolyline* zFrom, ON_3dP
     std::unique_ptr<AcDbObjectIterator> it(pPolyline->vertexIterator());
     for (; !it->done(); it->step(false, true)) {
         AcDbObject* pObject = nullptr;
-        if (acdbOpenAcDbObject(pObject, it->objectId(), AcDb::kForRead, false, Vertex::desc()) !=
+        if (acdbOpenAcDbObject(pObject, it->objectId(), AcDb::kForRead, Vertex::desc()) !=
             Acad::eOk)
             continue;
         AcGePoint3d p = static_cast<Vertex*>(pObject)->position();

@@ -50,8 +50,7 @@ int CleanAndAssign(ON_Mesh& local, ON_Mesh& mesh) {
 template <class T>
 T* OpenSubObject(AcDbObjectIterator* pIterator) {
     AcDbObject* pObject = NULL;
-    if (acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead, false, T::desc()) !=
-        Acad::eOk)
+    if (acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead, T::desc()) != Acad::eOk)
         return NULL;
     return static_cast<T*>(pObject);
 }
@@ -90,8 +89,8 @@ int EntityReader::ReadPolyFaceMesh(const AcDbPolyFaceMesh* pMesh, ON_Mesh& mesh)
             Adesk::Int16 v[4] = {0, 0, 0, 0};
             for (Adesk::UInt16 i = 0; i < 4; ++i) pRecord->getVertexAt(i, v[i]);
             pRecord->close();
-            // A record that names no vertex is passed over, so that the
-            // faces after it still append.
+            // A record that makes no valid face (it names no vertex, or a
+            // vertex twice) is passed over: the next face takes its place.
             const bool bSet =
                 v[3] == 0
                     ? local.SetTriangle(j, Abs(v[0]) - 1, Abs(v[1]) - 1, Abs(v[2]) - 1)
@@ -101,6 +100,9 @@ int EntityReader::ReadPolyFaceMesh(const AcDbPolyFaceMesh* pMesh, ON_Mesh& mesh)
         ++k;
     }
     delete pIterator;
+    // SetTriangle and SetQuad store an invalid face before they refuse it:
+    // the last record's, when it made none, is dropped here.
+    if (local.m_F.Count() > j) local.m_F.SetCount(j);
     return CleanAndAssign(local, mesh);
 }
 

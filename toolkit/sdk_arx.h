@@ -5,10 +5,14 @@
 #ifndef TESSIMO_TOOLKIT_SDK_ARX_H_
 #define TESSIMO_TOOLKIT_SDK_ARX_H_
 
+// Windows and MFC come first: the SDK declares what takes Windows types
+// (the main window in acedads.h) only after them.
+#include "toolkit/sdk_mfc.h"
+
 #include <adesk.h>
 #include <acadstrc.h>
 #include <acdb.h>
-#include <AcHeapOperators.h>
+#include <AcHeapOpers.h>
 #include <dbid.h>
 #include <dbidar.h>
 #include <dbcolor.h>
@@ -34,8 +38,8 @@
 #include <adscodes.h>
 #include <adsdef.h>
 #include <acutads.h>
+#include <acutmem.h>
 #include <acedads.h>
 #include <acdbads.h>
-#include <rxmfcapi.h>
 
 #endif  // TESSIMO_TOOLKIT_SDK_ARX_H_

@@ -90,14 +90,15 @@ bool ON_Mesh::SetTriangle(int face_index, int a, int b, int c) {
 
 bool ON_Mesh::SetQuad(int face_index, int a, int b, int c, int d) {
   if (face_index < 0 || face_index > m_F.Count()) return false;
-  if (a < 0 || b < 0 || c < 0 || d < 0) return false;
   DestroyTopology();
   ON_MeshFace& f = (face_index == m_F.Count()) ? m_F.AppendNew() : m_F[face_index];
   f.vi[0] = a;
   f.vi[1] = b;
   f.vi[2] = c;
   f.vi[3] = d;
-  return true;
+  // As openNURBS: the face is stored (appended) whatever it holds; the
+  // answer says whether it is valid for the vertices the mesh has now.
+  return f.IsValid(m_V.Count());
 }
 
 bool ON_Mesh::IsValid() const {

@@ -68,9 +68,15 @@ TEST(MeshTest, SetVertexAndFacesAppendOrReplace) {
   EXPECT_FALSE(m.SetVertex(-1, ON_3dPoint(0, 0, 0)));
   EXPECT_TRUE(m.SetVertex(5, ON_3dPoint(0.1, 2, 3)));  // replace, rounded to float
   EXPECT_EQ(m.m_V[5], ON_3fPoint(0.1f, 2, 3));
-  EXPECT_FALSE(m.SetTriangle(4, 0, 1, 2));
-  EXPECT_FALSE(m.SetQuad(0, 0, 1, -2, 3));
+  EXPECT_FALSE(m.SetTriangle(4, 0, 1, 2));  // gap: nothing stored
   EXPECT_EQ(m.FaceCount(), 3);
+  // An invalid face is stored all the same, and the answer is false.
+  EXPECT_FALSE(m.SetQuad(0, 0, 1, -2, 3));
+  EXPECT_EQ(m.m_F[0].vi[2], -2);
+  EXPECT_FALSE(m.SetTriangle(3, 0, 1, 6));  // vertex 6 does not exist yet
+  EXPECT_FALSE(m.SetTriangle(4, 2, 2, 3));  // collapsed
+  EXPECT_EQ(m.FaceCount(), 5);
+  m.m_F.SetCount(3);
   EXPECT_TRUE(m.SetQuad(0, 0, 1, 2, 3));  // replace the first triangle
   EXPECT_EQ(m.QuadCount(), 2);
   EXPECT_EQ(m.m_F[0].vi[3], 3);

@@ -5,7 +5,7 @@
 // loaded together keep their own command tables.
 #include <windows.h>
 
-#include "acrxEntryPoint.h"
+#include "arxEntryPoint.h"
 #include "acui.h"
 #include "aced.h"
 #include "standin/console.h"
@@ -15,6 +15,7 @@ HINSTANCE g_hDllInstance = nullptr;
 extern "C" __declspec(dllexport) BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_hDllInstance = hInstance;
+        _hdllInstance = hInstance;
         InitAcUiDLL();
         acutPrintf(L"DllMain attach\n");
     } else if (reason == DLL_PROCESS_DETACH) {
@@ -54,11 +55,11 @@ public:
 
     void RegisterServerComponents() override {}
 
-    static void OnGreet() { acutPrintf(L"Greetings from %s\n", MODULE_TAG); }
-    static void OnWave() { acutPrintf(L"%s waves\n", MODULE_TAG); }
+    static void ARXHOST_TEST_Greet() { acutPrintf(L"Greetings from %s\n", MODULE_TAG); }
+    static void ARXHOST_TEST_B_Wave() { acutPrintf(L"%s waves\n", MODULE_TAG); }
 
     // Asks for a word; end of input cancels.
-    static void OnAsk() {
+    static void ARXHOST_TEST_Ask() {
         std::wstring answer;
         if (!standin::GetConsole().ReadLine(L"Say something: ", answer)) {
             acutPrintf(L"Ask cancelled\n");
@@ -68,13 +69,10 @@ public:
     }
 };
 
-IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CArxhostTestApp, g_hDllInstance)
+IMPLEMENT_ARX_ENTRYPOINT(CArxhostTestApp)
 #ifndef ARXHOST_TEST_MODULE_B
-ACED_ARXCOMMAND_ENTRY_FUNC(CArxhostTestApp, ARXHOST_TEST, _Greet, Greet, ACRX_CMD_TRANSPARENT, NULL,
-                           CArxhostTestApp::OnGreet)
-ACED_ARXCOMMAND_ENTRY_FUNC(CArxhostTestApp, ARXHOST_TEST, _Ask, Frage, ACRX_CMD_TRANSPARENT, NULL,
-                           CArxhostTestApp::OnAsk)
+ACED_ARXCOMMAND_ENTRY_AUTO(CArxhostTestApp, ARXHOST_TEST, _Greet, Greet, ACRX_CMD_TRANSPARENT, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CArxhostTestApp, ARXHOST_TEST, _Ask, Frage, ACRX_CMD_TRANSPARENT, NULL)
 #else
-ACED_ARXCOMMAND_ENTRY_FUNC(CArxhostTestApp, ARXHOST_TEST_B, _Wave, Wave, ACRX_CMD_MODAL, NULL,
-                           CArxhostTestApp::OnWave)
+ACED_ARXCOMMAND_ENTRY_AUTO(CArxhostTestApp, ARXHOST_TEST_B, _Wave, Wave, ACRX_CMD_MODAL, NULL)
 #endif

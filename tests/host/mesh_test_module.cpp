@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "acrxEntryPoint.h"
+#include "arxEntryPoint.h"
 #include "aced.h"
 #include "toolkit/acad_utils.h"
 #include "toolkit/database_utils.h"
@@ -20,7 +20,10 @@
 HINSTANCE g_hDllInstance = nullptr;
 
 extern "C" __declspec(dllexport) BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) g_hDllInstance = hInstance;
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_hDllInstance = hInstance;
+        _hdllInstance = hInstance;
+    }
     return TRUE;
 }
 
@@ -78,7 +81,7 @@ class CMeshTestApp : public AcRxArxApp {
 public:
     void RegisterServerComponents() override {}
 
-    static void OnPickMesh() {
+    static void MESH_TEST_PickMesh() {
         ON_Mesh mesh;
         if (!EntityReader::PickMesh(L"Pick a mesh: ", 1, mesh)) {
             acutPrintf(L"PickMesh failed: %s\n", GeometryExchange::GetError().GetString());
@@ -88,7 +91,7 @@ public:
         PrintMesh(mesh);
     }
 
-    static void OnSelectMeshes() {
+    static void MESH_TEST_SelectMeshes() {
         ON_ClassArray<ON_Mesh> meshes;
         if (!EntityReader::SelectMeshes(L"", 1, meshes)) {
             acutPrintf(L"SelectMeshes failed: %s\n", GeometryExchange::GetError().GetString());
@@ -103,7 +106,7 @@ public:
 
     // One instance definition per block of the drawing, then the block
     // references of model space and of every block.
-    static void OnReadReferences() {
+    static void MESH_TEST_ReadReferences() {
         AcDbBlockTable* pTable = NULL;
         if (acdbHostApplicationServices()->workingDatabase()->getBlockTable(
                 pTable, AcDb::kForRead) != Acad::eOk)
@@ -133,7 +136,7 @@ public:
         pTable->close();
     }
 
-    static void OnImportDxfFiles() {
+    static void MESH_TEST_ImportDxfFiles() {
         ACHAR path[133] = L"";
         if (acedGetString(1, L"Path stem of the DXF files: ", path) != RTNORM) return;
         int nCount = 0;
@@ -142,7 +145,7 @@ public:
     }
 
     // Imports an ACIS file moved by (10, 0, 0) and zooms.
-    static void OnImportAcis() {
+    static void MESH_TEST_ImportAcis() {
         ACHAR path[133] = L"";
         if (acedGetString(1, L"ACIS file: ", path) != RTNORM) return;
         const AcGeMatrix3d xform = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));
@@ -152,7 +155,7 @@ public:
     }
 
     // Exports every entity of model space.
-    static void OnExportAcis() {
+    static void MESH_TEST_ExportAcis() {
         ACHAR path[133] = L"";
         if (acedGetString(1, L"ACIS file: ", path) != RTNORM) return;
         AcDbObjectIdArray ids;
@@ -176,16 +179,13 @@ public:
     }
 };
 
-IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CMeshTestApp, g_hDllInstance)
-ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _PickMesh, PickMesh, ACRX_CMD_MODAL, NULL,
-                           CMeshTestApp::OnPickMesh)
-ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _SelectMeshes, SelectMeshes, ACRX_CMD_MODAL,
-                           NULL, CMeshTestApp::OnSelectMeshes)
-ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ReadReferences, ReadReferences, ACRX_CMD_MODAL,
-                           NULL, CMeshTestApp::OnReadReferences)
-ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportDxfFiles, ImportDxfFiles, ACRX_CMD_MODAL,
-                           NULL, CMeshTestApp::OnImportDxfFiles)
-ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ImportAcis, ImportAcis, ACRX_CMD_MODAL, NULL,
-                           CMeshTestApp::OnImportAcis)
-ACED_ARXCOMMAND_ENTRY_FUNC(CMeshTestApp, MESH_TEST, _ExportAcis, ExportAcis, ACRX_CMD_MODAL, NULL,
-                           CMeshTestApp::OnExportAcis)
+IMPLEMENT_ARX_ENTRYPOINT(CMeshTestApp)
+ACED_ARXCOMMAND_ENTRY_AUTO(CMeshTestApp, MESH_TEST, _PickMesh, PickMesh, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CMeshTestApp, MESH_TEST, _SelectMeshes, SelectMeshes, ACRX_CMD_MODAL,
+                           NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CMeshTestApp, MESH_TEST, _ReadReferences, ReadReferences, ACRX_CMD_MODAL,
+                           NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CMeshTestApp, MESH_TEST, _ImportDxfFiles, ImportDxfFiles, ACRX_CMD_MODAL,
+                           NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CMeshTestApp, MESH_TEST, _ImportAcis, ImportAcis, ACRX_CMD_MODAL, NULL)
+ACED_ARXCOMMAND_ENTRY_AUTO(CMeshTestApp, MESH_TEST, _ExportAcis, ExportAcis, ACRX_CMD_MODAL, NULL)

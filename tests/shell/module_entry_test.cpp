@@ -39,6 +39,10 @@ TEST_F(ModuleEntryTest, AttachRecordsTheInstanceAndJoinsTheResourceChainOnce) {
     EXPECT_TRUE(DllMain(h, DLL_PROCESS_ATTACH, nullptr));
     EXPECT_EQ(standin::AcUiInitCount(), uiInits + 1);
     EXPECT_EQ(g_hDllInstance, h);
+    // The framework's instance slot, which it registers the commands with
+    // and never fills itself.
+    EXPECT_EQ(_hdllInstance, h);
+    EXPECT_EQ(acrxGetApp()->GetModuleInstance(), h);
     EXPECT_EQ(TessimoDLL.ModuleResourceInstance(), h);
     EXPECT_TRUE(TessimoDLL.m_bAttached);
     EXPECT_EQ(LinksOf(h), 1);
@@ -76,6 +80,7 @@ TEST_F(ModuleEntryTest, FailedAttachLeavesTheModuleUnattached) {
     EXPECT_TRUE(DllMain(nullptr, DLL_PROCESS_DETACH, nullptr));
     EXPECT_EQ(AfxGetFirstDynLinkLibrary(), first);
     g_hDllInstance = TestInstance();
+    _hdllInstance = TestInstance();
 }
 
 class ApplicationTest : public ShellTest {

@@ -2,6 +2,7 @@
 // console and recorder for each test, and reads model space back for checks.
 #include "support/drawing_test.h"
 
+#include <acutmem.h>
 #include <adscodes.h>
 #include <dbents.h>
 #include <dbsymtb.h>
@@ -91,7 +92,7 @@ std::vector<std::wstring> DrawingTest::LayerNames() const {
             ACHAR* pName = nullptr;
             if (pRecord->getName(pName) == Acad::eOk) {
                 names.push_back(pName);
-                ::operator delete(pName);
+                acutDelString(pName);
             }
             pRecord->close();
         }

@@ -2,6 +2,7 @@
 // sub-object appends.
 #include <string>
 
+#include <acutmem.h>
 #include <gtest/gtest.h>
 
 #include "support/drawing_test.h"
@@ -28,7 +29,7 @@ protected:
     std::wstring LayerOf(AcDbEntity* pEntity) {
         ACHAR* pName = pEntity->layer();
         std::wstring name = pName;
-        ::operator delete(pName);
+        acutDelString(pName);
         return name;
     }
     static AcCmColor Aci(int index) {

@@ -145,13 +145,29 @@ TEST_F(PropertiesTest, ReadsTheEntityItsLayerLinetypeColourAndBlock) {
     EXPECT_EQ(DatabaseUtils::BlockName(modelSpace), CString(L"*Model_Space"));
 }
 
+// The names that the host hands out (layer, linetype, block name) are
+// freed through its own allocator: another way of freeing one is a bad free
+// that the sanitizer pass reports, and none is left behind.
+TEST_F(PropertiesTest, HostStringsAreGivenBackToTheHost) {
+    const AcDbObjectId id = AppendLine(Aci(3), L"Walls");
+    const long long before = standin::LiveHostStrings();
+    CString text;
+    AcCmColor color;
+    EXPECT_EQ(DatabaseUtils::GetEntityLayer(id, text), Acad::eOk);
+    EXPECT_EQ(DatabaseUtils::GetEntityLinetype(id, text), Acad::eOk);
+    EXPECT_EQ(DatabaseUtils::GetEntityLayerAndColor(id, text, color), Acad::eOk);
+    EXPECT_EQ(DatabaseUtils::GetBlockName(ModelSpaceId(), text), Acad::eOk);
+    EXPECT_EQ(DatabaseUtils::GetEntityBlockName(id, text), Acad::eOk);
+    EXPECT_EQ(standin::LiveHostStrings(), before);
+}
+
 TEST_F(PropertiesTest, BlockNameOfAnObjectThatIsNoBlockRecord) {
     const AcDbObjectId line = AppendLine();
     for (const AcDbObjectId& id : {line, FindLayer(L"0")}) {
         AcDbObject* pProbe = nullptr;
         const Acad::ErrorStatus opening =
-            acdbOpenAcDbObject(pProbe, id, AcDb::kForRead, false, AcDbBlockTableRecord::desc());
-        ASSERT_NE(opening, Acad::eOk);
+            acdbOpenAcDbObject(pProbe, id, AcDb::kForRead, AcDbBlockTableRecord::desc());
+        ASSERT_EQ(opening, Acad::eNotThatKindOfClass);
         CString text(L"unchanged");
         EXPECT_EQ(DatabaseUtils::GetBlockName(id, text), opening);
         EXPECT_EQ(text, CString(L"unchanged"));

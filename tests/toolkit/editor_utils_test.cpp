@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <acedads.h>
 #include <dbents.h>
 #include <dbsymtb.h>
-#include <rxmfcapi.h>
 
 #include "dxf/dxf_file.h"
 #include "host_commands.h"

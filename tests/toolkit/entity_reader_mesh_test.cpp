@@ -110,6 +110,21 @@ TEST_F(EntityReaderMeshTest, PolyFaceMeshDropsSignsUnusedVerticesAndMakesTriangl
     for (int i = 0; i < mesh.VertexCount(); ++i) EXPECT_NE(mesh.m_V[i].x, 9.0f);
 }
 
+// A record that makes no valid face (a vertex named twice) is passed over,
+// in the middle and as the last record: openNURBS stores such a face before
+// it refuses it, and none is left in the mesh read.
+TEST_F(EntityReaderMeshTest, PolyFaceMeshLeavesOutRecordsThatMakeNoValidFace) {
+    const AcDbObjectId id =
+        PolyFace({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                 {{1, 1, 2, 0}, {1, 2, 3, 0}, {3, 3, 4, 0}, {1, 3, 4, 0}, {2, 2, 2, 2}});
+    ON_Mesh mesh;
+    ASSERT_EQ(Read(id, mesh), 1);
+    ASSERT_EQ(mesh.FaceCount(), 2);
+    EXPECT_EQ(FaceCorners(mesh, 0)[2], (std::array<double, 3>{1, 1, 0}));
+    EXPECT_EQ(FaceCorners(mesh, 1)[2], (std::array<double, 3>{0, 1, 0}));
+    EXPECT_TRUE(mesh.IsValid());
+}
+
 TEST_F(EntityReaderMeshTest, PolyFaceMeshWithoutFacesIsInvalid) {
     const AcDbObjectId id = PolyFace({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {});
     ON_Mesh mesh = Sentinel();

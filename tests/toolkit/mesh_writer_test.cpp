@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <rxmfcapi.h>
+#include <windows.h>
+
+#include <acedads.h>
 
 #include "support/drawing_test.h"
 #include "support/mesh_fixtures.h"

@@ -16,7 +16,7 @@ enum class ValueKind { kNone, kShort, kLong, kInt64, kReal, kPoint, kString, kNa
 // that carry nothing (RTLB, RTNIL, ...) and for unknown codes (known = false).
 ValueKind KindOf(int type, bool* known = nullptr);
 
-// A copy of text that acutRelRb / ::operator delete frees.
+// A copy of text that acutRelRb / acutDelString frees (host strings).
 ACHAR* NewString(const std::wstring& text);
 ACHAR* NewString(const ACHAR* text);
 

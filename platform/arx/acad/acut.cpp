@@ -8,6 +8,8 @@
 
 #include "acad_internal.h"
 #include "acutads.h"
+#include "acutmem.h"
+#include "standin/acdb.h"
 #include "standin/console.h"
 #include "standin/format.h"
 
@@ -82,13 +84,7 @@ ValueKind KindOf(int type, bool* known) {
   return ValueKind::kNone;
 }
 
-ACHAR* NewString(const ACHAR* text) {
-  if (text == nullptr) return nullptr;
-  const size_t n = std::wcslen(text) + 1;
-  ACHAR* copy = static_cast<ACHAR*>(::operator new(n * sizeof(ACHAR)));
-  std::memcpy(copy, text, n * sizeof(ACHAR));
-  return copy;
-}
+ACHAR* NewString(const ACHAR* text) { return standin::NewHostString(text); }
 
 ACHAR* NewString(const std::wstring& text) { return NewString(text.c_str()); }
 
@@ -130,7 +126,7 @@ int acutRelRb(struct resbuf* rb) {
     resbuf* next = rb->rbnext;
     switch (KindOf(rb->restype)) {
       case ValueKind::kString:
-        ::operator delete(rb->resval.rstring);
+        standin::FreeHostString(rb->resval.rstring);
         break;
       case ValueKind::kBinary:
         ::operator delete(rb->resval.rbinary.buf);
@@ -217,6 +213,6 @@ Acad::ErrorStatus acutNewString(const ACHAR* input, ACHAR*& output) {
 }
 
 void acutDelString(ACHAR*& string) {
-  ::operator delete(string);
+  standin::FreeHostString(string);
   string = nullptr;
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "acutads.h"
+#include "acutmem.h"
+#include "standin/acdb.h"
 #include "standin/console.h"
 
 namespace {
@@ -90,9 +92,34 @@ TEST(HostStrings, NewStringCopiesAndDelStringFreesAndNulls) {
   EXPECT_EQ(Acad::eOk, acutNewString(nullptr, s));
   EXPECT_EQ(nullptr, s);
   acutDelString(s);  // null is fine
-  // The convention shared with the drawing database: ::operator delete frees it.
-  acutNewString(L"x", s);
-  ::operator delete(s);
+}
+
+// The host's strings have an allocator of their own: acutDelString refuses
+// a block of ::operator new, and (where AddressSanitizer watches) freeing a
+// host string with ::operator delete is a bad free.
+TEST(HostStringsDeathTest, OnlyAcutDelStringFreesThem) {
+  const long long before = standin::LiveHostStrings();
+  ACHAR* s = nullptr;
+  acutNewString(L"counted", s);
+  EXPECT_EQ(standin::LiveHostStrings(), before + 1);
+  acutDelString(s);
+  EXPECT_EQ(standin::LiveHostStrings(), before);
+
+  ACHAR* foreign = static_cast<ACHAR*>(::operator new(32 * sizeof(ACHAR)));
+  foreign[0] = L'\0';
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_DEATH(acutDelString(foreign), "");
+  EXPECT_DEATH(
+      {
+        ACHAR* host = nullptr;
+        acutNewString(L"x", host);
+        ::operator delete(host);
+      },
+      "");
+#else
+  EXPECT_DEATH(acutDelString(foreign), "no string of the host's");
+#endif
+  ::operator delete(foreign);
 }
 
 }  // namespace

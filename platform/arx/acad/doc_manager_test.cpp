@@ -11,6 +11,7 @@
 #include "AcApDMgr.h"
 #include "acdocman.h"
 #include "acedads.h"
+#include "acutmem.h"
 #include "dbapserv.h"
 #include "dbsymtb.h"
 #include "standin/documents.h"

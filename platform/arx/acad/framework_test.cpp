@@ -1,11 +1,12 @@
-// The application framework in-process: message dispatch, command table in
-// table order, registration on initialise and removal on unload.
+// The application framework in-process: message dispatch, the command table
+// walked from its section in table order, registration on initialise with
+// the instance slot that DllMain fills, and removal on unload.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "acrxEntryPoint.h"
+#include "arxEntryPoint.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::vector<std::wstring> g_log;
 
 }  // namespace
 
-// The module's instance variable, as a module's DllMain would set it.
+// The instance handle that the test's "DllMain" stores in the slot.
 HINSTANCE g_testInstance = reinterpret_cast<HINSTANCE>(0x7000);
 
 class CFrameworkTestApp : public AcRxArxApp {
@@ -29,17 +30,19 @@ class CFrameworkTestApp : public AcRxArxApp {
   }
   void RegisterServerComponents() override { g_log.push_back(L"server components"); }
 
-  static void OnFirst() { g_log.push_back(L"first"); }
+  static void FWTEST_First() { g_log.push_back(L"first"); }
   static void FWTEST_Second() { g_log.push_back(L"second"); }
   static void OnThird() { g_log.push_back(L"third"); }
 };
 
-IMPLEMENT_ARX_ENTRYPOINT_INSTANCE(CFrameworkTestApp, g_testInstance)
-ACED_ARXCOMMAND_ENTRY_FUNC(CFrameworkTestApp, FWTEST, _First, First, ACRX_CMD_TRANSPARENT, NULL,
-                           CFrameworkTestApp::OnFirst)
+IMPLEMENT_ARX_ENTRYPOINT(CFrameworkTestApp)
+ACED_ARXCOMMAND_ENTRY_AUTO(CFrameworkTestApp, FWTEST, _First, First, ACRX_CMD_TRANSPARENT, NULL)
 ACED_ARXCOMMAND_ENTRY_AUTO(CFrameworkTestApp, FWTEST, _Second, Zweite, ACRX_CMD_MODAL, NULL)
-ACED_ARXCOMMAND_ENTRY_FUNC(CFrameworkTestApp, FWTEST, _Third, Third, ACRX_CMD_TRANSPARENT, NULL,
-                           CFrameworkTestApp::OnThird)
+// A record written out, for a function of another name, as a module does.
+_ARXCOMMAND_ENTRY g_thirdEntry = {
+    L"FWTEST", L"_Third", L"Third", ACRX_CMD_TRANSPARENT, CFrameworkTestApp::OnThird, NULL, -1};
+extern "C" __declspec(allocate("ARXCOMMAND$__m"))
+    _ARXCOMMAND_ENTRY* const __pArxCmdMap_Third = &g_thirdEntry;
 
 namespace {
 
@@ -66,6 +69,17 @@ std::vector<Registered> GroupCommands(const wchar_t* group) {
 TEST(Framework, InitialiseRegistersTheTableInOrderAndUnloadRemovesIt) {
   g_log.clear();
   int packet = 0;  // not a loaded module: the DynamicLinker calls just fail
+  // The framework never fills the instance slot: left empty, as by a
+  // DllMain that forgets it, the initialise message fails and no command
+  // is registered (it would have no resources).
+  ASSERT_EQ(nullptr, _hdllInstance);
+  EXPECT_EQ(AcRx::kRetError, acrxEntryPoint(AcRx::kInitAppMsg, &packet));
+  EXPECT_TRUE(GroupCommands(L"FWTEST").empty());
+  EXPECT_EQ(nullptr, _hdllInstance);
+  EXPECT_EQ(acrxGetApp(), &theArxApplication);
+
+  g_log.clear();
+  _hdllInstance = g_testInstance;  // as DllMain does
   EXPECT_EQ(AcRx::kRetOK, acrxEntryPoint(AcRx::kInitAppMsg, &packet));
   EXPECT_EQ((std::vector<std::wstring>{L"server components", L"init"}), g_log);
   EXPECT_EQ(g_testInstance, theArxApplication.GetModuleInstance());

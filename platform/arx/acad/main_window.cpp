@@ -1,6 +1,8 @@
 // The host's main window handle and the UI library start-up.
+#include <windows.h>
+
+#include "acedads.h"
 #include "acui.h"
-#include "rxmfcapi.h"
 #include "standin/editor.h"
 
 namespace {

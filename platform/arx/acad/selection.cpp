@@ -10,6 +10,7 @@
 
 #include "acad_internal.h"
 #include "acedads.h"
+#include "acutmem.h"
 #include "dbapserv.h"
 #include "dbhandle.h"
 #include "dbsymtb.h"
@@ -77,7 +78,7 @@ bool Passes(AcDbEntity* e, const Filter& filter) {
   if (!filter.layers.empty()) {
     ACHAR* layer = e->layer();
     const bool ok = layer != nullptr && MatchesAny(filter.layers, layer);
-    ::operator delete(layer);
+    acutDelString(layer);
     if (!ok) return false;
   }
   return true;

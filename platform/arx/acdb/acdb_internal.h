@@ -184,7 +184,7 @@ void acdbStandinRegisterClasses();
 // call must fail with, or eOk when it runs as usual.
 Acad::ErrorStatus acdbStandinTakeFailure(standin::AcDbCall call);
 
-// A new wide string on ::operator new holding s.
+// A new host string holding s (null gives ""); acutDelString frees it.
 ACHAR* acdbStandinDupString(const ACHAR* s);
 
 // Standard palette (color.cpp): rgb of index 1..255 as 0x00RRGGBB.

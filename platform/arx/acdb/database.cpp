@@ -34,11 +34,7 @@ AcDbHostApplicationServices& builtInServices() {
 }  // namespace
 
 ACHAR* acdbStandinDupString(const ACHAR* s) {
-  if (s == nullptr) s = L"";
-  size_t n = std::wcslen(s) + 1;
-  auto* out = static_cast<ACHAR*>(::operator new(n * sizeof(ACHAR)));
-  std::memcpy(out, s, n * sizeof(ACHAR));
-  return out;
+  return standin::NewHostString(s != nullptr ? s : L"");
 }
 
 // ------------------------------------------------------------------ AcDbImpl
@@ -497,7 +493,7 @@ bool AcDbObjectIterator::seek(AcDbEntity* pEnt) {
   return false;
 }
 
-AcDbObjectId AcDbObjectIterator::objectId() const {
+AcDbObjectId AcDbObjectIterator::objectId() {
   const auto* list = childrenOf(parent_);
   if (!inside(list, pos_)) return AcDbObjectId::kNull;
   return (*list)[static_cast<size_t>(pos_)]->objectId();
@@ -629,7 +625,12 @@ Adesk::Int32 AcDbDatabase::approxNumObjects() const {
 // ------------------------------------------------------------------ opening
 
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
-                                     bool openErased, const AcRxClass* pClass) {
+                                     bool openErased) {
+  return acdbOpenAcDbObject(pObj, id, mode, nullptr, openErased);
+}
+
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     const AcRxClass* pClass, bool openErased) {
   pObj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   AcDbObject* obj = AcDbImpl::resolve(id);

@@ -147,6 +147,16 @@ TEST_F(Database, ErasedObjectsOpenOnlyWhenAsked) {
   EXPECT_TRUE(id.isErased());
   EXPECT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eWasErased);
   EXPECT_EQ(ent, nullptr);
+  // Both overloads take openErased last; the filtered one still filters.
+  AcDbObject* obj = nullptr;
+  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, AcDbFace::desc()), Acad::eWasErased);
+  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, AcDbLine::desc(), true),
+            Acad::eNotThatKindOfClass);
+  EXPECT_EQ(obj, nullptr);
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, AcDbFace::desc(), true), Acad::eOk);
+  obj->close();
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, true), Acad::eOk);
+  obj->close();
   ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForWrite, true), Acad::eOk);
   EXPECT_TRUE(ent->isErased());
   EXPECT_EQ(ent->erase(false), Acad::eOk);
@@ -182,7 +192,7 @@ TEST_F(Database, ClassFilterAcceptsTheClassAndItsDerivedClasses) {
   };
   for (const Case& c : cases) {
     AcDbObject* obj = nullptr;
-    EXPECT_EQ(acdbOpenAcDbObject(obj, face, AcDb::kForRead, false, c.filter), c.expected)
+    EXPECT_EQ(acdbOpenAcDbObject(obj, face, AcDb::kForRead, c.filter), c.expected)
         << c.filter->name();
     if (obj != nullptr) obj->close();
   }
@@ -209,11 +219,11 @@ TEST_F(Database, TestDefinedClassHasItsOwnRunTimeName) {
   EXPECT_EQ(TestMarker::desc()->myParent(), AcDbPoint::desc());
   EXPECT_EQ(standin::FindRxClass(L"TestMarker"), TestMarker::desc());
   AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, false, AcDbPoint::desc()), Acad::eOk);
+  ASSERT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, AcDbPoint::desc()), Acad::eOk);
   EXPECT_STREQ(obj->isA()->name(), L"TestMarker");
   EXPECT_TRUE(obj->isKindOf(TestMarker::desc()));
   obj->close();
-  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, false, TestMarker::desc()), Acad::eOk);
+  EXPECT_EQ(acdbOpenAcDbObject(obj, id, AcDb::kForRead, TestMarker::desc()), Acad::eOk);
   obj->close();
 
   // Other points do not pass under the test class's name.
@@ -221,7 +231,7 @@ TEST_F(Database, TestDefinedClassHasItsOwnRunTimeName) {
   AcDbObjectId plainId;
   ASSERT_EQ(appendToModelSpace(plain, plainId), Acad::eOk);
   plain->close();
-  EXPECT_EQ(acdbOpenAcDbObject(obj, plainId, AcDb::kForRead, false, TestMarker::desc()),
+  EXPECT_EQ(acdbOpenAcDbObject(obj, plainId, AcDb::kForRead, TestMarker::desc()),
             Acad::eNotThatKindOfClass);
 }
 

@@ -278,9 +278,9 @@ TEST_F(Entities, VertexIteratorGivesVerticesThenFacesSkippingErased) {
                                        L"AcDbPolyFaceMeshVertex", L"AcDbFaceRecord"}));
   // Vertices and face records are told apart by the class filter.
   AcDbObject* obj = nullptr;
-  EXPECT_EQ(acdbOpenAcDbObject(obj, ids[3], AcDb::kForRead, false, AcDbPolyFaceMeshVertex::desc()),
+  EXPECT_EQ(acdbOpenAcDbObject(obj, ids[3], AcDb::kForRead, AcDbPolyFaceMeshVertex::desc()),
             Acad::eNotThatKindOfClass);
-  ASSERT_EQ(acdbOpenAcDbObject(obj, ids[1], AcDb::kForWrite, false, AcDbPolyFaceMeshVertex::desc()),
+  ASSERT_EQ(acdbOpenAcDbObject(obj, ids[1], AcDb::kForWrite, AcDbPolyFaceMeshVertex::desc()),
             Acad::eOk);
   obj->erase();
   obj->close();

@@ -15,11 +15,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <new>
 #include <unordered_set>
 
-#include "AcHeapOperators.h"
+#include "AcHeapOpers.h"
 #include "acdb_internal.h"
 #include "standin/acdb.h"
 
@@ -198,4 +201,51 @@ void acdbStandinLargeFree(void* p, size_t bytes) {
 #endif
   (void)bytes;
   std::free(p);
+}
+
+// ------------------------------------------------------------ host strings
+
+// Strings the host hands out (names, layers, linetypes, result-buffer
+// strings) come from malloc behind a header of their own, as the host's
+// runtime owns them on the target: freeing one with ::operator delete or
+// delete[] is a bad free that AddressSanitizer reports (and glibc refuses),
+// and FreeHostString refuses any pointer that it did not hand out.
+namespace {
+struct HostStringHeader {
+  std::uint64_t magic;
+  std::uint64_t length;  // characters, without the terminator
+};
+constexpr std::uint64_t kHostStringMagic = 0x4163757453747221ULL;
+constexpr std::uint64_t kFreedStringMagic = 0x4465616453747221ULL;
+std::atomic<long long> g_liveHostStrings{0};
+}  // namespace
+
+long long standin::LiveHostStrings() { return g_liveHostStrings.load(); }
+
+ACHAR* standin::NewHostString(const ACHAR* text) {
+  if (text == nullptr) return nullptr;
+  const size_t n = std::wcslen(text);
+  auto* header = static_cast<HostStringHeader*>(
+      std::malloc(sizeof(HostStringHeader) + (n + 1) * sizeof(ACHAR)));
+  if (header == nullptr) throw std::bad_alloc();
+  header->magic = kHostStringMagic;
+  header->length = n;
+  auto* out = reinterpret_cast<ACHAR*>(header + 1);
+  std::memcpy(out, text, (n + 1) * sizeof(ACHAR));
+  ++g_liveHostStrings;
+  return out;
+}
+
+void standin::FreeHostString(ACHAR* text) {
+  if (text == nullptr) return;
+  auto* header = reinterpret_cast<HostStringHeader*>(text) - 1;
+  if (header->magic != kHostStringMagic) {
+    std::fprintf(stderr, "acutDelString: %p is no string of the host's (%s)\n",
+                 static_cast<void*>(text),
+                 header->magic == kFreedStringMagic ? "freed twice" : "another allocator's");
+    std::abort();
+  }
+  header->magic = kFreedStringMagic;
+  --g_liveHostStrings;
+  std::free(header);
 }

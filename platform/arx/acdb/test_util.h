@@ -57,10 +57,11 @@ class DbTest : public ::testing::Test {
     return id;
   }
 
-  // Takes over a string the database handed out.
+  // Takes over a string the database handed out (freed as acutDelString
+  // frees it: acdb's tests do not link the editor).
   static std::wstring take(ACHAR* s) {
     std::wstring out = s != nullptr ? s : L"<null>";
-    ::operator delete(s);
+    standin::FreeHostString(s);
     return out;
   }
 

@@ -13,9 +13,9 @@
 template <class T>
 class AcApDataManager : public AcApDocManagerReactor {
  public:
-  AcApDataManager() {
-    if (acDocManager != nullptr) acDocManager->addReactor(this);
-  }
+  // As on the target, the document manager must exist when a manager is
+  // built (a module's static data managers are built after it).
+  AcApDataManager() { acDocManager->addReactor(this); }
   ~AcApDataManager() override {
     if (acDocManager != nullptr) acDocManager->removeReactor(this);
   }

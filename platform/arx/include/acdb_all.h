@@ -2,7 +2,7 @@
 #ifndef ARX_ACDB_ALL_H_
 #define ARX_ACDB_ALL_H_
 
-#include "AcHeapOperators.h"
+#include "AcHeapOpers.h"
 #include "acadstrc.h"
 #include "acarray.h"
 #include "acdb.h"

@@ -92,4 +92,12 @@ int acedSSFree(const ads_name sname);
 int acedSSLength(const ads_name sname, Adesk::Int32* len);
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres);
 
+// Declared only when the Windows headers came first, as on the target.
+#ifdef _WINDOWS_
+// The host's main window, owner of every message box and parent of the
+// modules' dialogs. A fixed non-null handle for the life of the process;
+// CWnd::FromHandle accepts it.
+HWND adsw_acadMainWnd();
+#endif
+
 #endif  // ARX_ACEDADS_H_

@@ -4,7 +4,7 @@
 // Ownership: a result buffer comes from acutNewRb or acutBuildList and is
 // given back with acutRelRb, which frees the whole chain and every string
 // (and binary chunk) that a buffer of a string type carries. Such strings
-// must come from acutNewString (or ::operator new), never from new[] or
+// must come from acutNewString (acutmem.h), never from new, new[] or
 // malloc. Not thread-safe: the host has one command thread.
 #ifndef ARX_ACUTADS_H_
 #define ARX_ACUTADS_H_
@@ -34,11 +34,5 @@ int acutRelRb(struct resbuf* rb);
 // ads_name; RTLB, RTLE, RTDOTE, RTNIL, RTT, RTVOID take none. Returns null
 // (and builds nothing) for an unknown type.
 struct resbuf* acutBuildList(int rtype, ...);
-
-// Copies input (null gives null) into a string that acutDelString,
-// acutRelRb or ::operator delete frees.
-Acad::ErrorStatus acutNewString(const ACHAR* input, ACHAR*& output);
-// Frees a string of the host's allocator and nulls the pointer.
-void acutDelString(ACHAR*& string);
 
 #endif  // ARX_ACUTADS_H_

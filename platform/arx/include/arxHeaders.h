@@ -11,7 +11,7 @@
 #include "aced.h"
 #include "acedads.h"
 #include "acdocman.h"
-#include "acrxEntryPoint.h"
+#include "arxEntryPoint.h"
 #include "acui.h"
 #include "acutads.h"
 #include "rxdefs.h"

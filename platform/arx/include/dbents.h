@@ -592,8 +592,7 @@ class AcDbText : public AcDbEntity {
            double rotation = 0.0);
   ~AcDbText() override;
 
-  // A new copy that the caller frees with ::operator delete[] (as the SDK's
-  // acutDelString frees it).
+  // A new copy that the caller frees with acutDelString.
   ACHAR* textString() const;
   const ACHAR* textStringConst() const { return text_.c_str(); }
   // eInvalidInput for a null string.

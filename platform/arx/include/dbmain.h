@@ -160,7 +160,7 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true);
 
   // The layer's name as a new string; the caller frees it with
-  // ::operator delete. An empty string while no layer is set.
+  // acutDelString (acutmem.h). An empty string while no layer is set.
   ACHAR* layer() const;
   // The layer record's id; null until set or appended (an appended entity
   // without a layer takes the database's current layer).
@@ -175,8 +175,8 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus setLayer(AcDbObjectId newVal, bool doSubents = true,
                                      bool allowHiddenLayer = false);
 
-  // The linetype's name as a new string (caller frees with ::operator
-  // delete); "ByLayer" while no linetype is set.
+  // The linetype's name as a new string (caller frees with acutDelString);
+  // "ByLayer" while no linetype is set.
   ACHAR* linetype() const;
   // The linetype record's id; null until set or appended (then ByLayer).
   AcDbObjectId linetypeId() const { return linetype_; }
@@ -238,7 +238,7 @@ class AcDbObjectIterator : public AcRxObject {
   bool seek(AcDbObjectId id);
   bool seek(AcDbEntity* pEnt);
   // The current sub-object's id (null while the parent is in no database).
-  AcDbObjectId objectId() const;
+  AcDbObjectId objectId();
   // The current sub-object, not opened: use it while the parent is open.
   AcDbEntity* entity();
 
@@ -265,10 +265,9 @@ class AcDbDatabase : public AcRxObject {
   AcDbDatabase(const AcDbDatabase&) = delete;
   AcDbDatabase& operator=(const AcDbDatabase&) = delete;
 
-  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& pTable,
-                                   AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode);
+  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& pTable, AcDb::OpenMode mode);
   Acad::ErrorStatus getBlockTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getLayerTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& pTable,
@@ -333,7 +332,11 @@ class AcDbDatabase : public AcRxObject {
 // it or derived from it), eWasOpenForWrite / eWasOpenForRead (conflict),
 // eAtMaxReaders (257th reader). pObj is nullptr on failure.
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
-                                     bool openErased = false, const AcRxClass* pClass = nullptr);
+                                     bool openErased = false);
+// As above, with a class filter: pClass names the class the object must be
+// of (or derive from); NULL accepts any class.
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     const AcRxClass* pClass, bool openErased = false);
 // As acdbOpenAcDbObject; an object that is no entity gives eNotAnEntity.
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased = false);
@@ -343,7 +346,7 @@ template <class T>
 inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
                                         bool openErased = false) {
   AcDbObject* p = nullptr;
-  Acad::ErrorStatus es = acdbOpenAcDbObject(p, id, mode, openErased, T::desc());
+  Acad::ErrorStatus es = acdbOpenAcDbObject(p, id, mode, T::desc(), openErased);
   pObj = static_cast<T*>(p);
   return es;
 }

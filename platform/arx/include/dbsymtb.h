@@ -83,7 +83,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
   ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
   ~AcDbSymbolTableRecord() override;
 
-  // A copy of the name (caller frees it with ::operator delete).
+  // A copy of the name (caller frees it with acutDelString).
   Acad::ErrorStatus getName(ACHAR*& pName) const;
   // The record's own string, valid until the name changes.
   Acad::ErrorStatus getName(const ACHAR*& pName) const;

@@ -1,12 +1,12 @@
-// The host's MFC-side services: its main window.
+// The host's MFC-side services. They need the Windows headers before them;
+// the host's main window itself is declared in acedads.h.
 #ifndef ARX_RXMFCAPI_H_
 #define ARX_RXMFCAPI_H_
 
-#include <windows.h>
+#ifndef _WINDOWS_
+#error rxmfcapi.h needs the Windows headers (windows.h) before it
+#endif
 
-// The host's main window, owner of every message box and parent of the
-// modules' dialogs. A fixed non-null handle for the life of the process;
-// CWnd::FromHandle accepts it.
-HWND adsw_acadMainWnd();
+#include "acedads.h"
 
 #endif  // ARX_RXMFCAPI_H_

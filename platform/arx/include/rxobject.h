@@ -3,7 +3,7 @@
 #ifndef ARX_RXOBJECT_H_
 #define ARX_RXOBJECT_H_
 
-#include "AcHeapOperators.h"
+#include "AcHeapOpers.h"
 #include "acadstrc.h"
 #include "adesk.h"
 #include "rxboiler.h"

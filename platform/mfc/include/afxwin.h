@@ -12,6 +12,8 @@
 // - GetSafeHwnd on a null pointer is not supported (it is undefined C++).
 #ifndef TESSIMO_STANDIN_AFXWIN_H_
 #define TESSIMO_STANDIN_AFXWIN_H_
+// MFC's own guard name, which the extension header checks.
+#define __AFXWIN_H__
 
 #include <afx.h>
 

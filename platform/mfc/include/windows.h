@@ -11,6 +11,9 @@
 // the wide formatting ones follow the Windows rules (%s is a wide string).
 #ifndef TESSIMO_STANDIN_WINDOWS_H_
 #define TESSIMO_STANDIN_WINDOWS_H_
+// The guard name of the platform's windows.h: SDK headers test it to
+// declare what takes Windows types.
+#define _WINDOWS_
 
 #include <cstdarg>
 #include <cstddef>
@@ -31,8 +34,13 @@
 #define STDAPI extern "C" HRESULT
 #endif
 #if !defined(_MSC_VER) && !defined(__declspec)
-// dllexport/dllimport: every symbol of a shared object is visible here.
-#define __declspec(x) __attribute__((visibility("default")))
+// __declspec(x) becomes __declspec_x. dllexport/dllimport: every symbol of
+// a shared object is visible here; selectany: one definition kept of many.
+// Headers of other interfaces add their own (arxEntryPoint.h: allocate).
+#define __declspec(x) __declspec_##x
+#define __declspec_dllexport __attribute__((visibility("default")))
+#define __declspec_dllimport
+#define __declspec_selectany __attribute__((weak))
 #endif
 #ifndef UNICODE
 #define UNICODE 1

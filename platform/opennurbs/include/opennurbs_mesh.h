@@ -153,10 +153,11 @@ class ON_CLASS ON_Mesh : public ON_Geometry {
   // changed) for any other index. The double form rounds to float.
   bool SetVertex(int vertex_index, const ON_3dPoint& vertex_location);
   bool SetVertex(int vertex_index, const ON_3fPoint& vertex_location);
-  // Sets face fi, or appends it when fi == FaceCount(); false (nothing
-  // changed) for any other face index or a negative vertex index. Vertex
-  // indices are not checked against the vertex count here (vertices may be
-  // added later); IsValid() does that.
+  // Sets face fi, or appends it when fi == FaceCount(), and answers whether
+  // the face is valid (ON_MeshFace::IsValid against the current vertex
+  // count). An invalid face is stored (appended) all the same, as openNURBS
+  // does: the caller removes it. False and nothing changed for any other
+  // face index.
   bool SetTriangle(int face_index, int a, int b, int c);
   bool SetQuad(int face_index, int a, int b, int c, int d);
 

@@ -18,11 +18,7 @@ AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, double height
       rotation_(rotation) {}
 AcDbText::~AcDbText() = default;
 
-ACHAR* AcDbText::textString() const {
-  auto* copy = static_cast<ACHAR*>(::operator new[]((text_.size() + 1) * sizeof(ACHAR)));
-  std::memcpy(copy, text_.c_str(), (text_.size() + 1) * sizeof(ACHAR));
-  return copy;
-}
+ACHAR* AcDbText::textString() const { return acdbStandinDupString(text_.c_str()); }
 
 Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;

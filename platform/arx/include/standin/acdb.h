@@ -29,6 +29,15 @@ void SetCodePage(AcDbDatabase* db, const std::wstring& name);
 // Number of AcHeapOperators allocations not yet freed, for leak checks.
 long long LiveHeapBlocks();
 
+// The host's string allocator (acutNewString / acutDelString): a copy of
+// text (null gives null) that only FreeHostString frees; any other way of
+// freeing it is a bad free. FreeHostString ignores null and aborts with a
+// message on a pointer it did not hand out.
+ACHAR* NewHostString(const ACHAR* text);
+void FreeHostString(ACHAR* text);
+// Number of host strings handed out and not yet freed.
+long long LiveHostStrings();
+
 // ------------------------------------------------------------- test hooks
 // Calls that a test can make fail, to reach a caller's handling of a
 // refusal the stand-in never gives on its own (the host may run out of

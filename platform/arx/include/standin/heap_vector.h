@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "../AcHeapOperators.h"
+#include "../AcHeapOpers.h"
 
 namespace standin {
 

@@ -1,9 +1,9 @@
-// AcHeapOperators: the drawing database's heap. Every AcRxObject-derived
+// AcHeapOperators (AcHeapOpers.h): the drawing database's heap. Every AcRxObject-derived
 // class allocates through it, so an object freed by the database (close of a
 // non-resident object, destruction of the database) is freed by the heap
 // that allocated it, whichever module created it.
-#ifndef ARX_ACHEAPOPERATORS_H_
-#define ARX_ACHEAPOPERATORS_H_
+#ifndef ARX_ACHEAPOPERS_H_
+#define ARX_ACHEAPOPERS_H_
 
 #include <cstddef>
 
@@ -25,4 +25,4 @@ class AcHeapOperators {
   static void operator delete(void*, void*) noexcept {}
 };
 
-#endif  // ARX_ACHEAPOPERATORS_H_
+#endif  // ARX_ACHEAPOPERS_H_
