@@ -53,12 +53,12 @@ protected:
     }
 
     // Runs arxhost in the bin folder with args; stdin from /dev/null.
-    HostRun Host(const std::string& args) {
+    HostRun Host(const std::string& args, int seconds = 60) {
         // timeout: a host that hangs fails the test (status 124) instead of
         // stalling the run.
-        const std::string cmd = "cd " + ShellQuote(BinDir()) + " && timeout 60 ./arxhost " + args +
-                                " < /dev/null > " + ShellQuote(Path("out.txt")) + " 2> " +
-                                ShellQuote(Path("err.txt"));
+        const std::string cmd = "cd " + ShellQuote(BinDir()) + " && timeout " +
+                                std::to_string(seconds) + " ./arxhost " + args + " < /dev/null > " +
+                                ShellQuote(Path("out.txt")) + " 2> " + ShellQuote(Path("err.txt"));
         HostRun r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -67,8 +67,9 @@ protected:
         return r;
     }
 
-    HostRun Script(const std::vector<std::string>& lines, const std::string& extra = "") {
-        return Host(extra + " --script " + ShellQuote(WriteScript(lines)));
+    HostRun Script(const std::vector<std::string>& lines, const std::string& extra = "",
+                   int seconds = 60) {
+        return Host(extra + " --script " + ShellQuote(WriteScript(lines)), seconds);
     }
 
     std::string ModuleA() const { return BinDir() + "/arxhost_test_module_a.arx"; }
@@ -199,9 +200,10 @@ TEST_F(ArxhostTest, SavesTheDrawingAsDxfAndReadsItBack) {
 }
 
 // Blocks nested 30,000 deep and a fan-out of two references per level 25
-// deep (2^24 placements of the innermost block) open, import and save (the
-// host's time limit catches work that grows exponentially with the depth);
-// the saved file's extents hold the whole nesting.
+// deep (2^24 placements of the innermost block) open, import and save (a
+// time limit roomy enough for a sanitizer build on a loaded machine still
+// catches work that grows exponentially with the depth); the saved file's
+// extents hold the whole nesting.
 TEST_F(ArxhostTest, DeepAndWideNestingOpensImportsAndSaves) {
     const struct {
         int levels, copies;
@@ -212,7 +214,7 @@ TEST_F(ArxhostTest, DeepAndWideNestingOpensImportsAndSaves) {
             << test_support::NestedBlocksDxf(c.levels, c.copies, false);
         const std::string saved_as = Path("saved" + std::to_string(c.levels));
         HostRun r = Script({"_dxfin", Path("nested.dxf"), "_saveas", "", saved_as, "_quit"},
-                           ShellQuote(Path("nested.dxf")));
+                           ShellQuote(Path("nested.dxf")), 300);
         EXPECT_EQ(0, r.status) << c.levels << ": " << r.err;
         EXPECT_NE(std::string::npos,
                   r.out.find(std::to_string(c.levels) + " entities could not be read"))

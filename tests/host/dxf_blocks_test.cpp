@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,7 +132,7 @@ TEST_F(DxfBlocksTest, DeepAndWideNestingOpensAndSaves) {
             dir_.File("nested.dxf"),
             test_support::NestedBlocksDxf(c.levels, c.copies, c.innermost_first, &width));
         const AcGePoint3d min(0, 0, 0), max(width, 1, 0);
-        const auto start = std::chrono::steady_clock::now();
+        const std::clock_t start = std::clock();  // processor time: load does not count
         OnSmallStack([&] {
             AcDbDatabase db;
             std::wstring error;
@@ -171,7 +171,7 @@ TEST_F(DxfBlocksTest, DeepAndWideNestingOpensAndSaves) {
             EXPECT_EQ(2, dxf_test::CountEntities(&db)) << c.what;
             EXPECT_EQ(max, db.extmax()) << c.what;
         });
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120)) << c.what;
+        EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 120.0) << c.what;
     }
 }
 
