@@ -17,20 +17,19 @@ const wchar_t kSplineError[] = L"Enable to create Spline";
 
 AcGePoint3d ToAcGePoint3d(const ON_3dPoint& p) { return AcGePoint3d(p.x, p.y, p.z); }
 
-// Appends the new entity to model space and closes it, whatever the append
-// gave: from the append on the drawing owns it, and closing an entity that
-// is in no drawing frees it.
+// Appends the new entity to model space and closes it; one the append
+// refused never entered the drawing and is deleted.
 int AppendAndClose(AcDbEntity* pEntity, const CString& strLayer, const AcCmColor& color) {
     DatabaseUtils::AppendEntity(pEntity, strLayer, color, NULL);
-    pEntity->close();
+    DatabaseUtils::CloseOrDelete(pEntity);
     return 1;
 }
 
-// Closes (and so frees) an entity that is not to enter the drawing, leaving
-// the reason in the last-error text.
+// Deletes an entity that is not to enter the drawing, leaving the reason in
+// the last-error text.
 int Discard(AcDbEntity* pEntity, const CString& strError) {
     GeometryExchange::s_strError = strError;
-    pEntity->close();
+    delete pEntity;
     return 1;
 }
 
@@ -170,11 +169,8 @@ int CurveWriter::Fill3dPolyline(const ON_Polyline& polyline, AcDb3dPolyline* pPo
     ON_Polyline points(polyline);
     const bool closed = points.IsClosed(0.0);
     if (closed) points.Remove(points.Count() - 1);
-    for (int i = 0; i < points.Count(); ++i) {
-        AcDb3dPolylineVertex* pVertex = new AcDb3dPolylineVertex(ToAcGePoint3d(points[i]));
-        pPolyline->appendVertex(pVertex);
-        pVertex->close();
-    }
+    for (int i = 0; i < points.Count(); ++i)
+        DatabaseUtils::Append3dPolylineVertex(pPolyline, ToAcGePoint3d(points[i]));
     if (closed) pPolyline->makeClosed();
     return 1;
 }

@@ -4,10 +4,10 @@
 //
 // A creating routine builds one entity per value outside the drawing, hands
 // it to DatabaseUtils::AppendEntity (layer, colour, model space) and closes
-// it right after, whatever the append gave; it returns 1. The array forms
+// it right after (one the append refused is deleted); it returns 1. The array forms
 // do this for each element, first to last (an empty array creates nothing).
 // Values that would make a broken entity are not appended (the entity is
-// closed, which frees it) and leave a text in GeometryExchange::s_strError;
+// deleted) and leave a text in GeometryExchange::s_strError;
 // the result is still 1:
 //   - a spline that the host leaves null ("Enable to create Spline");
 //   - a circle or arc whose radius is not positive and finite or whose

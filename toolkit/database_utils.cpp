@@ -132,6 +132,21 @@ Acad::ErrorStatus FindLayer(const CString& strLayer, AcDbObjectId& id, bool& bFo
     return Acad::eOk;
 }
 
+// Appends a new sub-object to pParent through append. Appended, it belongs
+// to the parent: one in a database is closed (it is open for write in it
+// too), one in none is left to it. Refused, it never entered anything and is
+// deleted.
+template <class Parent, class Child>
+Acad::ErrorStatus AppendSubObject(Parent* pParent, Acad::ErrorStatus (Parent::*append)(Child*),
+                                  Child* pChild) {
+    Acad::ErrorStatus es = (pParent->*append)(pChild);
+    if (es != Acad::eOk)
+        delete pChild;
+    else if (!pParent->objectId().isNull())
+        pChild->close();
+    return es;
+}
+
 // Adds a layer record named strLayer to the working database, after
 // setUp(record) has given it its other properties; id receives its id.
 template <class SetUp>
@@ -143,7 +158,10 @@ Acad::ErrorStatus AddLayer(const CString& strLayer, AcDbObjectId& id, SetUp setU
     pRecord->setName(strLayer);
     setUp(*pRecord);
     es = pTable->add(id, pRecord);
-    pRecord->close();
+    if (es == Acad::eOk)
+        pRecord->close();
+    else
+        delete pRecord;  // never entered the drawing
     pTable->close();
     return es;
 }
@@ -222,27 +240,30 @@ int DatabaseUtils::AppendEntityWithId(AcDbEntity* pEntity, const CString& strLay
     return AppendStep(pEntity, id, pOwner);
 }
 
+void DatabaseUtils::CloseOrDelete(AcDbEntity* pEntity) {
+    if (pEntity == NULL) return;
+    if (pEntity->objectId().isNull())
+        delete pEntity;
+    else
+        pEntity->close();
+}
+
 int DatabaseUtils::AppendPolyFaceVertex(AcDbPolyFaceMesh* pMesh, const AcGePoint3d& point) {
-    AcDbPolyFaceMeshVertex* pVertex = new AcDbPolyFaceMeshVertex(point);
-    Acad::ErrorStatus es = pMesh->appendVertex(pVertex);
-    pVertex->close();  // appended: the parent owns it; refused: the host frees it
-    return es;
+    return AppendSubObject<AcDbPolyFaceMesh, AcDbPolyFaceMeshVertex>(
+        pMesh, &AcDbPolyFaceMesh::appendVertex, new AcDbPolyFaceMeshVertex(point));
 }
 
 int DatabaseUtils::AppendFaceRecord(AcDbPolyFaceMesh* pMesh, Adesk::Int16 nVertex1,
                                     Adesk::Int16 nVertex2, Adesk::Int16 nVertex3,
                                     Adesk::Int16 nVertex4) {
-    AcDbFaceRecord* pFace = new AcDbFaceRecord(nVertex1, nVertex2, nVertex3, nVertex4);
-    Acad::ErrorStatus es = pMesh->appendFaceRecord(pFace);
-    pFace->close();
-    return es;
+    return AppendSubObject<AcDbPolyFaceMesh, AcDbFaceRecord>(
+        pMesh, &AcDbPolyFaceMesh::appendFaceRecord,
+        new AcDbFaceRecord(nVertex1, nVertex2, nVertex3, nVertex4));
 }
 
 int DatabaseUtils::Append3dPolylineVertex(AcDb3dPolyline* pPolyline, const AcGePoint3d& point) {
-    AcDb3dPolylineVertex* pVertex = new AcDb3dPolylineVertex(point);
-    Acad::ErrorStatus es = pPolyline->appendVertex(pVertex);
-    pVertex->close();
-    return es;
+    return AppendSubObject<AcDb3dPolyline, AcDb3dPolylineVertex>(
+        pPolyline, &AcDb3dPolyline::appendVertex, new AcDb3dPolylineVertex(point));
 }
 
 // ---------------------------------------------------------------- colours and layers

@@ -30,8 +30,10 @@ public:
 
     // ------------------------------------------------------------ model-space append
     // pEntity: an entity open for write; for the Append... forms a new one,
-    // not yet in a database. It stays the caller's, who closes it after the
-    // call whatever the result. An empty layer name leaves the layer alone
+    // not yet in a database. It stays the caller's, who ends it after the
+    // call with CloseOrDelete: closed when the append put it in the drawing,
+    // deleted when it did not (the host does not close an object that is in
+    // no database). An empty layer name leaves the layer alone
     // (no table is opened); a missing layer is created with only its name.
     // pOwner: a block table record the caller holds open for write, or null
     // for "*Model_Space" of the working database. The steps run in the order
@@ -55,9 +57,14 @@ public:
                                   const AcCmColor& color, AcDbObjectId& id,
                                   AcDbBlockTableRecord* pOwner = NULL);
 
-    // Sub-objects: each is created here, appended to the parent (which the
-    // caller holds open for write and keeps), and closed here whether the
-    // append succeeded or not. Returns the append's status; a polyface mesh
+    // Ends the hold on an entity that the caller made (or opened): closes it
+    // when it is in a database, deletes it when it never entered one.
+    static void CloseOrDelete(AcDbEntity* pEntity);
+
+    // Sub-objects: each is created here and appended to the parent (which
+    // the caller holds open for write and keeps). Appended, it is the
+    // parent's (and closed here when the parent is in a database); refused,
+    // it is deleted here. Returns the append's status; a polyface mesh
     // refuses its 32,768th vertex or face record (55 or 56).
     static int AppendPolyFaceVertex(AcDbPolyFaceMesh* pMesh, const AcGePoint3d& point);
     // Vertex numbers count from 1; 0 in the fourth place makes a triangle.
@@ -157,13 +164,16 @@ public:
     // caller's, open for write, without vertices or faces): the vertices in
     // grid order, then one four-sided face record per cell in ascending
     // cell order, with the cells that close the grid in M and N (isMClosed,
-    // isNClosed exactly 1) and, closed both ways, the corner cell last.
-    // Returns 1; the statuses of appending are not examined. Refused with 0
-    // before anything is appended, the status text in
+    // isNClosed exactly 1) and, closed both ways, the corner cell last. A
+    // surface-fit mesh is copied as it is drawn: its grid is the M and N
+    // surface density of its fit vertices (its frame's control vertices are
+    // left out). Returns 1; the statuses of appending are not examined.
+    // Refused with 0 before anything is appended, the status text in
     // AcadUtils::s_strError: a null mesh (15), a grid or a source of more
     // than kMaxPolyFaceVertices vertices (56, as the polyface would refuse
-    // its next vertex), a source vertex that cannot be opened (the status
-    // of the opening).
+    // its next vertex), a source with fewer vertices than its grid (232,
+    // "Too Few Vertices"), a source vertex that cannot be opened (the
+    // status of the opening).
     static int PolygonMeshToPolyFaceMesh(const AcDbPolygonMesh* pSource, AcDbPolyFaceMesh* pTarget);
 
     // Reads the ACIS file strPath into new entities, transforms each by

@@ -9,6 +9,7 @@
 #include "toolkit/acad_utils.h"
 #include "toolkit/database_utils.h"
 #include "toolkit/error_status_text.h"
+#include "toolkit/polygon_mesh_grid.h"
 
 namespace {
 
@@ -23,28 +24,11 @@ int Fail(Acad::ErrorStatus es) {
     return 0;
 }
 
-// Closes every entity of the list: the caller's open ones, or new ones in
-// no database, which the close frees.
+// Ends the hold on every entity of the list: closes the caller's open
+// ones, deletes new ones that are in no database.
 void CloseAll(const AcDbVoidPtrArray& entities) {
-    for (int i = 0; i < entities.length(); ++i) static_cast<AcDbEntity*>(entities[i])->close();
-}
-
-// The positions of the source's vertices in iterator order (erased ones
-// skipped). A vertex that cannot be opened ends the walk with its status.
-Acad::ErrorStatus ReadGrid(const AcDbPolygonMesh* pSource, std::vector<AcGePoint3d>& grid) {
-    Acad::ErrorStatus es = Acad::eOk;
-    AcDbObjectIterator* pIterator = pSource->vertexIterator();
-    for (; !pIterator->done(); pIterator->step()) {
-        AcDbObject* pObject = NULL;
-        es = acdbOpenAcDbObject(pObject, pIterator->objectId(), AcDb::kForRead,
-                                AcDbPolygonMeshVertex::desc());
-        if (es == Acad::eOk && pObject == NULL) es = Acad::eNullObjectPointer;
-        if (es != Acad::eOk) break;
-        grid.push_back(static_cast<AcDbPolygonMeshVertex*>(pObject)->position());
-        pObject->close();
-    }
-    delete pIterator;
-    return es;
+    for (int i = 0; i < entities.length(); ++i)
+        DatabaseUtils::CloseOrDelete(static_cast<AcDbEntity*>(entities[i]));
 }
 
 }  // namespace
@@ -52,22 +36,21 @@ Acad::ErrorStatus ReadGrid(const AcDbPolygonMesh* pSource, std::vector<AcGePoint
 int DatabaseUtils::PolygonMeshToPolyFaceMesh(const AcDbPolygonMesh* pSource,
                                              AcDbPolyFaceMesh* pTarget) {
     if (pSource == NULL || pTarget == NULL) return Fail(Acad::eNullObjectPointer);
-    const int M = pSource->mSize() > 0 ? pSource->mSize() : 0;
-    const int N = pSource->nSize() > 0 ? pSource->nSize() : 0;
-    const bool bClosedM = pSource->isMClosed() == 1;
-    const bool bClosedN = pSource->isNClosed() == 1;
-    // Vertex numbers are 16-bit: a larger grid would number its faces wrong.
-    if (M * N > kMaxPolyFaceVertices) return Fail(Acad::eInvalidMeshVertexIndex);
-
     // All positions are read before anything is appended, so that a vertex
     // that cannot be read leaves the target untouched.
-    std::vector<AcGePoint3d> grid;
-    grid.reserve(static_cast<size_t>(M * N));
-    Acad::ErrorStatus es = ReadGrid(pSource, grid);
+    toolkit_internal::PolygonMeshGrid grid;
+    Acad::ErrorStatus es = toolkit_internal::ReadPolygonMeshGrid(pSource, grid);
     if (es != Acad::eOk) return Fail(es);
-    if (grid.size() > static_cast<size_t>(kMaxPolyFaceVertices))
+    const int M = grid.nRows, N = grid.nColumns;
+    const bool bClosedM = grid.bClosedM, bClosedN = grid.bClosedN;
+    // Vertex numbers are 16-bit: a larger grid would number its faces wrong.
+    if (grid.Size() > static_cast<size_t>(kMaxPolyFaceVertices) ||
+        grid.points.size() > static_cast<size_t>(kMaxPolyFaceVertices))
         return Fail(Acad::eInvalidMeshVertexIndex);
-    for (const AcGePoint3d& point : grid) AppendPolyFaceVertex(pTarget, point);
+    // Fewer vertices than the grid: its faces would name vertices that are
+    // not there.
+    if (grid.points.size() < grid.Size()) return Fail(Acad::eTooFewVertices);
+    for (size_t i = 0; i < grid.points.size(); ++i) AppendPolyFaceVertex(pTarget, grid.points[i]);
 
     // Vertex (m, n) is number m x N + n + 1.
     for (int i = 0; i < M * N; ++i) {
@@ -101,8 +84,8 @@ int DatabaseUtils::ImportAcisFile(const CString& strPath, const AcGeMatrix3d& xf
     }
     for (int i = 0; i < entities.length(); ++i) {
         AcDbEntity* pEntity = static_cast<AcDbEntity*>(entities[i]);
-        AppendEntityAsIs(pEntity);  // not examined: a refused entity is freed by the close
-        pEntity->close();
+        AppendEntityAsIs(pEntity);  // not examined: a refused entity is deleted
+        CloseOrDelete(pEntity);
     }
     if (nZoom != 0) acedCommand(RTSTR, L"_zoom", RTSTR, L"_extents", RTNONE);
     if (entities.isEmpty()) {

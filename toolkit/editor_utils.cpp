@@ -163,7 +163,8 @@ int EditorUtils::AskYesNo(const CString& strPrompt, int& nValue) {
     // The keywords limit the reply to "Yes" or "No", so 20 characters hold it.
     wchar_t szReply[20] = L"";
     const int nStatus = acedGetKword(strText, szReply);
-    if (nStatus == RTNONE) return 1;  // Enter keeps the default as it was
+    // Enter (RTNONE, or RTNORM with no text) keeps the default as it was.
+    if (nStatus == RTNONE || (nStatus == RTNORM && szReply[0] == 0)) return 1;
     if (nStatus != RTNORM) return 0;
     const CString strReply(szReply);
     if (strReply == L"Yes" || strReply == L"YES" || strReply == L"Y") {

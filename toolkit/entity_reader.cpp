@@ -99,18 +99,24 @@ const int kSolidOrder[4] = {0, 1, 3, 2};
 
 // The positions of the vertices of a 2D or 3D polyline, each vertex opened
 // for read (Vertex's class as filter) and closed; one that does not open is
-// skipped. z comes from the 2D polyline's elevation when zFrom is given.
-template <class Vertex, class Polyline>
-void VertexPoints(const Polyline* pPolyline, const AcDb2dPolyline* zFrom, ON_3dPointArray& points) {
+// skipped, and so is a spline frame's control vertex (of type frameType),
+// which is not on the curve. z comes from the 2D polyline's elevation when
+// zFrom is given.
+template <class Vertex, class Polyline, class VertexType>
+void VertexPoints(const Polyline* pPolyline, const AcDb2dPolyline* zFrom, VertexType frameType,
+                  ON_3dPointArray& points) {
     std::unique_ptr<AcDbObjectIterator> it(pPolyline->vertexIterator());
     for (; !it->done(); it->step(false, true)) {
         AcDbObject* pObject = nullptr;
         if (acdbOpenAcDbObject(pObject, it->objectId(), AcDb::kForRead, Vertex::desc()) !=
             Acad::eOk)
             continue;
-        AcGePoint3d p = static_cast<Vertex*>(pObject)->position();
-        if (zFrom) p.z = zFrom->elevation();
-        points.Append(On(p));
+        const Vertex* pVertex = static_cast<Vertex*>(pObject);
+        if (pVertex->vertexType() != frameType) {
+            AcGePoint3d p = pVertex->position();
+            if (zFrom) p.z = zFrom->elevation();
+            points.Append(On(p));
+        }
         pObject->close();
     }
 }
@@ -293,14 +299,14 @@ int EntityReader::ReadPolyline(const AcDbPolyline* pPolyline, ON_PolylineCurve& 
 
 int EntityReader::Read2dPolyline(const AcDb2dPolyline* pPolyline, ON_PolylineCurve& curve) {
     ON_3dPointArray points;
-    VertexPoints<AcDb2dVertex>(pPolyline, pPolyline, points);
+    VertexPoints<AcDb2dVertex>(pPolyline, pPolyline, AcDb::k2dSplineCtlVertex, points);
     SetPolylineCurve(points, pPolyline->isClosed(), curve);
     return 1;
 }
 
 int EntityReader::Read3dPolyline(const AcDb3dPolyline* pPolyline, ON_PolylineCurve& curve) {
     ON_3dPointArray points;
-    VertexPoints<AcDb3dPolylineVertex>(pPolyline, nullptr, points);
+    VertexPoints<AcDb3dPolylineVertex>(pPolyline, nullptr, AcDb::k3dControlVertex, points);
     SetPolylineCurve(points, pPolyline->isClosed(), curve);
     return 1;
 }

@@ -59,6 +59,9 @@ public:
     // Bulges and widths play no part. The 2D polyline's points take x and y
     // of the vertex position and the polyline's elevation as z (its normal
     // is not applied). A vertex that cannot be opened for read is skipped.
+    // A smoothed polyline is read as it is drawn: the control vertices of a
+    // spline frame are passed over (a spline-fit polyline reads through its
+    // fit vertices; a curve-fit one through all of its vertices).
     static int ReadPolyline(const AcDbPolyline* pPolyline, ON_PolylineCurve& curve);
     static int Read2dPolyline(const AcDb2dPolyline* pPolyline, ON_PolylineCurve& curve);
     static int Read3dPolyline(const AcDb3dPolyline* pPolyline, ON_PolylineCurve& curve);
@@ -81,9 +84,12 @@ public:
     // left. Hidden edges are not carried over.
     static int ReadPolyFaceMesh(const AcDbPolyFaceMesh* pMesh, ON_Mesh& mesh);
     // One quad per grid cell of a polygon mesh, plus the closing quads of a
-    // closed direction and, closed in both, the corner quad. A mesh whose
-    // iterator delivers fewer than M x N vertices gives "Invalid mesh";
-    // vertices beyond M x N are ignored.
+    // closed direction and, closed in both, the corner quad. A surface-fit
+    // mesh is read on its surface grid (M and N density) of fit vertices, as
+    // it is drawn; its frame's control vertices are passed over. A mesh
+    // whose iterator delivers fewer vertices than its grid (or one that
+    // cannot be opened) gives "Invalid mesh"; vertices beyond the grid are
+    // ignored. Memory follows the vertices the mesh holds, not its sizes.
     static int ReadPolygonMesh(const AcDbPolygonMesh* pMesh, ON_Mesh& mesh);
     // The block transform, and the uuid of the first definition named as the
     // block (case-sensitive); 0 without a block name (nothing written) or
@@ -122,7 +128,7 @@ public:
     // itself; every line among the pieces is appended to lines as
     // ReadLine builds it, after what lines already holds. A piece of
     // another kind (a round cap's arc, a pattern's dot) is skipped; every
-    // non-null piece is closed, which frees it. 0 when the explode fails:
+    // non-null piece is deleted (it is in no database). 0 when the explode fails:
     // ReadMline then sets GeometryExchange::s_strError to "Unable to
     // explode MLINE object", ReadHatch leaves it as it was (a solid fill
     // does not explode). 1 otherwise, also when there are no pieces.

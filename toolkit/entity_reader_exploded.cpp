@@ -18,7 +18,7 @@ bool ExplodeIntoLines(const AcDbEntity* pEntity, ON_ClassArray<ON_LineCurve>& li
             EntityReader::ReadLine(pLine, curve);
             lines.Append(curve);
         }
-        pPiece->close();
+        delete pPiece;  // the pieces are in no database: the caller's to delete
     }
     return true;
 }

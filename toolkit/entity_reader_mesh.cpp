@@ -12,6 +12,7 @@
 #include "toolkit/error_status_text.h"
 #include "toolkit/geometry_converter.h"
 #include "toolkit/geometry_exchange.h"
+#include "toolkit/polygon_mesh_grid.h"
 #include "toolkit/selection_utils.h"
 
 namespace {
@@ -107,46 +108,44 @@ int EntityReader::ReadPolyFaceMesh(const AcDbPolyFaceMesh* pMesh, ON_Mesh& mesh)
 }
 
 int EntityReader::ReadPolygonMesh(const AcDbPolygonMesh* pMesh, ON_Mesh& mesh) {
-    const int M = pMesh->mSize() > 0 ? pMesh->mSize() : 0;
-    const int N = pMesh->nSize() > 0 ? pMesh->nSize() : 0;
-    const bool bClosedM = pMesh->isMClosed() == 1;
-    const bool bClosedN = pMesh->isNClosed() == 1;
-    const size_t nGrid = static_cast<size_t>(M) * static_cast<size_t>(N);
-    std::vector<ON_3dPoint> grid(nGrid);
-    ON_Mesh local;
-
-    // The grid takes exactly M x N vertices: further ones are ignored, and
-    // too few leave the mesh invalid.
-    size_t nDelivered = 0;
-    AcDbObjectIterator* pIterator = pMesh->vertexIterator();
-    for (; !pIterator->done() && nDelivered < nGrid; pIterator->step()) {
-        if (AcDbPolygonMeshVertex* pVertex = OpenSubObject<AcDbPolygonMeshVertex>(pIterator)) {
-            grid[nDelivered++] = On(pVertex->position());
-            pVertex->close();
-        }
-    }
-    delete pIterator;
-    if (nDelivered < nGrid) {
+    // The grid as the user sees it, sized by the vertices the mesh really
+    // holds: it takes exactly its rows x columns vertices, further ones are
+    // ignored, and too few (or one that cannot be read) leave the mesh
+    // invalid.
+    toolkit_internal::PolygonMeshGrid grid;
+    if (toolkit_internal::ReadPolygonMeshGrid(pMesh, grid) != Acad::eOk ||
+        grid.points.size() < grid.Size()) {
         GeometryExchange::s_strError = kInvalidMesh;
         return 0;
     }
+    const int M = grid.nRows, N = grid.nColumns;
+    const bool bClosedM = grid.bClosedM, bClosedN = grid.bClosedN;
+    std::vector<ON_3dPoint> points;
+    points.reserve(grid.Size());
+    for (size_t i = 0; i < grid.Size(); ++i) points.push_back(On(grid.points[i]));
+    std::vector<AcGePoint3d>().swap(grid.points);
 
-    auto P = [&grid, N](int m, int n) -> const ON_3dPoint& {
-        return grid[static_cast<size_t>(m) * static_cast<size_t>(N) + static_cast<size_t>(n)];
-    };
+    ON_Mesh local;
     for (int m = 0; m < M; ++m) {
+        const size_t row = static_cast<size_t>(m) * static_cast<size_t>(N);
+        const size_t next = static_cast<size_t>(m + 1 < M ? m + 1 : 0) * static_cast<size_t>(N);
         for (int n = 0; n < N; ++n) {
             if (m < M - 1 && n < N - 1)
-                QLXMesh::AddQuad(local, P(m, n), P(m, n + 1), P(m + 1, n + 1), P(m + 1, n));
+                QLXMesh::AddQuad(local, points[row + n], points[row + n + 1], points[next + n + 1],
+                                 points[next + n]);
             if (bClosedN && m < M - 1 && n == N - 1)
-                QLXMesh::AddQuad(local, P(m, N - 1), P(m, 0), P(m + 1, 0), P(m + 1, N - 1));
+                QLXMesh::AddQuad(local, points[row + N - 1], points[row], points[next],
+                                 points[next + N - 1]);
             if (bClosedM && m == M - 1 && n < N - 1)
-                QLXMesh::AddQuad(local, P(M - 1, n), P(M - 1, n + 1), P(0, n + 1), P(0, n));
+                QLXMesh::AddQuad(local, points[row + n], points[row + n + 1], points[n + 1],
+                                 points[n]);
         }
     }
-    if (bClosedM && bClosedN && nGrid > 0)
-        QLXMesh::AddQuad(local, P(0, N - 1), P(M - 1, N - 1), P(M - 1, 0), P(0, 0));
-    std::vector<ON_3dPoint>().swap(grid);
+    if (bClosedM && bClosedN && grid.Size() > 0) {
+        const size_t last = static_cast<size_t>(M - 1) * static_cast<size_t>(N);
+        QLXMesh::AddQuad(local, points[N - 1], points[last + N - 1], points[last], points[0]);
+    }
+    std::vector<ON_3dPoint>().swap(points);
     return CleanAndAssign(local, mesh);
 }
 

@@ -107,7 +107,7 @@ int MeshWriter::CreatePolyFaceMesh(const ON_Mesh& mesh, BOOL bWarning, const CSt
     if (es == Acad::eInvalidFaceVertexIndex || es == Acad::eInvalidMeshVertexIndex) {
         // The host's polyface limit: the mesh never enters the drawing and
         // is written as 3D faces instead.
-        pPolyFace->close();
+        delete pPolyFace;
         if (bWarning) {
             CString strMessage;
             strMessage.Format(kLimitFormat, nVertices, nFaces);
@@ -117,10 +117,10 @@ int MeshWriter::CreatePolyFaceMesh(const ON_Mesh& mesh, BOOL bWarning, const CSt
     }
     if (es == Acad::eOk) {
         DatabaseUtils::AppendEntity(pPolyFace, strLayer, color);
-        pPolyFace->close();
+        DatabaseUtils::CloseOrDelete(pPolyFace);
         return 1;
     }
-    pPolyFace->close();
+    delete pPolyFace;
     GeometryExchange::s_strError = ErrorStatusText(es);
     return 0;
 }
@@ -137,7 +137,7 @@ int MeshWriter::CreateFaces(const ON_Mesh& mesh, const CString& strLayer, const 
             pFace->setVertexAt(static_cast<Adesk::UInt16>(k), Widen(mesh.m_V[face.vi[k]]));
         }
         DatabaseUtils::AppendEntity(pFace, strLayer, color);
-        pFace->close();
+        DatabaseUtils::CloseOrDelete(pFace);
     }
     return 1;
 }
@@ -151,7 +151,7 @@ int MeshWriter::CreateEdgeLines(const ON_Mesh& mesh, const CString& strLayer,
         AcDbLine* pLine = new AcDbLine(TopVertexLocation(mesh, topology.m_topv[edge.m_topvi[0]]),
                                        TopVertexLocation(mesh, topology.m_topv[edge.m_topvi[1]]));
         DatabaseUtils::AppendEntity(pLine, strLayer, color);
-        pLine->close();
+        DatabaseUtils::CloseOrDelete(pLine);
     }
     return 1;
 }
@@ -163,7 +163,7 @@ int MeshWriter::CreateVertexPoints(const ON_Mesh& mesh, const CString& strLayer,
     for (int v = 0; v < nTopVertices; ++v) {
         AcDbPoint* pPoint = new AcDbPoint(TopVertexLocation(mesh, topology.m_topv[v]));
         DatabaseUtils::AppendEntity(pPoint, strLayer, color);
-        pPoint->close();
+        DatabaseUtils::CloseOrDelete(pPoint);
     }
     return 1;
 }

@@ -131,7 +131,8 @@ int SelectionUtils::GetKeyword(const CString& strPrompt, const CString& strKeywo
     strText += L": ";
     wchar_t szKeyword[kMaxKeyword + 1] = L"";
     const int nResult = acedGetKword(strText, szKeyword);
-    if (nResult == RTNONE) {
+    // Enter comes back as RTNONE, or as RTNORM with no text.
+    if (nResult == RTNONE || (nResult == RTNORM && szKeyword[0] == 0)) {
         if (strDefault.IsEmpty()) return 0;
         strKeyword = strDefault;
         return 1;

@@ -89,6 +89,15 @@ bool ValidBlockName(const std::wstring& name) {
     return ValidName(name) || (name.size() > 1 && name[0] == L'*' && ValidName(name.substr(1)));
 }
 
+// Ends the hold on a new object after the call that was to add it to the
+// drawing gave es: closed when added, deleted when it never entered it.
+void CloseOrDelete(AcDbObject* obj, Acad::ErrorStatus es) {
+    if (es == Acad::eOk)
+        obj->close();
+    else
+        delete obj;
+}
+
 // Closes an open object when leaving scope.
 template <class T>
 struct Closer {
@@ -293,7 +302,7 @@ bool DatabaseSource::ForEachIn(AcDbObjectId id, const std::wstring& space, int32
 
 PendingEntities::~PendingEntities() {
     for (size_t i = next_; i < pending_.size(); ++i) {
-        if (pending_[i].entity) pending_[i].entity->close();
+        delete pending_[i].entity;  // never entered the drawing
     }
 }
 
@@ -335,7 +344,7 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
     }
     if (e.color.method != ColorMethod::kByLayer) es = ent->setColor(FromColor(e.color));
     if (es != Acad::eOk) {
-        ent->close();
+        delete ent;
         Fail(es, AtLine(e.line) + L"cannot colour the " + FromUtf8(e.kind->dxf_name) +
                      L" entity: " + StatusText(es));
         return false;
@@ -356,7 +365,7 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
 
 void PendingEntities::Drop(size_t index, std::string_view dxf_name) {
     AcDbEntity*& ent = pending_[index].entity;
-    if (ent) ent->close();
+    delete ent;
     ent = nullptr;
     CountUnread(&dropped_, dxf_name);
 }
@@ -394,7 +403,7 @@ Acad::ErrorStatus PendingEntities::AddBlocks(AcDbDatabase* db, const Content& ta
         es = rec->setName(name.c_str());
         if (es == Acad::eOk) es = rec->setOrigin(AcGePoint3d(b.base[0], b.base[1], b.base[2]));
         if (es == Acad::eOk) es = table.p->add(id, rec);
-        rec->close();  // frees it when it was not added
+        CloseOrDelete(rec, es);
         if (es != Acad::eOk) {
             Fail(es, L"cannot add the block \"" + name + L"\": " + StatusText(es));
             return es;
@@ -510,7 +519,7 @@ void PendingEntities::DropUnresolved() {
                 if (h && h->index != SIZE_MAX && pending_[h->index].entity) continue;
                 const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(ent);
                 CountUnread(&dropped_, proxy ? ToUtf8(proxy->originalDxfName()) : "");
-                ent->close();
+                delete ent;
                 ent = nullptr;
                 changed = true;
                 break;
@@ -570,7 +579,7 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
                 es = rec->setName(lt.name.c_str());
                 if (es == Acad::eOk) es = rec->setComments(lt.description.c_str());
                 if (es == Acad::eOk) es = table.p->add(id, rec);
-                rec->close();  // frees it when it was not added
+                CloseOrDelete(rec, es);
                 if (es != Acad::eOk) {
                     Fail(es, L"cannot add the linetype \"" + lt.name + L"\": " + StatusText(es));
                     return es;
@@ -604,7 +613,7 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
                                          ? linetype_ids_[static_cast<size_t>(l.linetype)]
                                          : db->continuousLinetype());
             if (es == Acad::eOk) es = table.p->add(id, rec);
-            rec->close();
+            CloseOrDelete(rec, es);
             if (es != Acad::eOk) {
                 Fail(es, L"cannot add the layer \"" + l.name + L"\": " + StatusText(es));
                 return es;
@@ -657,7 +666,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
             if (owner >= 0 && !block_kept_[static_cast<size_t>(owner)]) {
                 // The file's block is left out (db has its own), and its
                 // entities with it.
-                ent->close();
+                delete ent;
                 p.entity = nullptr;
                 continue;
             }
@@ -669,7 +678,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
                                     AcDb::kForWrite);
                 if (es != Acad::eOk) {
                     block.p = nullptr;
-                    ent->close();
+                    delete ent;
                     p.entity = nullptr;
                     Fail(es, L"cannot open a block of the file: " + StatusText(es));
                     break;
@@ -683,7 +692,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
             AcDbObjectId id;
             AcDbBlockTableRecord* into = owner >= 0 ? block.p : spaces[p.paper_space ? 1 : 0].p;
             if (es == Acad::eOk) es = into->appendAcDbEntity(id, ent);
-            ent->close();  // frees it when it was not appended
+            CloseOrDelete(ent, es);
             if (es == Acad::eOk) {
                 p.old_id = id.asOldId();
             } else {

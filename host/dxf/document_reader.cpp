@@ -294,7 +294,7 @@ private:
             e_.paper_space = true;
         }
         if (place.unread) e_.kind = nullptr;
-        if (!e_.kind) c_.AddUnread(name_);
+        if (!e_.kind) c_.AddUnread(p_.left_out_as.empty() ? name_ : p_.left_out_as);
         if (e_.kind && !sink_->Take(c_, e_)) {
             r_.Fail(Fault::kRefused, "entity refused");
             return false;

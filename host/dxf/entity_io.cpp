@@ -68,6 +68,7 @@ void EntityParser::Begin(Entity* e) {
     e->layer = -1;  // layer "0" unless group 8 names one
     handle_ = 0;
     has62_ = has420_ = false;
+    left_out_as.clear();
 }
 
 bool EntityParser::EndsInEntity() {

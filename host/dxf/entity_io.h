@@ -143,6 +143,10 @@ public:
 
     GroupReader& r;
     Content& c;
+    // What an entity that its parser drops (kind left null) is counted as
+    // among the unread: its DXF name when empty, else this name with the
+    // reason (set by the parser; Begin empties it).
+    std::string left_out_as;
 
 private:
     // The file ended (or failed) inside an entity: a fault; false.

@@ -132,7 +132,7 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
         "  0x0p+0 0x0p+0 0x1p+0\n"  // the normal
         "  0x1.4p+2 0x1.4p+2 0x0p+0\n"
         "  0x1.8p+2 0x1.4p+2 0x0p+0\n"
-        "  integers 0\n"                                 // open
+        "  integers 0 0 0 0\n"                           // open, simple, two plain vertices
         "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // elevation, widths
         "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"  // bulge, widths
         "  real 0x0p+0\n  real 0x0p+0\n  real 0x0p+0\n"
@@ -146,7 +146,7 @@ TEST(DxfDocumentTest, ReadsAnR12File) {
         "  0x0p+0 0x0p+0 0x0p+0\n"
         "  0x1p+1 0x0p+0 0x1p+0\n"
         "  0x1p+1 0x1p+1 0x1p+1\n"
-        "  integers 1\n",  // closed
+        "  integers 1 0 0 0 0\n",  // closed, simple, three plain vertices
         Describe(c));
     ASSERT_EQ(1u, c.unread.size());
     EXPECT_EQ("ATTRIB", c.unread[0].dxf_name);

@@ -267,7 +267,7 @@ TEST_F(DxfEzdxfTest, ReadsFilesThatEzdxfWrites) {
                   d.find("POLYLINE AcDb3dPolyline layer=" + std::string(r12 ? "0" : "Rust") +
                          " lt=ByLayer color=0/0/0\n"
                          "  0x0p+0 0x0p+0 0x0p+0\n  0x1p+0 0x1p+1 0x1.8p+1\n"
-                         "  0x1p+2 0x1.4p+2 0x1.8p+2\n  integers 1\n"))  // closed
+                         "  0x1p+2 0x1.4p+2 0x1.8p+2\n  integers 1 0 0 0 0\n"))  // closed
             << d;
         EXPECT_NE(std::string::npos, d.find("POLYLINE AcDbPolyFaceMesh layer=Mesh")) << d;
         EXPECT_NE(std::string::npos, d.find("  integers 1 2 3 4 2 5 3 0\n")) << d;

@@ -360,6 +360,40 @@ TEST_F(DxfFileTest, SavingWritesOnlyWhereAskedAndKeepsTheFile) {
     for (const std::string& name : entries()) EXPECT_EQ(std::string::npos, name.find("dxfsave"));
 }
 
+// A polygon mesh whose header claims other sizes than its vertices fill is
+// not built (a 30000 x 30000 one over 4 vertices, one a vertex short, a
+// surface-fit one without its surface): left out and counted with the
+// reason; the meshes that fill their grids are read.
+TEST_F(DxfFileTest, PolygonMeshesThatDoNotFillTheirSizesAreLeftOut) {
+    auto mesh = [](int flags, int m, int n, int md, int nd, int frame, int fit) {
+        std::string s = "  0\nPOLYLINE\n 70\n" + std::to_string(16 | flags) + "\n 71\n" +
+                        std::to_string(m) + "\n 72\n" + std::to_string(n) + "\n 73\n" +
+                        std::to_string(md) + "\n 74\n" + std::to_string(nd) + "\n 75\n6\n";
+        for (int i = 0; i < frame + fit; ++i)
+            s += "  0\nVERTEX\n 70\n" + std::to_string(i < frame ? (flags ? 80 : 64) : 72) +
+                 "\n 10\n" + std::to_string(i) + "\n 20\n0\n 30\n0\n";
+        return s + "  0\nSEQEND\n";
+    };
+    dxf_test::WriteFile(dir_.File("meshes.dxf"),
+                        "  0\nSECTION\n  2\nENTITIES\n" + mesh(0, 30000, 30000, 0, 0, 4, 0) +
+                            mesh(0, 2, 3, 0, 0, 5, 0) + mesh(4, 2, 2, 3, 3, 4, 0) +
+                            mesh(0, 2, 3, 0, 0, 6, 0) + mesh(4, 2, 2, 3, 3, 4, 9) +
+                            "  0\nENDSEC\n  0\nEOF\n");
+    AcDbDatabase db;
+    std::wstring error;
+    std::vector<UnreadKind> unread;
+    ASSERT_EQ(Acad::eOk, ReadDxf(&db, dir_.WFile("meshes.dxf"), &error, ReadMode::kImport, &unread))
+        << ToUtf8(error);
+    ASSERT_EQ(1u, unread.size());
+    EXPECT_EQ("POLYLINE (a polygon mesh whose vertices do not fill its sizes)", unread[0].dxf_name);
+    EXPECT_EQ(3u, unread[0].count);
+    Content c;
+    ASSERT_EQ(Acad::eOk, CollectContent(&db, &c, &error));
+    ASSERT_EQ(2u, c.entities.size());
+    EXPECT_EQ(6u, c.entities[0].points.count);
+    EXPECT_EQ(13u, c.entities[1].points.count);  // frame and surface kept
+}
+
 // Text as written: a linetype name padded with blanks names one linetype in
 // the table and in the entities, control characters of a description stay,
 // and the file saves and reads back to the same bytes.

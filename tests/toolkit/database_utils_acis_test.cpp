@@ -193,6 +193,30 @@ TEST_F(MeshToPolyFaceTest, MeshesBeyondThePolyFaceLimitAreRefusedBeforeAnyAppend
     EXPECT_TRUE(row.faces.empty());  // a single row has no cells
 }
 
+// Fewer vertices than M x N (the host allows it) would give face records
+// that name missing vertices: refused before anything is appended, as a
+// mesh past the limit is; a header claiming far more than the mesh holds
+// is refused the same way.
+TEST_F(MeshToPolyFaceTest, MeshesWithFewerVerticesThanTheirGridAreRefusedBeforeAnyAppend) {
+    const struct {
+        int M, N;
+        AcGePoint3dArray points;
+    } kCases[] = {
+        {3, 4, GridPoints(2, 4)},      // a row short
+        {3, 4, GridPoints(1, 11)},     // one vertex short
+        {100, 300, GridPoints(2, 2)},  // 30,000 named, 4 held
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.M << " x " << c.N << " with " << c.points.length());
+        AcadUtils::SetError(L"");
+        const Conversion got = Convert(AddMesh(c.M, c.N, true, false, c.points));
+        EXPECT_EQ(got.result, 0);
+        EXPECT_TRUE(got.vertices.empty());
+        EXPECT_TRUE(got.faces.empty());
+        EXPECT_EQ(AcadUtils::GetError(), CString(L"Too Few Vertices"));
+    }
+}
+
 TEST_F(MeshToPolyFaceTest, UnreadableSourceVertexRefusesBeforeAnyAppend) {
     const AcDbObjectId id = AddGrid(3, 4, false, false);
     // The sixth vertex is held open for write by someone else.
@@ -216,14 +240,14 @@ TEST_F(MeshToPolyFaceTest, UnreadableSourceVertexRefusesBeforeAnyAppend) {
     auto* pTarget = new AcDbPolyFaceMesh();
     EXPECT_EQ(DatabaseUtils::PolygonMeshToPolyFaceMesh(nullptr, pTarget), 0);
     EXPECT_EQ(AcadUtils::GetError(), CString(L"Null Object Pointer"));
-    pTarget->close();
+    delete pTarget;
 }
 
 // ------------------------------------------------------------ curve sampling
 
-// Closes (and so frees) an entity that is in no database.
+// Deletes an entity that is in no database.
 struct Closer {
-    void operator()(AcDbObject* p) const { p->close(); }
+    void operator()(AcDbObject* p) const { delete p; }
 };
 template <class T>
 using Held = std::unique_ptr<T, Closer>;

@@ -72,7 +72,7 @@ TEST_F(AppendTest, LayerTableThatCannotBeOpenedEndsTheAppendWithItsStatus) {
     const int es = DatabaseUtils::AppendEntity(pLine, L"Walls", AcCmColor());
     EXPECT_NE(es, 0);
     EXPECT_TRUE(pLine->objectId().isNull()) << "not appended";
-    pLine->close();  // never entered the drawing: freed
+    delete pLine;  // never entered the drawing
     pLayers->close();
     EXPECT_EQ(CountModelSpace(), 0);
 }

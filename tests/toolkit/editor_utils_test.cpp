@@ -23,6 +23,7 @@
 #include <acedads.h>
 #include <dbents.h>
 #include <dbsymtb.h>
+#include <standin/editor.h>
 
 #include "dxf/dxf_file.h"
 #include "host_commands.h"
@@ -204,13 +205,19 @@ TEST_F(EditorTest, AskYesNoSettlesTheValue) {
         {1, {L"nO"}, 1, 0}, {0, {L"maybe", L"Y"}, 1, 1},  // asked again
         {3, {}, 0, 3},                                    // cancelled
     };
-    for (const auto& c : kCases) {
-        ClearOutput();
-        for (const std::wstring& answer : c.answers) AddInput(answer);
-        int nValue = c.value;
-        EXPECT_EQ(EditorUtils::AskYesNo(L"Delete the source", nValue), c.result) << c.value;
-        EXPECT_EQ(nValue, c.after) << c.value;
+    // Enter may come back as RTNONE or as RTNORM with an empty string.
+    for (bool bEmptyString : {false, true}) {
+        standin::SetKeywordEnterAsEmptyString(bEmptyString);
+        for (const auto& c : kCases) {
+            ClearOutput();
+            for (const std::wstring& answer : c.answers) AddInput(answer);
+            int nValue = c.value;
+            EXPECT_EQ(EditorUtils::AskYesNo(L"Delete the source", nValue), c.result)
+                << c.value << " empty string " << bEmptyString;
+            EXPECT_EQ(nValue, c.after) << c.value << " empty string " << bEmptyString;
+        }
     }
+    standin::SetKeywordEnterAsEmptyString(false);
 }
 
 TEST_F(EditorTest, AskYesNoShowsTheDefault) {

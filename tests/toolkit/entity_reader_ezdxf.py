@@ -15,7 +15,13 @@ import math
 import sys
 
 import ezdxf
-from ezdxf.math import OCS, Vec3
+from ezdxf.math import OCS, BSpline, Vec3
+from ezdxf.render.r12spline import R12Spline
+
+# Records of the smoothed polylines and meshes by handle: what the user sees
+# of each, as ezdxf computed it when it wrote the entity (the fit vertices),
+# not the frame's control vertices that the entity also holds.
+FITTED = {}
 
 
 def pt(v):
@@ -70,6 +76,8 @@ def travel_order(segs, wcs_vertices, closed):
 
 
 def record(e):
+    if e.dxf.handle in FITTED:
+        return FITTED[e.dxf.handle]
     t = e.dxftype()
     d = {"type": t}
     if t == "LINE":
@@ -140,6 +148,53 @@ def perpendicular(n):
     return n.cross(Vec3(0.3, 0.7, 0.1)).normalize()
 
 
+def add_fitted(msp):
+    """A spline-fit 2D polyline (ezdxf's R12Spline: fit vertices, then the
+    frame), a cubic 3D polyline (frame first, then the fit vertices ezdxf's
+    B-spline gives) and a cubic surface-fit polygon mesh (its M x N frame,
+    then the M density x N density points of the B-spline surface)."""
+    frame2d = [(0, 0), (2, 3), (4, -1), (7, 2), (9, 0)]
+    spline = R12Spline(frame2d, degree=3)
+    pl2d = spline.render(msp, segments=12)
+    fit2d = spline.approximate(12)
+    FITTED[pl2d.dxf.handle] = {"type": "POLYLINE2D_FIT", "closed": spline.closed,
+                               "points": [pt(v) for v in fit2d],
+                               "size": size_of([pt(v) for v in fit2d])}
+
+    frame3d = [(0, 0, 0), (1, 3, 2), (4, 4, -1), (6, 1, 3), (8, 3, 0)]
+    fit3d = list(BSpline(frame3d, order=4).approximate(10))
+    pl3d = msp.add_polyline3d([], dxfattribs={"flags": 8 | 4, "smooth_type": 6})
+    pl3d.append_vertices(frame3d, dxfattribs={"flags": 32 | 16})
+    pl3d.append_vertices(fit3d, dxfattribs={"flags": 32 | 8})
+    FITTED[pl3d.dxf.handle] = {"type": "POLYLINE3D_FIT", "closed": False,
+                               "points": [pt(v) for v in fit3d],
+                               "size": size_of([pt(v) for v in fit3d])}
+
+    m, n, m_density, n_density = 4, 5, 5, 7
+    control = [[Vec3(j * 2.0, i * 1.5, ((i * 7 + j * 3) % 5) * 0.4) for j in range(n)]
+               for i in range(m)]
+    mesh = msp.add_polymesh(size=(m, n))
+    for i in range(m):
+        for j in range(n):
+            mesh.set_mesh_vertex((i, j), control[i][j])
+    for v in mesh.vertices:
+        v.dxf.flags = v.dxf.flags | 16
+    # The tensor-product surface: each frame row along N, then each column
+    # of those along M, at the same uniform parameters.
+    rows = [list(BSpline(row, order=4).approximate(n_density - 1)) for row in control]
+    columns = [list(BSpline([rows[i][j] for i in range(m)], order=4).approximate(m_density - 1))
+               for j in range(n_density)]
+    grid = [columns[j][i] for i in range(m_density) for j in range(n_density)]
+    mesh.append_vertices(grid, dxfattribs={"flags": 64 | 8})
+    mesh.dxf.flags = mesh.dxf.flags | 4
+    mesh.dxf.smooth_type = 6
+    mesh.dxf.m_smooth_density = m_density
+    mesh.dxf.n_smooth_density = n_density
+    FITTED[mesh.dxf.handle] = {"type": "POLYMESH_FIT", "rows": m_density, "columns": n_density,
+                               "points": [pt(v) for v in grid],
+                               "size": size_of([pt(v) for v in grid])}
+
+
 def main():
     dxf_file, json_file = sys.argv[1], sys.argv[2]
     doc = ezdxf.new("R2018")
@@ -200,6 +255,7 @@ def main():
     msp.add_spline().set_closed(cps[:4], degree=2)
     msp.add_spline().set_closed_rational(cps, [1, 0.5, 2, 1, 3, 1], degree=3)
 
+    add_fitted(msp)
     doc.saveas(dxf_file)
     with open(json_file, "w") as f:
         json.dump([record(e) for e in msp], f)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/drawing_test.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "toolkit/database_utils.h"
 #include "toolkit/entity_reader.h"
 
 namespace {
@@ -258,6 +260,60 @@ TEST_F(EntityReaderEzdxfTest, TwoAndThreeDimensionalPolylines) {
         ON_PolylineCurve c;
         EXPECT_EQ(1, EntityReader::Read3dPolyline(AcDb3dPolyline::cast(e), c));
         CheckPoints(c, rec);
+    });
+}
+
+// Smoothed polylines and meshes read as they are drawn: through the fit
+// vertices ezdxf computed, the spline frame's control vertices passed over;
+// the surface-fit mesh on its density grid of fit vertices, the same way by
+// the mesh reader and by the copy into a polyface mesh.
+TEST_F(EntityReaderEzdxfTest, SmoothedPolylinesAndMeshesAsDrawn) {
+    ForEach("POLYLINE2D_FIT", [](AcDbEntity* e, const Json& rec) {
+        auto* pl = AcDb2dPolyline::cast(e);
+        EXPECT_EQ(pl->polyType(), AcDb::k2dCubicSplinePoly);
+        ON_PolylineCurve c;
+        EXPECT_EQ(1, EntityReader::Read2dPolyline(pl, c));
+        CheckPoints(c, rec);
+    });
+    ForEach("POLYLINE3D_FIT", [](AcDbEntity* e, const Json& rec) {
+        auto* pl = AcDb3dPolyline::cast(e);
+        EXPECT_EQ(pl->polyType(), AcDb::k3dCubicSplinePoly);
+        ON_PolylineCurve c;
+        EXPECT_EQ(1, EntityReader::Read3dPolyline(pl, c));
+        CheckPoints(c, rec);
+    });
+    ForEach("POLYMESH_FIT", [](AcDbEntity* e, const Json& rec) {
+        auto* source = AcDbPolygonMesh::cast(e);
+        EXPECT_EQ(source->polyMeshType(), AcDb::kCubicSurfaceMesh);
+        const int rows = static_cast<int>(rec["rows"].number);
+        const int columns = static_cast<int>(rec["columns"].number);
+        const Json& pts = rec["points"];
+        auto grid = [&](int m, int n) { return P(pts[static_cast<size_t>(m * columns + n)]); };
+        ON_Mesh mesh;
+        ASSERT_EQ(1, EntityReader::ReadPolygonMesh(source, mesh));
+        ASSERT_EQ(mesh.FaceCount(), (rows - 1) * (columns - 1));
+        for (int f = 0; f < mesh.FaceCount(); ++f) {
+            const int m = f / (columns - 1), n = f % (columns - 1);
+            const ON_3dPoint want[4] = {grid(m, n), grid(m, n + 1), grid(m + 1, n + 1),
+                                        grid(m + 1, n)};
+            for (int k = 0; k < 4; ++k)
+                EXPECT_TRUE(Near(ON_3dPoint(mesh.m_V[mesh.m_F[f].vi[k]]), want[k], rec, 1e-6))
+                    << "face " << f << " corner " << k;
+        }
+        // The polyface copy numbers the same grid.
+        auto* target = new AcDbPolyFaceMesh();
+        ASSERT_EQ(1, DatabaseUtils::PolygonMeshToPolyFaceMesh(source, target));
+        EXPECT_EQ(target->numVertices(), rows * columns);
+        EXPECT_EQ(target->numFaces(), (rows - 1) * (columns - 1));
+        std::unique_ptr<AcDbObjectIterator> it(target->vertexIterator());
+        for (int i = 0; i < rows * columns && !it->done(); ++i, it->step()) {
+            auto* v = AcDbPolyFaceMeshVertex::cast(it->entity());
+            ASSERT_NE(v, nullptr);
+            EXPECT_TRUE(Near(ON_3dPoint(v->position().x, v->position().y, v->position().z),
+                             P(pts[static_cast<size_t>(i)]), rec))
+                << i;
+        }
+        delete target;  // never entered the drawing
     });
 }
 

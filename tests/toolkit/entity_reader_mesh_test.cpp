@@ -178,6 +178,12 @@ TEST_F(EntityReaderMeshTest, PolygonMeshWithTooFewOrTooManyVerticesStaysInItsGri
     EXPECT_EQ(Read(Grid(0, 0, true, true), mesh), 0);
     EXPECT_EQ(Read(Grid(1, 1, true, true), mesh), 0);
     EXPECT_EQ(Error(), CString(L"Invalid mesh"));
+
+    // A header that claims 30000 x 30000 vertices over 4: sized by what the
+    // mesh holds (an allocation by the header would be 21.6 GB and throw).
+    GeometryExchange::SetError(L"");
+    EXPECT_EQ(Read(Grid(30000, 30000, false, false, 4), mesh), 0);
+    EXPECT_EQ(Error(), CString(L"Invalid mesh"));
 }
 
 TEST_F(EntityReaderMeshTest, ReadMeshByClass) {

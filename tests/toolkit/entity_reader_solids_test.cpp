@@ -115,7 +115,7 @@ TEST_F(SolidReaderTest, SolidsTheHostWritesReadInEzdxfWithTheirFaces) {
     AcDbVoidPtrArray curves, regions;
     for (int i = 0; i < 3; ++i) curves.append(new AcDbLine(tri[i], tri[(i + 1) % 3]));
     ASSERT_EQ(Acad::eOk, AcDbRegion::createFromCurves(curves, regions));
-    for (int i = 0; i < 3; ++i) static_cast<AcDbEntity*>(curves[i])->close();
+    for (int i = 0; i < 3; ++i) delete static_cast<AcDbEntity*>(curves[i]);
     ASSERT_EQ(1, regions.length());
     auto* region = static_cast<AcDbRegion*>(regions[0]);
     auto* prism = new AcDb3dSolid();

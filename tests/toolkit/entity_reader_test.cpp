@@ -9,6 +9,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include <dbhatch.h>
+#include <dbmline.h>
+
 #include "support/drawing_test.h"
 #include "toolkit/database_utils.h"
 #include "toolkit/entity_reader.h"
@@ -355,10 +358,12 @@ public:
 ACRX_NO_CONS_DEFINE_MEMBERS(DispatchDerivedPoint, AcDbPoint)
 
 // The dispatcher: each entity by its exact class name into the objects of
-// its row; a derived class, or a block reference without its definition,
-// adds nothing; a 3D solid gives what its pieces give (a box: 6 faces of 4
-// lines); objects already in the list stay.
-TEST(EntityDispatcherTest, EachClassByItsRow) {
+// its row; a class without a row (a 2D polyline), a derived class, or a
+// block reference without its definition, adds nothing; a 3D solid gives
+// what its pieces give (a box: 6 faces of 4 lines), a multiline and a hatch
+// the lines of their explode; an invalid polyface mesh gives 0 with its
+// text; objects already in the list stay. added -1: at least one.
+TEST_F(EntityReaderTest, DispatcherTakesEachClassByItsRow) {
     struct Case {
         const char* what;
         std::function<AcDbEntity*()> make;
@@ -366,7 +371,72 @@ TEST(EntityDispatcherTest, EachClassByItsRow) {
         int added;
         const std::type_info* firstClass;
     };
+    const AcGePoint3d o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), xy(1, 1, 0);
+    AcGePoint3dArray three;
+    three.append(o);
+    three.append(x);
+    three.append(xy);
+    AcGePoint3dArray four(three);
+    four.append(y);
     const Case kCases[] = {
+        {"ray", [] { return new AcDbRay(); }, 1, 1, &typeid(ON_LineCurve)},
+        {"construction line", [] { return new AcDbXline(); }, 1, 1, &typeid(ON_LineCurve)},
+        {"arc", [&] { return new AcDbArc(o, 2.0, 0.0, 1.0); }, 1, 1, &typeid(ON_ArcCurve)},
+        {"ellipse",
+         [&] { return new AcDbEllipse(o, AcGeVector3d::kZAxis, AcGeVector3d(3, 0, 0), 0.5); }, 1, 1,
+         &typeid(ON_NurbsCurve)},
+        {"lightweight polyline",
+         [] {
+             auto* pl = new AcDbPolyline();
+             pl->addVertexAt(0, AcGePoint2d(0, 0));
+             pl->addVertexAt(1, AcGePoint2d(1, 0));
+             return pl;
+         },
+         1, 1, &typeid(ON_PolylineCurve)},
+        {"3D polyline", [&] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, three); }, 1, 1,
+         &typeid(ON_PolylineCurve)},
+        {"2D polyline (no row)", [&] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, three); }, 0,
+         0, nullptr},
+        {"spline", [&] { return new AcDbSpline(four); }, 1, 1, &typeid(ON_NurbsCurve)},
+        {"polyface mesh",
+         [&] {
+             auto* mesh = new AcDbPolyFaceMesh();
+             for (int i = 0; i < 3; ++i) mesh->appendVertex(new AcDbPolyFaceMeshVertex(three[i]));
+             mesh->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 0));
+             return mesh;
+         },
+         1, 1, &typeid(ON_Mesh)},
+        {"invalid polyface mesh (no faces)",
+         [&] {
+             auto* mesh = new AcDbPolyFaceMesh();
+             for (int i = 0; i < 3; ++i) mesh->appendVertex(new AcDbPolyFaceMeshVertex(three[i]));
+             return mesh;
+         },
+         0, 0, nullptr},
+        {"polygon mesh",
+         [&] { return new AcDbPolygonMesh(AcDb::kSimpleMesh, 2, 2, four, false, false); }, 1, 1,
+         &typeid(ON_Mesh)},
+        {"2D solid", [&] { return new AcDbSolid(o, x, y, xy); }, 1, 1, &typeid(ON_NurbsSurface)},
+        {"multiline",
+         [&] {
+             auto* mline = new AcDbMline();
+             mline->appendSeg(o);
+             mline->appendSeg(AcGePoint3d(5, 0, 0));
+             return mline;
+         },
+         1, -1, &typeid(ON_LineCurve)},
+        {"hatch",
+         [] {
+             auto* hatch = new AcDbHatch();
+             hatch->appendLoop(AcDbHatch::kExternal,
+                               {AcGePoint2d(0, 0), AcGePoint2d(4, 0), AcGePoint2d(0, 4)},
+                               AcGeDoubleArray());
+             AcDbHatch::PatternLine line;
+             line.offsetY = 1.0;
+             hatch->setPatternDefinitions({line});
+             return hatch;
+         },
+         1, -1, &typeid(ON_LineCurve)},
         {"point", [] { return new AcDbPoint(AcGePoint3d(1, 2, 3)); }, 1, 1, &typeid(ON_Point)},
         {"line", [] { return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)); }, 1, 1,
          &typeid(ON_LineCurve)},
@@ -395,12 +465,22 @@ TEST(EntityDispatcherTest, EachClassByItsRow) {
         SCOPED_TRACE(c.what);
         ON_SimpleArray<ON_Object*> objects;
         objects.Append(new ON_Point());  // already there: stays first
+        // In the drawing, as the readers open sub-objects by id.
         AcDbEntity* pEntity = c.make();
+        AcDbObjectId id;
+        ASSERT_EQ(DatabaseUtils::AppendEntityAsIsWithId(pEntity, id), 0);
+        GeometryExchange::SetError(L"");
         EXPECT_EQ(c.result, EntityReader::ReadEntity(pEntity, objects,
                                                      ON_ClassArray<ON_InstanceDefinition>()));
         pEntity->close();
-        ASSERT_EQ(1 + c.added, objects.Count());
-        if (c.added > 0) {
+        if (c.added < 0)
+            ASSERT_GT(objects.Count(), 1);
+        else
+            ASSERT_EQ(1 + c.added, objects.Count());
+        if (c.what == std::string("invalid polyface mesh (no faces)")) {
+            EXPECT_EQ(GeometryExchange::GetError(), CString(L"Invalid mesh"));
+        }
+        if (c.added != 0) {
             EXPECT_TRUE(typeid(*objects[1]) == *c.firstClass);
         }
         for (int i = 0; i < objects.Count(); ++i) delete objects[i];

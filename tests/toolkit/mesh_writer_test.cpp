@@ -310,7 +310,7 @@ TEST_F(MeshWriterTest, FillStopsAtTheFirstFailingStatus) {
     EXPECT_EQ(pNew->numFaces(), 1);
     EXPECT_EQ(MeshWriter::FillPolyFaceMesh(MakeMesh({}, {}), pNew, es), 1);
     EXPECT_EQ(es, Acad::eOk);
-    pNew->close();  // never entered the drawing: freed with its sub-objects
+    delete pNew;  // never entered the drawing: deleted with its sub-objects
 }
 
 // Face indices that a 16-bit face record cannot carry faithfully: -3 would

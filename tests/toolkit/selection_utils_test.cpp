@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <standin/acdb.h>
+#include <standin/editor.h>
 
 #include "support/drawing_test.h"
 #include "toolkit/acad_utils.h"
@@ -96,6 +97,23 @@ TEST_F(SelectionUtilsTest, KeywordPromptShowsTheListAndTheDefault) {
     EXPECT_EQ(SelectionUtils::GetKeyword(L"Form", L"Mesh TwentyCharactersLong", keyword, L""), 0);
     EXPECT_EQ(keyword, CString(L"Mesh"));
     EXPECT_EQ(AcadUtils::GetError(), CString(L""));
+}
+
+// The host may hand Enter back as RTNORM with an empty string: the same as
+// RTNONE, the default or nothing, never an empty keyword.
+TEST_F(SelectionUtilsTest, KeywordPromptTakesEnterAsAnEmptyString) {
+    standin::SetKeywordEnterAsEmptyString(true);
+    CString keyword = L"untouched";
+    AddInput(L"");
+    EXPECT_EQ(SelectionUtils::GetKeyword(L"Import as", L"Mesh Lines", keyword, L"Lines"), 1);
+    EXPECT_EQ(keyword, CString(L"Lines"));
+    AddInput(L"");
+    EXPECT_EQ(SelectionUtils::GetKeyword(L"Form", L"Mesh Lines", keyword, L""), 0);
+    EXPECT_EQ(keyword, CString(L"Lines"));
+    AddInput(L"m");
+    EXPECT_EQ(SelectionUtils::GetKeyword(L"Form", L"Mesh Lines", keyword, L""), 1);
+    EXPECT_EQ(keyword, CString(L"Mesh"));
+    standin::SetKeywordEnterAsEmptyString(false);
 }
 
 TEST_F(SelectionUtilsTest, PickByPointOrHandleAskingAgainUntilAPickPasses) {

@@ -37,7 +37,7 @@ void BuiltExtents(const Content& c, const Entity& e, Extents* box) {
             box->Add(xyz);
         }
     }
-    entity->close();  // frees it: it is in no drawing
+    delete entity;  // it is in no drawing
 }
 
 }  // namespace dxf

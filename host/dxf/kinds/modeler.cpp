@@ -38,7 +38,7 @@ void AddBox(const acis::Body& body, Content* c, Entity* e) {
         AddPoint(c, e, box.minPoint());
         AddPoint(c, e, box.maxPoint());
     }
-    probe->close();
+    delete probe;
 }
 
 // The groups 1 and 3 (the ACIS data) of an entity kept as read: its data
@@ -126,7 +126,7 @@ Acad::ErrorStatus BuildModeler(const Content& c, const Entity& e, standin::Model
         *out = made;
         return Acad::eOk;
     }
-    made->close();
+    delete made;
     *why = L"its ACIS data cannot be restored (" + FromUtf8(acis::statusText(st)) + L")";
     return Acad::eCannotRestoreFromAcisFile;
 }

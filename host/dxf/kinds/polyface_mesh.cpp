@@ -72,7 +72,7 @@ Acad::ErrorStatus BuildPolyFaceMesh(const Content& c, const Entity& e, AcDbEntit
     for (uint32_t i = 0; i < e.points.count && es == Acad::eOk; ++i) {
         auto* v = new AcDbPolyFaceMeshVertex(ToPoint(c.point(e, i)));
         es = mesh->appendVertex(v);
-        v->close();  // ends its opening, or frees it when refused
+        if (es != Acad::eOk) delete v;  // appended, it is the mesh's
     }
     for (uint32_t i = 0; i < FaceCount(e) && es == Acad::eOk; ++i) {
         auto number = [&](uint32_t k) {
@@ -80,10 +80,10 @@ Acad::ErrorStatus BuildPolyFaceMesh(const Content& c, const Entity& e, AcDbEntit
         };
         auto* rec = new AcDbFaceRecord(number(0), number(1), number(2), number(3));
         es = mesh->appendFaceRecord(rec);
-        rec->close();
+        if (es != Acad::eOk) delete rec;
     }
     if (es != Acad::eOk) {
-        mesh->close();
+        delete mesh;
         if (es == Acad::eInvalidMeshVertexIndex || es == Acad::eInvalidFaceVertexIndex) {
             *why = L"the polyface mesh has " + std::to_wstring(e.points.count) + L" vertices and " +
                    std::to_wstring(FaceCount(e)) + L" faces; a drawing holds at most 32767 of each";

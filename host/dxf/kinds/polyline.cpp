@@ -53,6 +53,10 @@ uint64_t WritePolylineHead(EntityWriter& w, const Entity& e, const char* subclas
     return h;
 }
 
+void WriteSmoothType(EntityWriter& w, int smooth) {
+    if (smooth != 0) w.w.Int(75, smooth);
+}
+
 namespace {
 
 bool ParsePolyline(EntityParser& p, Entity* e) {
@@ -70,6 +74,10 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
             r.Real(&head.widths[code - 40]);
         } else if (code == 71 || code == 72) {
             r.Int(&head.sizes[code - 71]);
+        } else if (code == 73 || code == 74) {
+            r.Int(&head.densities[code - 73]);
+        } else if (code == 75) {
+            r.Int(&head.smooth);
         } else {
             return false;
         }
@@ -77,7 +85,7 @@ bool ParsePolyline(EntityParser& p, Entity* e) {
     });
     if (!parsed) return false;
     if (flags & 64) return ParsePolyFaceMeshVertices(p, e, start_line);
-    if (flags & 8) return ParsePolyline3dVertices(p, e, flags, start_line);
+    if (flags & 8) return ParsePolyline3dVertices(p, e, head, start_line);
     if (flags & 16) return ParsePolygonMeshVertices(p, e, head, start_line);
     return ParsePolyline2dVertices(p, e, head, start_line);
 }

@@ -5,6 +5,7 @@
 #include "acedads.h"
 #include "standin/commands.h"
 #include "standin/console.h"
+#include "standin/editor.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ struct InitGet {
   int flags = 0;
   std::wstring keywords;
 };
+
+bool g_enterAsEmptyString = false;
 
 InitGet& Pending() {
   static InitGet pending;
@@ -29,6 +32,8 @@ void CopyOut(const std::wstring& text, ACHAR* result, size_t max) {
 }
 
 }  // namespace
+
+void standin::SetKeywordEnterAsEmptyString(bool empty) { g_enterAsEmptyString = empty; }
 
 int acedInitGet(int val, const ACHAR* kwl) {
   InitGet& p = Pending();
@@ -50,6 +55,10 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result) {
   std::wstring keyword;
   const int status = standin::GetKeyword(prompt != nullptr ? prompt : L"", settings.keywords,
                                          (settings.flags & RSG_NONULL) == 0, keyword);
+  if (status == RTNONE && g_enterAsEmptyString) {
+    result[0] = 0;
+    return RTNORM;
+  }
   if (status == RTNORM) CopyOut(keyword, result, keyword.size());
   return status;
 }

@@ -67,8 +67,13 @@ void AcDbImpl::makeResident(AcDbDatabase* db, AcDbObject* obj, AcDbObject* owner
     if (ent->layer_.isNull()) ent->layer_ = parent != nullptr ? parent->layer_ : d.clayer;
     if (ent->linetype_.isNull()) ent->linetype_ = parent != nullptr ? parent->linetype_ : d.celtype;
   }
+  // Sub-objects join with their parent, closed: one appended while the
+  // parent was in no database was left to the parent, not closed.
   if (auto* children = obj->subObjectList())
-    for (AcDbObject* child : *children) makeResident(db, child, obj);
+    for (AcDbObject* child : *children) {
+      makeResident(db, child, obj);
+      child->flags_ &= static_cast<Adesk::UInt8>(~kWrite);
+    }
 }
 
 Acad::ErrorStatus AcDbImpl::open(AcDbObject* obj, AcDb::OpenMode mode) {
@@ -147,6 +152,9 @@ AcDbDatabase* AcDbObject::database() const { return AcDbImpl::databaseOf(AcDbIdA
 void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = id_.handle(); }
 
 Acad::ErrorStatus AcDbObject::close() {
+  // As on the host: an object that never joined a database or a parent is
+  // not closed but deleted by its maker.
+  if (id_.isNull() && owner_ == nullptr) return Acad::eNotInDatabase;
   if (flags_ & AcDbImpl::kWrite) {
     flags_ &= static_cast<Adesk::UInt8>(~AcDbImpl::kWrite);
     if (!id_.isNull()) AcDbImpl::blockWritten(this);
@@ -157,9 +165,6 @@ Acad::ErrorStatus AcDbObject::close() {
   } else {
     return Acad::eNotOpenForRead;
   }
-  // A new object that never joined a database or a parent ends here.
-  if (readers_ == 0 && !(flags_ & AcDbImpl::kWrite) && id_.isNull() && owner_ == nullptr)
-    delete this;
   return Acad::eOk;
 }
 

@@ -247,22 +247,29 @@ TEST_F(Database, ClassesCanBeRegisteredByParentName) {
   AcRxObject* line = AcDbLine::desc()->create();
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->isKindOf(AcDbCurve::desc()));
-  static_cast<AcDbObject*>(line)->close();  // new, ownerless: freed
+  delete line;  // new, in no database: the maker's to delete
 }
 
-TEST_F(Database, ClosingANewOwnerlessObjectFreesIt) {
+// As on the host: an object in no database is not closed but deleted by
+// its maker; close() refuses it and frees nothing.
+TEST_F(Database, ANewOwnerlessObjectIsDeletedNotClosed) {
   long long before = standin::LiveHeapBlocks();
   auto* face = new AcDbFace();
   EXPECT_TRUE(face->isWriteEnabled());
   EXPECT_TRUE(face->isNewObject());
   EXPECT_EQ(standin::LiveHeapBlocks(), before + 1);
-  EXPECT_EQ(face->close(), Acad::eOk);
+  EXPECT_EQ(face->close(), Acad::eNotInDatabase);
+  EXPECT_EQ(standin::LiveHeapBlocks(), before + 1);
+  EXPECT_TRUE(face->isWriteEnabled());  // as it was
+  EXPECT_EQ(face->setVertexAt(0, AcGePoint3d(1, 2, 3)), Acad::eOk);
+  delete face;
   EXPECT_EQ(standin::LiveHeapBlocks(), before);
 
   // Storage from allocRawMem, as the host's writers take it.
   void* raw = AcHeapOperators::allocRawMem(sizeof(AcDbLine));
   auto* line = new (raw) AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1));
-  line->close();
+  EXPECT_EQ(line->close(), Acad::eNotInDatabase);
+  delete line;
   EXPECT_EQ(standin::LiveHeapBlocks(), before);
 }
 
@@ -272,14 +279,17 @@ TEST_F(Database, SubObjectsBelongToTheirParent) {
   for (int i = 1; i <= 3; ++i) {
     auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(i, 0, 0));
     ASSERT_EQ(mesh->appendVertex(v), Acad::eOk);
-    EXPECT_EQ(v->close(), Acad::eOk);  // not freed: the mesh owns it
+    if (i == 1) {
+      EXPECT_EQ(v->close(), Acad::eOk);  // allowed: it has a parent
+    }
     EXPECT_EQ(v->position().x, i);
   }
   auto* f = new AcDbFaceRecord(1, 2, 3, 0);
   ASSERT_EQ(mesh->appendFaceRecord(f), Acad::eOk);
-  f->close();
   EXPECT_EQ(standin::LiveHeapBlocks(), before + 5);
-  mesh->close();  // never entered the drawing: frees its sub-objects too
+  EXPECT_EQ(mesh->close(), Acad::eNotInDatabase);
+  EXPECT_EQ(standin::LiveHeapBlocks(), before + 5);
+  delete mesh;  // never entered the drawing: deletes its sub-objects too
   EXPECT_EQ(standin::LiveHeapBlocks(), before);
 }
 
@@ -289,12 +299,10 @@ TEST_F(Database, AppendedParentMakesItsSubObjectsResidentInOrder) {
   for (int i = 0; i < 3; ++i) {
     auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(i, i, 0));
     ASSERT_EQ(mesh->appendVertex(v), Acad::eOk);
-    v->close();
-    vertices.push_back(v);
+    vertices.push_back(v);  // left to the mesh, not closed
   }
   auto* f = new AcDbFaceRecord(1, 2, 3, 0);
   ASSERT_EQ(mesh->appendFaceRecord(f), Acad::eOk);
-  f->close();
   EXPECT_TRUE(vertices[0]->objectId().isNull());
 
   AcDbObjectId meshId;
@@ -307,6 +315,7 @@ TEST_F(Database, AppendedParentMakesItsSubObjectsResidentInOrder) {
     ASSERT_FALSE(sub->objectId().isNull());
     EXPECT_EQ(sub->ownerId(), meshId);
     EXPECT_EQ(static_cast<Adesk::UInt64>(sub->objectId().handle()), last + 1);
+    EXPECT_FALSE(sub->isWriteEnabled());  // joined closed, with the mesh
     last = sub->objectId().handle();
   }
   // A sub-object added to a resident parent is resident at once.
@@ -391,14 +400,15 @@ TEST_F(Database, AppendStatuses) {
   auto* line = new AcDbLine();
   ASSERT_EQ(line->setLayer(other->clayer()), Acad::eOk);  // not in a database yet: allowed
   EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eWrongDatabase);
-  line->close();  // refused: freed
+  EXPECT_EQ(line->close(), Acad::eNotInDatabase);  // refused: the caller's
+  delete line;
   delete other;
 
   auto* lonely = new AcDbBlockTableRecord();
   auto* point = new AcDbPoint();
   EXPECT_EQ(lonely->appendAcDbEntity(id, point), Acad::eMustFirstAddBlockToDb);
-  point->close();
-  lonely->close();
+  delete point;
+  delete lonely;
   ms->close();
 }
 

@@ -175,8 +175,9 @@ TEST_F(Entities, PolyFaceMeshRefusesTheVertexBeyondTheLimit) {
   EXPECT_EQ(mesh->appendVertex(extra), Acad::eInvalidMeshVertexIndex);
   EXPECT_EQ(mesh->numVertices(), 32767);
   EXPECT_TRUE(extra->ownerId().isNull());
-  extra->close();  // refused: the caller's close frees it
-  mesh->close();
+  EXPECT_EQ(extra->close(), Acad::eNotInDatabase);  // refused: the caller's to delete
+  delete extra;
+  delete mesh;  // in no database: the caller's, with its sub-objects
   EXPECT_EQ(standin::LiveHeapBlocks(), before);
 }
 
@@ -191,9 +192,9 @@ TEST_F(Entities, PolyFaceMeshRefusesTheFaceRecordBeyondTheLimit) {
   EXPECT_EQ(mesh->numFaces(), 32767);
   auto* f = new AcDbFaceRecord(1, 2, 3, 0);
   EXPECT_EQ(mesh->appendFaceRecord(f), Acad::eInvalidFaceVertexIndex);
-  f->close();
+  delete f;  // refused: the caller's
   EXPECT_EQ(mesh->numFaces(), 32767);
-  mesh->close();
+  delete mesh;
   EXPECT_EQ(standin::LiveHeapBlocks(), before);
 }
 
@@ -611,7 +612,7 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
        [&] {
          auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(1, 2, 3));
          Acad::ErrorStatus es = vertexMesh->appendVertex(v);
-         v->close();
+         if (es != Acad::eOk) delete v;  // refused: the caller's
          return es;
        },
        [&] { return static_cast<int>(vertexMesh->numVertices()); }},
@@ -619,7 +620,7 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
        [&] {
          auto* f = new AcDbFaceRecord(1, 2, 3, 0);
          Acad::ErrorStatus es = faceMesh->appendFaceRecord(f);
-         f->close();
+         if (es != Acad::eOk) delete f;  // refused: the caller's
          return es;
        },
        [&] { return static_cast<int>(faceMesh->numFaces()); }},
@@ -627,7 +628,7 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
        [&] {
          auto* v = new AcDb3dPolylineVertex(AcGePoint3d(1, 2, 3));
          Acad::ErrorStatus es = pline->appendVertex(v);
-         v->close();
+         if (es != Acad::eOk) delete v;  // refused: the caller's
          return es;
        },
        [&] { return countSubObjects(pline); }},
@@ -636,7 +637,10 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
          auto* p = new AcDbPoint(AcGePoint3d(1, 2, 3));
          AcDbObjectId id;
          Acad::ErrorStatus es = appendToModelSpace(p, id);
-         p->close();
+         if (es == Acad::eOk)
+           p->close();
+         else
+           delete p;  // refused: the caller's
          return es;
        },
        [&] { return static_cast<int>(db_->approxNumObjects()); }},
@@ -650,7 +654,7 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
     EXPECT_EQ(c.append(), Acad::eOutOfMemory);
     EXPECT_EQ(c.append(), Acad::eOk);
     EXPECT_EQ(c.count(), held + 2);
-    EXPECT_EQ(standin::LiveHeapBlocks(), before + 2) << "the refused object was freed";
+    EXPECT_EQ(standin::LiveHeapBlocks(), before + 2) << "the refused object was deleted";
 
     // Forgotten failures, and requests for none, leave the calls alone.
     standin::FailNthCall(c.call, 1, Acad::eOutOfMemory);
@@ -667,9 +671,9 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
   EXPECT_EQ(cases[0].append(), Acad::eOk);
   EXPECT_EQ(cases[1].append(), Acad::eOutOfMemory);
   standin::ClearCallFailures();
-  vertexMesh->close();
-  faceMesh->close();
-  pline->close();
+  delete vertexMesh;  // in no database: the caller's
+  delete faceMesh;
+  delete pline;
 }
 
 }  // namespace

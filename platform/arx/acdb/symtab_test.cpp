@@ -70,7 +70,7 @@ TEST_F(SymbolTable, AddLookUpAndDuplicatesIgnoreCase) {
   auto* dup = new AcDbLayerTableRecord();
   dup->setName(L"wALLS");
   EXPECT_EQ(table->add(dup), Acad::eDuplicateRecordName);
-  dup->close();  // refused: freed (ASan checks it)
+  delete dup;  // refused: the caller deletes it (ASan checks it)
 
   auto* unnamed = new AcDbLayerTableRecord();
   EXPECT_EQ(table->add(unnamed), Acad::eInvalidSymbolTableName);

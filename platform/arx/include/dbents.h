@@ -12,6 +12,20 @@
 #include "gescl3d.h"
 #include "standin/positioned_entity.h"
 
+class AcDb2dVertex;
+class AcDb3dPolylineVertex;
+class AcDbPolygonMeshVertex;
+
+namespace standin {
+// Stand-in only (not in the host SDK): marks a vertex as the host's fitting
+// marks the vertices it adds (a spline frame's control vertex, a vertex made
+// by fitting), for a file reader that keeps what the file says. The vertex
+// must be open for write (else eNotOpenForWrite).
+Acad::ErrorStatus SetVertexType(AcDb2dVertex* vertex, AcDb::Vertex2dType type);
+Acad::ErrorStatus SetVertexType(AcDb3dPolylineVertex* vertex, AcDb::Vertex3dType type);
+Acad::ErrorStatus SetVertexType(AcDbPolygonMeshVertex* vertex, AcDb::Vertex3dType type);
+}  // namespace standin
+
 // A 3D face of four corners (a triangle repeats its third corner), each
 // edge visible or not.
 class AcDbFace : public AcDbEntity {
@@ -151,7 +165,7 @@ class AcDbPolyFaceMesh : public AcDbEntity {
   // The mesh must be open for write. eNullObjectPointer, eAlreadyInDb
   // (vertex in a database or owned), eVertexAfterFace (a face record was
   // appended already), eInvalidMeshVertexIndex (the 32,768th vertex). A
-  // refused vertex stays its caller's, who closes (and so frees) it.
+  // refused vertex stays its caller's, who deletes it.
   Acad::ErrorStatus appendVertex(AcDbPolyFaceMeshVertex* pVertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& objId, AcDbPolyFaceMeshVertex* pVertex);
   // eInvalidFaceVertexIndex for the 32,768th face record and for a record
@@ -187,12 +201,21 @@ class AcDb3dPolylineVertex : public standin::PositionedEntity<AcDbVertex> {
   explicit AcDb3dPolylineVertex(const AcGePoint3d& position);
   ~AcDb3dPolylineVertex() override;
 
-  AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
+  // Simple, or of a spline-fit polyline: a control vertex of its frame
+  // (not on the curve) or a fit vertex (on it).
+  AcDb::Vertex3dType vertexType() const { return type_; }
+
+ private:
+  friend Acad::ErrorStatus standin::SetVertexType(AcDb3dPolylineVertex*, AcDb::Vertex3dType);
+  AcDb::Vertex3dType type_;
 };
 
 // A 3D polyline of straight segments. Parameters: vertex i (counting the
 // live vertices from 0) is at parameter i; a closed polyline ends at
-// parameter n back at its first vertex.
+// parameter n back at its first vertex. A spline-fit polyline (quadratic or
+// cubic) also holds its frame's control vertices, which the curve queries
+// and extents pass over: the curve runs through its fit vertices. The stand-in fits nothing itself:
+// the vertices are as given.
 class AcDb3dPolyline : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDb3dPolyline);
@@ -209,7 +232,10 @@ class AcDb3dPolyline : public AcDbCurve {
   Acad::ErrorStatus makeClosed();
   Acad::ErrorStatus makeOpen();
   Acad::ErrorStatus setClosed(bool closed) { return closed ? makeClosed() : makeOpen(); }
-  AcDb::Poly3dType polyType() const { return AcDb::k3dSimplePoly; }
+  AcDb::Poly3dType polyType() const { return type_; }
+  // Sets the type alone (the vertices stay as they are); eInvalidInput for
+  // a value that is not a Poly3dType.
+  Acad::ErrorStatus setPolyType(AcDb::Poly3dType type);
 
   bool isClosed() const override { return closed_; }
   Acad::ErrorStatus getStartParam(double& param) const override;
@@ -234,6 +260,7 @@ class AcDb3dPolyline : public AcDbCurve {
   void path(std::vector<AcGePoint3d>& points) const;
   std::vector<AcDbObject*> subObjects_;
   bool closed_ = false;
+  AcDb::Poly3dType type_;
 };
 
 // A circle about its centre in the plane of its normal. Parameters are
@@ -349,7 +376,9 @@ class AcDb2dVertex : public AcDbVertex {
                         double endWidth = 0.0, double tangent = 0.0);
   ~AcDb2dVertex() override;
 
-  AcDb::Vertex2dType vertexType() const { return AcDb::k2dVertex; }
+  // A plain vertex, or of a fitted polyline: a spline frame's control
+  // vertex (not on the curve), a spline-fit or curve-fit vertex (on it).
+  AcDb::Vertex2dType vertexType() const { return type_; }
   AcGePoint3d position() const { return position_; }
   Acad::ErrorStatus setPosition(const AcGePoint3d& position);
   double bulge() const { return bulge_; }
@@ -361,6 +390,8 @@ class AcDb2dVertex : public AcDbVertex {
 
  private:
   friend class AcDb2dPolyline;  // moves its vertices with itself
+  friend Acad::ErrorStatus standin::SetVertexType(AcDb2dVertex*, AcDb::Vertex2dType);
+  AcDb::Vertex2dType type_;
   AcGePoint3d position_;
   double bulge_ = 0.0;
   double startWidth_ = 0.0;
@@ -370,7 +401,10 @@ class AcDb2dVertex : public AcDbVertex {
 // A 2D polyline: vertices in the plane of its normal at its elevation,
 // with bulges, as the lightweight polyline (dbpl.h) but each vertex a
 // sub-object. Parameters as the lightweight polyline's, over the live
-// vertices.
+// vertices. A spline-fit polyline (quadratic or cubic) also holds its
+// frame's control vertices, which the curve queries and extents pass over;
+// a curve-fit one holds the vertices fitting added. The stand-in fits
+// nothing itself: the vertices are as given.
 class AcDb2dPolyline : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
@@ -386,7 +420,10 @@ class AcDb2dPolyline : public AcDbCurve {
   Acad::ErrorStatus appendVertex(AcDb2dVertex* pVertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& objId, AcDb2dVertex* pVertex);
   AcDbObjectIterator* vertexIterator() const;
-  AcDb::Poly2dType polyType() const { return AcDb::k2dSimplePoly; }
+  AcDb::Poly2dType polyType() const { return type_; }
+  // Sets the type alone (the vertices stay as they are); eInvalidInput for
+  // a value that is not a Poly2dType.
+  Acad::ErrorStatus setPolyType(AcDb::Poly2dType type);
   double elevation() const { return elevation_; }
   Acad::ErrorStatus setElevation(double elevation);
   AcGeVector3d normal() const { return normal_; }
@@ -429,6 +466,7 @@ class AcDb2dPolyline : public AcDbCurve {
   double defStartWidth_ = 0.0;
   double defEndWidth_ = 0.0;
   bool closed_ = false;
+  AcDb::Poly2dType type_;
 };
 
 // A 2D solid: four corners in world coordinates (a triangle repeats its
@@ -475,12 +513,22 @@ class AcDbPolygonMeshVertex : public standin::PositionedEntity<AcDbVertex> {
   explicit AcDbPolygonMeshVertex(const AcGePoint3d& position);
   ~AcDbPolygonMeshVertex() override;
 
-  AcDb::Vertex3dType vertexType() const { return AcDb::k3dSimpleVertex; }
+  // Simple, or of a surface-fit mesh: a control vertex of its frame (the
+  // M x N grid) or a fit vertex (of the surface grid).
+  AcDb::Vertex3dType vertexType() const { return type_; }
+
+ private:
+  friend Acad::ErrorStatus standin::SetVertexType(AcDbPolygonMeshVertex*, AcDb::Vertex3dType);
+  AcDb::Vertex3dType type_;
 };
 
 // A polygon mesh: a grid of M rows of N vertices, appended row by row
 // (vertex m*N + n is row m, column n), each direction open or closed. As on
-// the host, the sizes are not checked against the vertices appended.
+// the host, the sizes are not checked against the vertices appended. A
+// surface-fit mesh (quadratic, cubic or Bezier) is drawn on its surface
+// grid: M and N densities of fit vertices, held after the M x N control
+// vertices of its frame. The stand-in fits nothing itself: the vertices are
+// as given.
 class AcDbPolygonMesh : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolygonMesh);
@@ -498,6 +546,12 @@ class AcDbPolygonMesh : public AcDbEntity {
   // eInvalidInput for a size below 0.
   Acad::ErrorStatus setMSize(Adesk::Int16 size);
   Acad::ErrorStatus setNSize(Adesk::Int16 size);
+  // The surface grid of a surface-fit mesh (0 until set); eInvalidInput for
+  // a density below 0.
+  Adesk::Int16 mSurfaceDensity() const { return mDensity_; }
+  Adesk::Int16 nSurfaceDensity() const { return nDensity_; }
+  Acad::ErrorStatus setMSurfaceDensity(Adesk::Int16 density);
+  Acad::ErrorStatus setNSurfaceDensity(Adesk::Int16 density);
   Adesk::Boolean isMClosed() const { return mClosed_; }
   Adesk::Boolean isNClosed() const { return nClosed_; }
   Acad::ErrorStatus makeMClosed();
@@ -529,6 +583,8 @@ class AcDbPolygonMesh : public AcDbEntity {
   Adesk::Int16 nSize_ = 0;
   bool mClosed_ = false;
   bool nClosed_ = false;
+  Adesk::Int16 mDensity_;
+  Adesk::Int16 nDensity_;
 };
 
 // A block reference (INSERT): the block table record it shows, placed at a

@@ -2,8 +2,10 @@
 // objects by id, and the sub-object iterator.
 //
 // Ownership. A new object (made with new, not in a database) belongs to its
-// maker and is open for write. Closing it while it is in no database and has
-// no owner frees it. Sub-objects (polyface vertices, face records, 3D
+// maker and is open for write; the maker deletes it unless it enters a
+// database (close() refuses it with eNotInDatabase and frees nothing).
+// Deleting a complex entity that is in no database deletes its sub-objects
+// too. Sub-objects (polyface vertices, face records, 3D
 // polyline vertices) appended to a parent belong to the parent, which frees
 // them. An entity appended to a block table record, or a record added to a
 // symbol table, belongs to the database from then on (with its sub-objects,
@@ -87,9 +89,10 @@ class AcDbObject : public AcRxObject {
   AcDbDatabase* database() const;
   void getAcDbHandle(AcDbHandle& handle) const;
 
-  // Ends one opening (or the creation of a new object). A new object that
-  // is in no database and has no owner is freed here. eNotOpenForRead when
-  // the object is not open.
+  // Ends one opening (or the creation of a new object appended to a
+  // parent). An object that is in no database and has no owner cannot be
+  // closed: eNotInDatabase, and it stays as it was, its maker's to delete.
+  // eNotOpenForRead when the object is not open.
   Acad::ErrorStatus close();
   // As close(); the stand-in keeps no undo record to roll back.
   Acad::ErrorStatus cancel() { return close(); }

@@ -11,16 +11,22 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolygonMeshVertex, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
 
-AcDbPolygonMeshVertex::AcDbPolygonMeshVertex() = default;
+AcDbPolygonMeshVertex::AcDbPolygonMeshVertex() : type_(AcDb::k3dSimpleVertex) {}
 AcDbPolygonMeshVertex::AcDbPolygonMeshVertex(const AcGePoint3d& position)
-    : PositionedEntity(position) {}
+    : PositionedEntity(position), type_(AcDb::k3dSimpleVertex) {}
+
+Acad::ErrorStatus standin::SetVertexType(AcDbPolygonMeshVertex* vertex, AcDb::Vertex3dType type) {
+  if (Acad::ErrorStatus es = vertex->checkWriteEnabled()) return es;
+  vertex->type_ = type;
+  return Acad::eOk;
+}
 AcDbPolygonMeshVertex::~AcDbPolygonMeshVertex() = default;
 
 // --------------------------------------------------------------------- mesh
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolygonMesh, AcDbEntity, 0, 0, 0, POLYLINE, AutoCAD)
 
-AcDbPolygonMesh::AcDbPolygonMesh() = default;
+AcDbPolygonMesh::AcDbPolygonMesh() : mDensity_(0), nDensity_(0) {}
 
 AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType pType, Adesk::Int16 mSize, Adesk::Int16 nSize,
                                  const AcGePoint3dArray& vertices, Adesk::Boolean mClose,
@@ -29,11 +35,12 @@ AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType pType, Adesk::Int16 mSize, A
       mSize_(mSize > 0 ? mSize : Adesk::Int16{0}),
       nSize_(nSize > 0 ? nSize : Adesk::Int16{0}),
       mClosed_(mClose),
-      nClosed_(nClose) {
+      nClosed_(nClose),
+      mDensity_(0),
+      nDensity_(0) {
   for (int i = 0; i < vertices.length(); ++i) {
     auto* v = new AcDbPolygonMeshVertex(vertices[i]);
-    appendVertex(v);
-    v->close();
+    if (appendVertex(v) != Acad::eOk) delete v;  // left to the mesh when appended
   }
 }
 
@@ -45,6 +52,9 @@ AcDbPolygonMesh::~AcDbPolygonMesh() {
 
 Acad::ErrorStatus AcDbPolygonMesh::setPolyMeshType(AcDb::PolyMeshType type) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (type != AcDb::kSimpleMesh && type != AcDb::kQuadSurfaceMesh &&
+      type != AcDb::kCubicSurfaceMesh && type != AcDb::kBezierSurfaceMesh)
+    return Acad::eInvalidInput;
   type_ = type;
   return Acad::eOk;
 }
@@ -60,6 +70,20 @@ Acad::ErrorStatus AcDbPolygonMesh::setNSize(Adesk::Int16 size) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   if (size < 0) return Acad::eInvalidInput;
   nSize_ = size;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::setMSurfaceDensity(Adesk::Int16 density) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (density < 0) return Acad::eInvalidInput;
+  mDensity_ = density;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolygonMesh::setNSurfaceDensity(Adesk::Int16 density) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (density < 0) return Acad::eInvalidInput;
+  nDensity_ = density;
   return Acad::eOk;
 }
 

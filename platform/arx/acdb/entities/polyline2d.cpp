@@ -22,6 +22,8 @@ struct LivePath {
     std::unique_ptr<AcDbObjectIterator> it(pl.vertexIterator());
     for (; !it->done(); it->step()) {
       const auto* v = static_cast<const AcDb2dVertex*>(it->entity());
+      // A spline frame's control vertices are not on the curve.
+      if (v->vertexType() == AcDb::k2dSplineCtlVertex) continue;
       xyb.insert(xyb.end(), {v->position().x, v->position().y, v->bulge()});
     }
     return xyb;
@@ -38,10 +40,20 @@ struct LivePath {
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb2dVertex, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
 
-AcDb2dVertex::AcDb2dVertex() = default;
+AcDb2dVertex::AcDb2dVertex() : type_(AcDb::k2dVertex) {}
 AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth,
                            double endWidth, double)
-    : position_(position), bulge_(bulge), startWidth_(startWidth), endWidth_(endWidth) {}
+    : type_(AcDb::k2dVertex),
+      position_(position),
+      bulge_(bulge),
+      startWidth_(startWidth),
+      endWidth_(endWidth) {}
+
+Acad::ErrorStatus standin::SetVertexType(AcDb2dVertex* vertex, AcDb::Vertex2dType type) {
+  if (Acad::ErrorStatus es = vertex->checkWriteEnabled()) return es;
+  vertex->type_ = type;
+  return Acad::eOk;
+}
 AcDb2dVertex::~AcDb2dVertex() = default;
 
 Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& position) {
@@ -72,7 +84,7 @@ Acad::ErrorStatus AcDb2dVertex::setEndWidth(double width) {
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve, 0, 0, 0, POLYLINE, AutoCAD)
 
-AcDb2dPolyline::AcDb2dPolyline() = default;
+AcDb2dPolyline::AcDb2dPolyline() : type_(AcDb::k2dSimplePoly) {}
 
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType, const AcGePoint3dArray& vertices, double elevation,
                                bool closed, double defStartWidth, double defEndWidth,
@@ -80,13 +92,13 @@ AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType, const AcGePoint3dArray& vertice
     : elevation_(elevation),
       defStartWidth_(defStartWidth),
       defEndWidth_(defEndWidth),
-      closed_(closed) {
+      closed_(closed),
+      type_(AcDb::k2dSimplePoly) {
   for (int i = 0; i < vertices.length(); ++i) {
     double bulge = bulges && i < bulges->length() ? (*bulges)[i] : 0.0;
     AcGePoint3d p(vertices[i].x, vertices[i].y, elevation);
     auto* v = new AcDb2dVertex(p, bulge, defStartWidth, defEndWidth);
-    appendVertex(v);
-    v->close();
+    if (appendVertex(v) != Acad::eOk) delete v;  // left to the polyline when appended
   }
 }
 
@@ -105,6 +117,15 @@ Acad::ErrorStatus AcDb2dPolyline::appendVertex(AcDbObjectId& objId, AcDb2dVertex
 }
 
 AcDbObjectIterator* AcDb2dPolyline::vertexIterator() const { return newSubObjectIterator(); }
+
+Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (type != AcDb::k2dSimplePoly && type != AcDb::k2dFitCurvePoly &&
+      type != AcDb::k2dQuadSplinePoly && type != AcDb::k2dCubicSplinePoly)
+    return Acad::eInvalidInput;
+  type_ = type;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDb2dPolyline::setElevation(double elevation) {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;

@@ -13,23 +13,28 @@ using acdb_entities::Path;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
 
-AcDb3dPolylineVertex::AcDb3dPolylineVertex() = default;
+AcDb3dPolylineVertex::AcDb3dPolylineVertex() : type_(AcDb::k3dSimpleVertex) {}
 AcDb3dPolylineVertex::AcDb3dPolylineVertex(const AcGePoint3d& position)
-    : PositionedEntity(position) {}
+    : PositionedEntity(position), type_(AcDb::k3dSimpleVertex) {}
 AcDb3dPolylineVertex::~AcDb3dPolylineVertex() = default;
 
 // ----------------------------------------------------------------- polyline
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb3dPolyline, AcDbCurve, 0, 0, 0, POLYLINE, AutoCAD)
 
-AcDb3dPolyline::AcDb3dPolyline() = default;
+Acad::ErrorStatus standin::SetVertexType(AcDb3dPolylineVertex* vertex, AcDb::Vertex3dType type) {
+  if (Acad::ErrorStatus es = vertex->checkWriteEnabled()) return es;
+  vertex->type_ = type;
+  return Acad::eOk;
+}
+
+AcDb3dPolyline::AcDb3dPolyline() : type_(AcDb::k3dSimplePoly) {}
 
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType, const AcGePoint3dArray& vertices, bool closed)
-    : closed_(closed) {
+    : closed_(closed), type_(AcDb::k3dSimplePoly) {
   for (int i = 0; i < vertices.length(); ++i) {
     auto* v = new AcDb3dPolylineVertex(vertices[i]);
-    appendVertex(v);
-    v->close();
+    if (appendVertex(v) != Acad::eOk) delete v;  // left to the polyline when appended
   }
 }
 
@@ -57,6 +62,15 @@ Acad::ErrorStatus AcDb3dPolyline::makeClosed() {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
+  if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
+  if (type != AcDb::k3dSimplePoly && type != AcDb::k3dQuadSplinePoly &&
+      type != AcDb::k3dCubicSplinePoly)
+    return Acad::eInvalidInput;
+  type_ = type;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
   if (Acad::ErrorStatus es = checkWriteEnabled()) return es;
   closed_ = false;
@@ -65,9 +79,12 @@ Acad::ErrorStatus AcDb3dPolyline::makeOpen() {
 
 void AcDb3dPolyline::path(std::vector<AcGePoint3d>& points) const {
   points.clear();
-  for (const AcDbObject* child : subObjects_)
-    if (!child->isErased())
-      points.push_back(static_cast<const AcDb3dPolylineVertex*>(child)->position());
+  // A spline frame's control vertices are not on the curve.
+  for (const AcDbObject* child : subObjects_) {
+    const auto* v = static_cast<const AcDb3dPolylineVertex*>(child);
+    if (!child->isErased() && v->vertexType() != AcDb::k3dControlVertex)
+      points.push_back(v->position());
+  }
   if (closed_ && points.size() > 1) points.push_back(points.front());
 }
 
