@@ -58,22 +58,34 @@ std::wstring DefaultDxfName(const AcApDocument* doc) {
 }
 
 // "N entities could not be read and <what>: 2 INSERT, 1 DIMENSION.", the
-// kinds by count, most first; empty when there are none.
+// kinds by count, most first, each with why when known; then, for the
+// entities kept in the drawing but not whole or not interpreted, "N entities
+// were kept as read or in part: 1 INSERT whose Z scale is 0 (kept as
+// read)."; empty when there are none.
 std::wstring UnreadText(const std::vector<dxf::UnreadKind>& unread, const wchar_t* what) {
     std::vector<dxf::UnreadKind> kinds = unread;
     std::stable_sort(
         kinds.begin(), kinds.end(),
         [](const dxf::UnreadKind& a, const dxf::UnreadKind& b) { return a.count > b.count; });
-    size_t total = 0;
-    std::wstring list;
-    for (const dxf::UnreadKind& k : kinds) {
-        total += k.count;
-        list += (list.empty() ? L"" : L", ") + std::to_wstring(k.count) + L" " +
-                standin::FromUtf8(k.dxf_name);
+    std::wstring text;
+    for (bool kept : {false, true}) {
+        size_t total = 0;
+        std::wstring list;
+        for (const dxf::UnreadKind& k : kinds) {
+            if (k.kept != kept) continue;
+            total += k.count;
+            list += (list.empty() ? L"" : L", ") + std::to_wstring(k.count) + L" " +
+                    standin::FromUtf8(k.dxf_name) +
+                    (k.why.empty() ? L"" : L" " + standin::FromUtf8(k.why));
+        }
+        if (total == 0) continue;
+        if (!text.empty()) text += L"\n";
+        text += std::to_wstring(total) + (total == 1 ? L" entity" : L" entities") +
+                (kept ? std::wstring(L" were kept as read or in part")
+                      : L" could not be read and " + std::wstring(what)) +
+                L": " + list + L".";
     }
-    if (total == 0) return L"";
-    return std::to_wstring(total) + (total == 1 ? L" entity" : L" entities") +
-           L" could not be read and " + what + L": " + list + L".";
+    return text;
 }
 
 int DxfInCommand() {
@@ -180,7 +192,8 @@ void ReportUnread(HostState* state, const std::vector<dxf::UnreadKind>& unread) 
     if (text.empty()) return;
     acutPrintf(L"%s\n", text.c_str());
     if (state == nullptr) return;
-    for (const dxf::UnreadKind& k : unread) dxf::CountUnread(&state->unread, k.dxf_name, k.count);
+    for (const dxf::UnreadKind& k : unread)
+        dxf::CountUnread(&state->unread, k.dxf_name, k.count, k.why, k.kept);
 }
 
 void MarkDrawingSaved(HostState* state) {

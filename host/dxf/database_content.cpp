@@ -17,8 +17,10 @@
 #include "dxf_text.h"
 #include "entity_kinds.h"
 #include "dbmline.h"
+#include "kept_entity.h"
 #include "kinds/insert.h"
 #include "kinds/mline.h"
+#include "standin/acdb.h"
 
 namespace dxf {
 
@@ -74,19 +76,56 @@ AcCmColor FromColor(const Color& c) {
     return color;
 }
 
-// Symbol names as the drawing checks them: not empty, at most 255
-// characters, no control character, none of < > / \ " : ; ? * | , = `.
+// Names as a drawing file may hold them (standin::FileNames): not empty, at
+// most 255 characters, no control character. The drawing's rules for names
+// a user types are not a file's: names are kept as written.
 bool ValidName(const std::wstring& name) {
     if (name.empty() || name.size() > 255) return false;
     for (wchar_t ch : name) {
         if (ch < 0x20 || ch == 0x7F) return false;
     }
-    return name.find_first_of(L"<>/\\\":;?*|,=`") == std::wstring::npos;
+    return true;
 }
 
-// Block names: those of symbols, or "*" and a name for an anonymous block.
-bool ValidBlockName(const std::wstring& name) {
-    return ValidName(name) || (name.size() > 1 && name[0] == L'*' && ValidName(name.substr(1)));
+// The kept table records as the drawing keeps them (standin::KeptPart
+// "TABLES"): per record "0\n<table>\n5\n<handle>\n" and its groups.
+std::string RecordsText(const std::vector<KeptRecord>& records) {
+    std::string text;
+    char handle[32];
+    for (const KeptRecord& r : records) {
+        text += "0\n" + r.table + "\n";
+        std::snprintf(handle, sizeof handle, "5\n%llX\n",
+                      static_cast<unsigned long long>(r.handle));
+        text += handle;
+        text += r.groups;
+    }
+    return text;
+}
+
+std::vector<KeptRecord> RecordsOf(std::string_view text) {
+    std::vector<KeptRecord> records;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t code_end = text.find('\n', pos);
+        size_t value_end = text.find('\n', code_end + 1);
+        if (code_end == std::string_view::npos || value_end == std::string_view::npos) break;
+        std::string_view code = text.substr(pos, code_end - pos);
+        std::string_view value = text.substr(code_end + 1, value_end - code_end - 1);
+        if (code == "0") {
+            records.emplace_back();
+            records.back().table.assign(value);
+        } else if (!records.empty()) {
+            KeptRecord& r = records.back();
+            if (code == "5" && r.handle == 0 && r.groups.empty()) {
+                ParseHex(value, &r.handle);
+            } else {
+                if (code == "2" && r.name.empty()) r.name.assign(value);
+                r.groups.append(text.substr(pos, value_end + 1 - pos));
+            }
+        }
+        pos = value_end + 1;
+    }
+    return records;
 }
 
 // Ends the hold on a new object after the call that was to add it to the
@@ -121,6 +160,12 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
     c->pdmode = db_->pdmode();
     c->pdsize = db_->pdsize();
     c->code_page = EncodingOfCodePage(ToUtf8(standin::CodePage(db_)));
+    c->header = standin::KeptPart(db_, "HEADER");
+    c->records = RecordsOf(standin::KeptPart(db_, "TABLES"));
+    auto kept_of = [](AcDbObjectId id) {
+        const standin::KeptGroups* kept = standin::FindKeptGroups(id);
+        return kept ? kept->data : std::string();
+    };
     Acad::ErrorStatus es;
     {
         Closer<AcDbLinetypeTable> table;
@@ -141,6 +186,7 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
             Linetype lt;
             lt.name = name ? name : L"";
             lt.description = comments ? comments : L"";
+            lt.kept = kept_of(rec.p->objectId());
             linetypes_[rec.p->objectId()] = static_cast<int32_t>(c->linetypes.size());
             c->linetypes.push_back(lt);
         }
@@ -171,6 +217,7 @@ Acad::ErrorStatus DatabaseSource::CollectTables(Content* c) {
         l.off = rec.p->isOff();
         l.frozen = rec.p->isFrozen();
         l.locked = rec.p->isLocked();
+        l.kept = kept_of(rec.p->objectId());
         auto found = linetypes_.find(rec.p->linetypeObjectId());
         if (found != linetypes_.end()) l.linetype = found->second;
         if (rec.p->objectId() == db_->clayer())
@@ -293,6 +340,11 @@ bool DatabaseSource::ForEachIn(AcDbObjectId id, const std::wstring& space, int32
             Fail(es, L"cannot read an entity of " + space + L": " + StatusText(es));
             return false;
         }
+        if (const standin::KeptGroups* kept = standin::FindKeptGroups(ent->objectId())) {
+            scratch_.AddKept(&e, kept->data);
+            for (int i = 0; i < kept->references.length(); ++i)
+                scratch_.AddReference(&e, static_cast<uint64_t>(kept->references[i].asOldId()));
+        }
         if (!visit(scratch_, e)) return true;
     }
     return true;
@@ -336,6 +388,20 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
     AcDbEntity* ent = nullptr;
     std::wstring why;
     Acad::ErrorStatus es = e.kind->build(c, e, &ent, &why);
+    // An entity that the drawing cannot hold as its kind (a zero radius, a
+    // scale of 0) stays as read, and is counted.
+    const bool as_read = es != Acad::eOk && (ent = KeepAsRead(c, e)) != nullptr;
+    if (as_read) {
+        if (why.empty()) why = StatusText(es);
+        es = Acad::eOk;
+        const std::string reason = ToUtf8(why);
+        CountUnread(&dropped_, e.kind->dxf_name, 1,
+                    (reason.compare(0, 6, "whose ") == 0
+                         ? reason
+                         : "that the drawing cannot hold (" + reason + ")") +
+                        ", kept as read",
+                    true);
+    }
     if (es != Acad::eOk) {
         if (why.empty()) why = StatusText(es);
         Fail(es, AtLine(e.line) + L"cannot make the " + FromUtf8(e.kind->dxf_name) + L" entity: " +
@@ -349,17 +415,29 @@ bool PendingEntities::Take(const Content& c, const Entity& e) {
                      L" entity: " + StatusText(es));
         return false;
     }
+    if (as_read) {
+        if (e.owner >= 0) owners_.emplace_back(pending_.size(), e.owner);
+        pending_.push_back({ent, e.layer, e.linetype, e.paper_space ? 1u : 0u, 1u});
+        return true;
+    }
     if (e.id != 0) handled_.push_back({e.id, pending_.size()});
     if (e.owner >= 0) owners_.emplace_back(pending_.size(), e.owner);
     if (e.kind == &kMline) mlines_.push_back(pending_.size());
     if (e.kind == &kInsert)
         inserts_.push_back({pending_.size(), e.owner, InsertBlockName(c, e), {}});
+    if (e.kept.count != 0) {
+        kept_groups_.push_back(
+            {pending_.size(), {static_cast<uint32_t>(kept_.size()), e.kept.count}});
+        kept_.append(c.kept_of(e));
+        kept_names_.emplace_back(e.kind->dxf_name);
+    }
     if (e.references.count != 0) {
         references_.push_back({static_cast<uint32_t>(pending_.size()),
                                {static_cast<uint32_t>(handles_.size()), e.references.count}});
         for (uint32_t k = 0; k < e.references.count; ++k) handles_.push_back(c.reference(e, k));
     }
-    pending_.push_back({ent, e.layer, e.linetype, e.paper_space ? 1u : 0u});
+    pending_.push_back(
+        {ent, e.layer, e.linetype, e.paper_space ? 1u : 0u, e.kind == &kKept ? 1u : 0u});
     return true;
 }
 
@@ -373,7 +451,7 @@ void PendingEntities::Drop(size_t index, std::string_view dxf_name) {
 Acad::ErrorStatus PendingEntities::AddBlocks(AcDbDatabase* db, const Content& tables,
                                              std::vector<AcDbObjectId>* added) {
     for (const Block& b : tables.blocks) {
-        if (!ValidBlockName(b.name)) {
+        if (!ValidName(b.name)) {
             Fail(Acad::eInvalidSymbolTableName,
                  L"the block name \"" + b.name + L"\" is not allowed in a drawing");
             return status_;
@@ -513,12 +591,14 @@ void PendingEntities::DropUnresolved() {
         changed = false;
         for (const References& r : references_) {
             AcDbEntity*& ent = pending_[r.index].entity;
-            if (!ent) continue;
+            // Entities of other kinds stay; their kept groups that name
+            // what is not added are left out (SetKeptGroups).
+            const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(ent);
+            if (!proxy) continue;
             for (uint32_t k = 0; k < r.handles.count; ++k) {
                 const Handled* h = Find(handles_[r.handles.first + k]);
                 if (h && h->index != SIZE_MAX && pending_[h->index].entity) continue;
-                const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(ent);
-                CountUnread(&dropped_, proxy ? ToUtf8(proxy->originalDxfName()) : "");
+                CountUnread(&dropped_, ToUtf8(proxy->originalDxfName()));
                 delete ent;
                 ent = nullptr;
                 changed = true;
@@ -528,11 +608,53 @@ void PendingEntities::DropUnresolved() {
     }
 }
 
+Acad::ErrorStatus PendingEntities::SetKeptGroups(size_t k, const References* refs) {
+    const Kept& kept = kept_groups_[k];
+    AcDbObjectId id;
+    id.setFromOldId(pending_[kept.index].old_id);
+    if (id.isNull()) return Acad::eOk;  // left out
+    standin::KeptGroups groups;
+    std::string_view data = std::string_view(kept_).substr(kept.groups.first, kept.groups.count);
+    std::vector<bool> resolved;
+    if (refs) {
+        for (uint32_t i = 0; i < refs->handles.count; ++i) {
+            const Handled* h = Find(handles_[refs->handles.first + i]);
+            AcDbObjectId target;
+            if (h && h->index != SIZE_MAX && pending_[h->index].old_id != 0) {
+                groups.references.append(target.setFromOldId(pending_[h->index].old_id));
+                resolved.push_back(true);
+            } else {
+                resolved.push_back(false);
+            }
+        }
+    }
+    if (std::find(resolved.begin(), resolved.end(), false) != resolved.end()) {
+        groups.data = WithoutReferences(data, resolved);
+        CountUnread(&dropped_, kept_names_[k], 1, "whose groups name objects that are not kept",
+                    true);
+    } else {
+        groups.data.assign(data);
+    }
+    Acad::ErrorStatus es = standin::SetKeptGroups(id, groups);
+    if (es != Acad::eOk) Fail(es, L"cannot keep the groups of an entity: " + StatusText(es));
+    return es;
+}
+
 Acad::ErrorStatus PendingEntities::SetReferences() {
+    size_t at = 0;  // into references_, by index as kept_groups_ is
+    for (size_t k = 0; k < kept_groups_.size(); ++k) {
+        while (at < references_.size() && references_[at].index < kept_groups_[k].index) ++at;
+        const References* refs =
+            at < references_.size() && references_[at].index == kept_groups_[k].index
+                ? &references_[at]
+                : nullptr;
+        if (Acad::ErrorStatus es = SetKeptGroups(k, refs)) return es;
+    }
     for (const References& r : references_) {
         AcDbObjectId id;
         id.setFromOldId(pending_[r.index].old_id);
-        if (id.isNull()) continue;  // left out
+        if (id.isNull()) continue;               // left out
+        if (!pending_[r.index].proxy) continue;  // kept groups, above
         AcDbObjectIdArray ids;
         for (uint32_t k = 0; k < r.handles.count; ++k) {
             AcDbObjectId target;
@@ -625,8 +747,63 @@ Acad::ErrorStatus PendingEntities::AddTables(AcDbDatabase* db, const Content& c,
     return Acad::eOk;
 }
 
+Acad::ErrorStatus PendingEntities::KeepTables(AcDbDatabase* db, const Content& tables,
+                                              const std::vector<AcDbObjectId>& added, bool header) {
+    // The records' groups: of the records added, and on opening of all the
+    // file defines (layer "0" and the standard linetypes are db's from the
+    // start).
+    auto keep = [&](AcDbObjectId id, const std::string& kept) {
+        if (kept.empty()) return Acad::eOk;
+        if (!header && std::find(added.begin(), added.end(), id) == added.end()) return Acad::eOk;
+        standin::KeptGroups groups;
+        groups.data = kept;
+        return standin::SetKeptGroups(id, groups);
+    };
+    Acad::ErrorStatus es = Acad::eOk;
+    for (size_t i = 0; i < tables.linetypes.size() && es == Acad::eOk; ++i) {
+        es = keep(linetype_ids_[i], tables.linetypes[i].kept);
+        // Opening a file: the standard linetypes that db had take the
+        // file's descriptions.
+        const bool had = std::find(added.begin(), added.end(), linetype_ids_[i]) == added.end();
+        if (es != Acad::eOk || !header || !had || !tables.linetypes[i].defined) continue;
+        AcDbLinetypeTableRecord* rec = nullptr;
+        es = acdbOpenObject(rec, linetype_ids_[i], AcDb::kForWrite);
+        if (es != Acad::eOk) break;
+        es = rec->setComments(tables.linetypes[i].description.c_str());
+        rec->close();
+    }
+    for (size_t i = 0; i < tables.layers.size() && es == Acad::eOk; ++i)
+        es = keep(layer_ids_[i], tables.layers[i].kept);
+    if (es != Acad::eOk) return Fail(es, L"cannot keep a table record: " + StatusText(es)), es;
+    if (header) {
+        standin::SetKeptPart(db, "HEADER", tables.header);
+        standin::SetKeptPart(db, "TABLES", RecordsText(tables.records));
+        return Acad::eOk;
+    }
+    // An import adds the records of names the drawing lacks. Their handles
+    // of each other hold when the drawing had no kept records; else they
+    // might name the drawing's own records, and are left out.
+    std::vector<KeptRecord> records = RecordsOf(standin::KeptPart(db, "TABLES"));
+    const size_t had = records.size();
+    for (const KeptRecord& r : tables.records) {
+        bool has = false;
+        for (size_t i = 0; i < had; ++i)
+            has |= records[i].table == r.table &&
+                   EqualNoCase(FromUtf8(records[i].name), FromUtf8(r.name));
+        if (has) continue;
+        records.push_back(r);
+        if (had != 0) {
+            records.back().handle = 0;
+            records.back().groups = WithoutHandles(r.groups);
+        }
+    }
+    if (records.size() != had) standin::SetKeptPart(db, "TABLES", RecordsText(records));
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables, bool header) {
     if (status_ != Acad::eOk) return status_;
+    const standin::FileNames file_names;
     std::vector<AcDbObjectId> added;  // layers and linetypes
     DropUnresolved();
     Acad::ErrorStatus es = AddTables(db, tables, &added);
@@ -707,6 +884,7 @@ Acad::ErrorStatus PendingEntities::AddTo(AcDbDatabase* db, const Content& tables
         es = db->setClayer(layer_ids_[static_cast<size_t>(tables.current_layer)]);
         if (es != Acad::eOk) Fail(es, L"cannot make the current layer current: " + StatusText(es));
     }
+    if (es == Acad::eOk) es = KeepTables(db, tables, added, header);
     if (es == Acad::eOk && header) {
         // A point style the drawing does not offer is left at the drawing's.
         db->setPdmode(tables.pdmode);

@@ -110,8 +110,9 @@ private:
             intptr_t old_id;     // once added: AcDbObjectId::asOldId()
         };
         int32_t layer;
-        int32_t linetype : 31;
+        int32_t linetype : 30;
         uint32_t paper_space : 1;
+        uint32_t proxy : 1;  // a kept entity (AcDbProxyEntity)
     };
     // A growing array in large pages: touching fresh memory page by page is
     // what costs most when millions of entities arrive.
@@ -165,17 +166,35 @@ private:
     // Leaves out the kept entities whose references name no entity that is
     // added, and counts them.
     void DropUnresolved();
-    // Gives the added kept entities their references.
+    // Gives the added kept entities their references, and the added
+    // entities of other kinds the groups kept with them.
     Acad::ErrorStatus SetReferences();
+    // Keeps the groups kept with entity pending_[index] (now in db), with
+    // the handles they name (refs, or none); groups naming an entity that
+    // is not added are left out and counted.
+    Acad::ErrorStatus SetKeptGroups(size_t index, const References* refs);
     const Handled* Find(uint64_t handle) const;
     Acad::ErrorStatus AddTables(AcDbDatabase* db, const Content& tables,
                                 std::vector<AcDbObjectId>* added);
+    // Keeps the groups of the file's table records and (on opening) its
+    // header's variables with db; an import adds the records db lacks.
+    Acad::ErrorStatus KeepTables(AcDbDatabase* db, const Content& tables,
+                                 const std::vector<AcDbObjectId>& added, bool header);
 
     PendingArray pending_;
     size_t next_ = 0;  // pending_[next_..] are still ours
     std::vector<Handled> handled_;
     std::vector<References> references_;
     std::vector<uint64_t> handles_;
+    // The entities of known kinds with kept groups (Entity::kept): index
+    // into pending_ and their groups in kept_.
+    struct Kept {
+        size_t index;
+        Run groups;
+    };
+    std::vector<Kept> kept_groups_;
+    std::string kept_;
+    std::vector<std::string> kept_names_;  // the DXF name of each, for counts
     std::vector<UnreadKind> dropped_;
     std::vector<AcDbObjectId> layer_ids_, linetype_ids_;
     // The entities that lie in blocks: (index into pending_, block), in

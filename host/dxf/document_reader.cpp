@@ -100,12 +100,23 @@ private:
         for (;;) {
             if (!Advance(where)) return false;
             if (r_.code() == 0) {
-                if (IsZero("ENDSEC")) return true;
+                if (IsZero("ENDSEC")) {
+                    KeepVariable();
+                    return true;
+                }
                 r_.Fail(Fault::kBadStructure, "unexpected group 0 in the HEADER section");
                 return false;
             }
             if (r_.code() == 9) {
+                KeepVariable();
                 variable.assign(r_.trimmed());
+                keep_variable_ = !IsManaged(variable);
+                if (keep_variable_) AppendKeptTo(&variable_, 9, variable, p_.encoding());
+            } else if (keep_variable_) {
+                // A handle would name an object of a file that is not
+                // this one's: the variable is not kept.
+                if (IsHandleCode(r_.code())) keep_variable_ = false;
+                AppendKeptTo(&variable_, r_.code(), r_.value(), p_.encoding());
             } else if (variable == "$ACADVER" && r_.code() == 1) {
                 // AutoCAD 2007 (AC1021) and later write UTF-8.
                 std::string_view v = r_.trimmed();
@@ -127,6 +138,24 @@ private:
                 if (!utf8_) p_.set_encoding(c_.code_page);
             }
         }
+    }
+
+    // The variables the drawing manages: the writer gives them as the
+    // drawing has them; all others are kept as read.
+    static bool IsManaged(std::string_view variable) {
+        static const char* const kManaged[] = {"$ACADVER", "$DWGCODEPAGE", "$EXTMIN", "$EXTMAX",
+                                               "$CLAYER",  "$PDMODE",      "$PDSIZE", "$HANDSEED"};
+        for (const char* m : kManaged) {
+            if (variable == m) return true;
+        }
+        return false;
+    }
+
+    // The variable read last, into the content's header when it is kept.
+    void KeepVariable() {
+        if (keep_variable_) c_.header += variable_;
+        variable_.clear();
+        keep_variable_ = false;
     }
 
     bool ReadTables() {
@@ -157,6 +186,8 @@ private:
                     ok = ReadLayer();
                 } else if (table == "LTYPE" && IsZero("LTYPE")) {
                     ok = ReadLinetype();
+                } else if (IsKeptTable(table) && IsZero(table.c_str())) {
+                    ok = ReadKeptRecord(table);
                 } else {
                     ok = SkipRecord(where);
                 }
@@ -164,6 +195,47 @@ private:
             }
             if (!Advance(where)) return false;
         }
+    }
+
+    // The tables whose records the drawing keeps as read.
+    static bool IsKeptTable(std::string_view table) {
+        return table == "STYLE" || table == "APPID" || table == "DIMSTYLE" || table == "VIEW" ||
+               table == "UCS";
+    }
+
+    // A group of a table record that its reader does not interpret, kept
+    // in *kept; the record's handle, owner, subclass markers and 102
+    // groups (reactors, extension dictionary) are the saved file's. With
+    // handles false, groups naming other objects are left out too.
+    void KeepRecordGroup(std::string* kept, bool handles) {
+        const int code = r_.code();
+        if (code == 102) {
+            in_app_ = !r_.trimmed().empty() && r_.trimmed()[0] == '{';
+            return;
+        }
+        if (in_app_ || code == 5 || code == 105 || code == 330 || code == 100) return;
+        if (!handles && IsHandleCode(code)) return;
+        AppendKeptTo(kept, code, r_.value(), p_.encoding());
+    }
+
+    // A record of a kept table (IsKeptTable), its groups as read.
+    bool ReadKeptRecord(const std::string& table) {
+        const char* where = "inside a table record";
+        KeptRecord record;
+        record.table = table;
+        in_app_ = false;
+        do {
+            if (!Advance(where)) return false;
+            const int code = r_.code();
+            if (code == 2) record.name.assign(r_.value());
+            if ((code == 5 || code == 105) && !ParseHex(r_.trimmed(), &record.handle))
+                record.handle = 0;
+            if (code != 0) KeepRecordGroup(&record.groups, true);
+        } while (r_.code() != 0);
+        // A record without a name, or a second of a name, is passed over.
+        if (!record.name.empty() && !c_.DefinesRecord(table, record.name))
+            c_.records.push_back(std::move(record));
+        return true;
     }
 
     // Skips the groups of a record up to the next 0 pair.
@@ -181,6 +253,7 @@ private:
         std::string name;
         bool has_name = false;
         long long v;
+        in_app_ = false;
         std::string linetype;
         bool has_linetype = false;
         do {
@@ -211,7 +284,10 @@ private:
                     linetype.assign(r_.value());
                     has_linetype = true;
                     break;
+                case 0:
+                    break;
                 default:
+                    KeepRecordGroup(&l.kept, false);
                     break;
             }
         } while (r_.code() != 0);
@@ -236,6 +312,7 @@ private:
         Linetype lt;
         std::string name;
         bool has_name = false;
+        in_app_ = false;
         do {
             if (!Advance(where)) return false;
             if (r_.code() == 2) {
@@ -243,6 +320,8 @@ private:
                 has_name = true;
             } else if (r_.code() == 3) {
                 lt.description = DecodeText(r_.value(), p_.encoding(), true);
+            } else if (r_.code() != 0 && r_.code() != 70) {
+                KeepRecordGroup(&lt.kept, false);
             }
         } while (r_.code() != 0);
         if (!has_name || name.empty()) {
@@ -472,10 +551,13 @@ private:
     // The names of the content's blocks (FoldedName): a second block of a
     // name is found at once, however many blocks the file holds.
     std::unordered_set<std::wstring> block_names_;
-    std::string current_layer_;  // raw
-    bool began_ = false;         // the first pair was read
-    std::string name_;           // of the entity being read
-    Entity e_;                   // the entity being read
+    bool began_ = false;          // the first pair was read
+    bool keep_variable_ = false;  // the header variable being read is kept
+    std::string variable_;        // its groups
+    bool in_app_ = false;         // inside a 102 group of a table record
+    std::string current_layer_;   // raw
+    std::string name_;            // of the entity being read
+    Entity e_;                    // the entity being read
     GroupReader& r_;
     Content& c_;
     EntityParser p_;

@@ -12,6 +12,7 @@
 
 #include "dxf_text.h"
 #include "entity_kinds.h"
+#include "kept_entity.h"
 #include "kinds/insert.h"
 #include "kinds/mline.h"
 
@@ -26,6 +27,7 @@ struct Handles {
     uint64_t vport;
     std::vector<uint64_t> ltypes, layers;
     uint64_t style, appid, dimstyle;
+    std::vector<uint64_t> records;  // per kept record of the content
     uint64_t model_record, paper_record;
     uint64_t model_block, model_endblk, paper_block, paper_endblk;
     // Per block of the content: its record, BLOCK and ENDBLK.
@@ -73,6 +75,7 @@ struct Placed {
 struct LinetypeRow {
     std::string name;
     std::string description;
+    const std::string* kept;  // its kept groups (the pattern), or nullptr
 };
 
 // One row of the LAYER table.
@@ -115,11 +118,12 @@ private:
         for (size_t i = 0; i < c_.linetypes.size(); ++i)
             linetype_names_[i] = EncodeText(c_.linetypes[i].name, encoding_);
         for (int s = 0; s < 3; ++s) {
-            LinetypeRow row{EncodeText(kStandard[s], encoding_), kStandardDescription[s]};
+            LinetypeRow row{EncodeText(kStandard[s], encoding_), kStandardDescription[s], nullptr};
             for (const Linetype& lt : c_.linetypes) {
                 if (EqualNoCase(lt.name, kStandard[s])) {
                     row.name = EncodeText(lt.name, encoding_);
                     row.description = EncodeText(lt.description, encoding_, true);
+                    row.kept = &lt.kept;
                     break;
                 }
             }
@@ -130,7 +134,8 @@ private:
                 EqualNoCase(lt.name, kStandard[2]))
                 continue;
             linetype_rows_.push_back(
-                {EncodeText(lt.name, encoding_), EncodeText(lt.description, encoding_, true)});
+                {EncodeText(lt.name, encoding_), EncodeText(lt.description, encoding_, true),
+                 &lt.kept});
         }
         continuous_ = linetype_rows_[2].name;
 
@@ -302,6 +307,21 @@ private:
         h.style = take();
         h.appid = take();
         h.dimstyle = take();
+        for (size_t i = 0; i < c_.records.size(); ++i) {
+            // The standard records keep the standard handles: a file saved
+            // again gives the same bytes.
+            const KeptRecord& r = c_.records[i];
+            auto is = [&r](const char* table, const wchar_t* name) {
+                return r.table == table && EqualNoCase(FromUtf8(r.name), name);
+            };
+            h.records.push_back(is("STYLE", L"Standard")      ? h.style
+                                : is("APPID", L"ACAD")        ? h.appid
+                                : is("DIMSTYLE", L"Standard") ? h.dimstyle
+                                                              : take());
+            if (c_.records[i].handle != 0)
+                record_handles_.push_back({c_.records[i].handle, h.records.back()});
+        }
+        std::sort(record_handles_.begin(), record_handles_.end());
         h.model_record = take();
         h.paper_record = take();
         h.model_block = take();
@@ -337,8 +357,14 @@ private:
         w_.Str(1, true_color_ ? "AC1018" : "AC1015");
         Var("$DWGCODEPAGE");
         w_.Str(3, CodePageName(encoding_));
-        Var("$INSBASE");
-        w_.Point(10, 0, 0, 0);
+        // The variables the drawing does not manage, as the file had them
+        // (before the writer's own, so that a file saved again keeps their
+        // order).
+        WriteGroups(w_, c_.header);
+        if (c_.header.find("9\n$INSBASE\n") == std::string::npos) {
+            Var("$INSBASE");
+            w_.Point(10, 0, 0, 0);
+        }
         Var("$EXTMIN");
         w_.Point(10, extents_.min);
         Var("$EXTMAX");
@@ -392,6 +418,50 @@ private:
         w_.Str(100, subclass);
     }
 
+    // A table of kept records (Content::records) of name, and the standard
+    // record "standard" written by write_standard unless one of the records
+    // has its name.
+    template <class WriteStandard>
+    void KeptTable(const std::string& name, const char* subclass, uint64_t handle,
+                   const char* standard, WriteStandard write_standard) {
+        size_t count = 0;
+        bool has_standard = standard == nullptr;
+        for (const KeptRecord& r : c_.records) {
+            if (r.table != name) continue;
+            ++count;
+            has_standard |= standard && EqualNoCase(FromUtf8(r.name), FromUtf8(standard));
+        }
+        TableHead(name.c_str(), handle, count + (has_standard ? 0 : 1));
+        if (name == "DIMSTYLE") {
+            w_.Str(100, "AcDbDimStyleTable");
+            w_.Int(71, 0);
+        }
+        if (!has_standard) write_standard();
+        for (size_t i = 0; i < c_.records.size(); ++i) {
+            const KeptRecord& r = c_.records[i];
+            if (r.table != name) continue;
+            RecordHead(name.c_str(), h_.records[i], handle, subclass, name == "DIMSTYLE" ? 105 : 5);
+            WriteRecordGroups(r.groups);
+        }
+        w_.Str(0, "ENDTAB");
+    }
+
+    // The groups of a kept record; handles of other kept records become
+    // theirs in this file, others are left out.
+    void WriteRecordGroups(std::string_view groups) {
+        ForEachGroup(groups, [this](int code, std::string_view value) {
+            uint64_t old = 0;
+            if (!IsHandleCode(code)) {
+                w_.Str(code, value);
+            } else if (ParseHex(value, &old)) {
+                auto it = std::lower_bound(record_handles_.begin(), record_handles_.end(),
+                                           std::make_pair(old, uint64_t{0}));
+                if (it != record_handles_.end() && it->first == old) w_.Hex(code, it->second);
+            }
+            return true;
+        });
+    }
+
     void WriteTables() {
         Section("TABLES");
 
@@ -439,9 +509,13 @@ private:
             w_.Str(2, linetype_rows_[i].name);
             w_.Int(70, 0);
             w_.Str(3, linetype_rows_[i].description);
-            w_.Int(72, 65);
-            w_.Int(73, 0);
-            w_.Real(40, 0);
+            const std::string* kept = linetype_rows_[i].kept;
+            if (kept == nullptr || !HasGroup(*kept, 72)) {
+                w_.Int(72, 65);
+                w_.Int(73, 0);
+                w_.Real(40, 0);
+            }
+            if (kept != nullptr) WriteGroups(w_, *kept);
         }
         w_.Str(0, "ENDTAB");
 
@@ -463,43 +537,45 @@ private:
             w_.Int(62, color);
             if (l && l->has_true_color) w_.Int(420, l->rgb & 0xFFFFFF);
             w_.Str(6, *linetype);
-            w_.Int(370, -3);
+            if (l != nullptr) WriteGroups(w_, l->kept);
+            if (l == nullptr || !HasGroup(l->kept, 370)) w_.Int(370, -3);
             w_.Hex(390, h_.plotstyle_normal);
         }
         w_.Str(0, "ENDTAB");
 
-        TableHead("STYLE", h_.style_table, 1);
-        RecordHead("STYLE", h_.style, h_.style_table, "AcDbTextStyleTableRecord");
-        w_.Str(2, "Standard");
-        w_.Int(70, 0);
-        w_.Real(40, 0);
-        w_.Real(41, 1);
-        w_.Real(50, 0);
-        w_.Int(71, 0);
-        w_.Real(42, 2.5);
-        w_.Str(3, "txt");
-        w_.Str(4, "");
-        w_.Str(0, "ENDTAB");
-
-        TableHead("VIEW", h_.view_table, 0);
-        w_.Str(0, "ENDTAB");
-        TableHead("UCS", h_.ucs_table, 0);
-        w_.Str(0, "ENDTAB");
-
-        TableHead("APPID", h_.appid_table, 1);
-        RecordHead("APPID", h_.appid, h_.appid_table, "AcDbRegAppTableRecord");
-        w_.Str(2, "ACAD");
-        w_.Int(70, 0);
-        w_.Str(0, "ENDTAB");
-
-        TableHead("DIMSTYLE", h_.dimstyle_table, 1);
-        w_.Str(100, "AcDbDimStyleTable");
-        w_.Int(71, 0);
-        RecordHead("DIMSTYLE", h_.dimstyle, h_.dimstyle_table, "AcDbDimStyleTableRecord", 105);
-        w_.Str(2, "Standard");
-        w_.Int(70, 0);
-        w_.Hex(340, h_.style);
-        w_.Str(0, "ENDTAB");
+        // The kept tables: their records as read, and the standard
+        // record where the file had none of its name.
+        uint64_t standard_style = h_.style;
+        for (size_t i = 0; i < c_.records.size(); ++i) {
+            if (c_.records[i].table == "STYLE" &&
+                EqualNoCase(FromUtf8(c_.records[i].name), L"Standard"))
+                standard_style = h_.records[i];
+        }
+        KeptTable("STYLE", "AcDbTextStyleTableRecord", h_.style_table, "Standard", [&] {
+            RecordHead("STYLE", h_.style, h_.style_table, "AcDbTextStyleTableRecord");
+            w_.Str(2, "Standard");
+            w_.Int(70, 0);
+            w_.Real(40, 0);
+            w_.Real(41, 1);
+            w_.Real(50, 0);
+            w_.Int(71, 0);
+            w_.Real(42, 2.5);
+            w_.Str(3, "txt");
+            w_.Str(4, "");
+        });
+        KeptTable("VIEW", "AcDbViewTableRecord", h_.view_table, nullptr, [] {});
+        KeptTable("UCS", "AcDbUCSTableRecord", h_.ucs_table, nullptr, [] {});
+        KeptTable("APPID", "AcDbRegAppTableRecord", h_.appid_table, "ACAD", [&] {
+            RecordHead("APPID", h_.appid, h_.appid_table, "AcDbRegAppTableRecord");
+            w_.Str(2, "ACAD");
+            w_.Int(70, 0);
+        });
+        KeptTable("DIMSTYLE", "AcDbDimStyleTableRecord", h_.dimstyle_table, "Standard", [&] {
+            RecordHead("DIMSTYLE", h_.dimstyle, h_.dimstyle_table, "AcDbDimStyleTableRecord", 105);
+            w_.Str(2, "Standard");
+            w_.Int(70, 0);
+            w_.Hex(340, standard_style);
+        });
 
         TableHead("BLOCK_RECORD", h_.block_record_table, 2 + c_.blocks.size());
         RecordHead("BLOCK_RECORD", h_.model_record, h_.block_record_table, "AcDbBlockTableRecord");
@@ -576,7 +652,9 @@ private:
             source_->ForEach(EntitySource::Part::kBlocks, [&](const Content& c, const Entity& e) {
                 if (e.owner < open) return false;  // out of order
                 open_up_to(e.owner);
+                ew.Start(c, e);
                 e.kind->write(ew, c, e);
+                ew.Finish();
                 return w_.ok();
             });
         open_up_to(count);
@@ -589,7 +667,9 @@ private:
         // Stop early once the byte sink has failed (disk full).
         bool ok =
             source_->ForEach(EntitySource::Part::kSpaces, [&](const Content& c, const Entity& e) {
+                ew.Start(c, e);
                 e.kind->write(ew, c, e);
+                ew.Finish();
                 return w_.ok();
             });
         // The source must give the same entities twice: more handles than
@@ -764,6 +844,9 @@ private:
     // The entities' handles by id, sorted; empty when nothing refers to
     // another entity.
     std::vector<EntityWriter::Planned> planned_;
+    // The kept records' handles in the file they were read from and in
+    // this one, sorted.
+    std::vector<std::pair<uint64_t, uint64_t>> record_handles_;
 };
 
 // The entities of a content in memory.

@@ -37,6 +37,9 @@ struct Linetype {
     // False for a linetype that entities of the file use but that its LTYPE
     // table does not define.
     bool defined = true;
+    // The record's groups that the drawing does not interpret (the dash
+    // pattern), kept as read: groups "code\nvalue\n".
+    std::string kept{};
 };
 
 struct Layer {
@@ -51,6 +54,21 @@ struct Layer {
     // False for a layer that the file uses but does not define: it is created
     // with default properties.
     bool defined = true;
+    // The record's groups that the drawing does not interpret (lineweight,
+    // plot flag), kept as read: groups "code\nvalue\n".
+    std::string kept{};
+};
+
+// A record of a table that the drawing has no records of its own for
+// (STYLE, APPID, DIMSTYLE, VIEW, UCS), kept as read.
+struct KeptRecord {
+    std::string table;    // "STYLE"
+    std::string name;     // group 2, as in the file
+    uint64_t handle = 0;  // in the file (reading), for the records that name it
+    // The groups after the record's subclass markers, "code\nvalue\n";
+    // handles of other records of the file as group 100 (never a value
+    // of its own) ... see document_reader.cpp.
+    std::string groups;
 };
 
 // A block definition of the BLOCKS section (not model or paper space).
@@ -109,6 +127,10 @@ struct Entity {
     Run texts;
     Run bytes;       // into Content::bytes, counted in bytes
     Run references;  // into Content::references: ids of other entities
+    // The groups of the entity that its kind does not interpret, kept as
+    // read (kept_groups.h): into Content::kept, counted in bytes. Their
+    // handles are among the references.
+    Run kept;
 };
 
 struct Content {
@@ -125,6 +147,12 @@ struct Content {
     double pdsize = 0.0;
     // The drawing's code page ($DWGCODEPAGE), in which its text is saved.
     TextEncoding code_page = TextEncoding::kCp1252;
+    // The header variables the drawing does not manage, kept as read:
+    // groups "code\nvalue\n", each variable's 9 group first.
+    std::string header;
+    // The records of tables that the drawing has no records of its own
+    // for, in the order of the file.
+    std::vector<KeptRecord> records;
     // Entities of the file that could not be read (nor kept as read), by
     // DXF name in the order first met.
     std::vector<UnreadKind> unread;
@@ -138,6 +166,7 @@ struct Content {
     std::vector<double> reals;
     std::vector<std::wstring> texts;
     std::string bytes;                 // opaque data, as a kind stores it
+    std::string kept;                  // kept groups (Entity::kept)
     std::vector<uint64_t> references;  // Entity::id of the entities named
 
     void AddPoint(Entity* e, double x, double y, double z) {
@@ -165,6 +194,11 @@ struct Content {
         e->bytes.count += static_cast<uint32_t>(data.size());
         bytes.append(data);
     }
+    void AddKept(Entity* e, std::string_view data) {
+        if (e->kept.count == 0) e->kept.first = static_cast<uint32_t>(kept.size());
+        e->kept.count += static_cast<uint32_t>(data.size());
+        kept.append(data);
+    }
     void AddReference(Entity* e, uint64_t id) {
         Grow(&e->references, references.size());
         references.push_back(id);
@@ -180,12 +214,26 @@ struct Content {
     std::string_view bytes_of(const Entity& e) const {
         return std::string_view(bytes).substr(e.bytes.first, e.bytes.count);
     }
+    std::string_view kept_of(const Entity& e) const {
+        return std::string_view(kept).substr(e.kept.first, e.kept.count);
+    }
     uint64_t reference(const Entity& e, uint32_t k) const {
         return references[e.references.first + k];
     }
 
     // Counts one more unread entity of dxf_name.
     void AddUnread(std::string_view dxf_name) { CountUnread(&unread, dxf_name); }
+    // Counts one more entity of dxf_name kept without what "why" says.
+    void AddPartlyKept(std::string_view dxf_name, std::string_view why) {
+        CountUnread(&unread, dxf_name, 1, why, true);
+    }
+
+    // Whether the records of table hold name (as in the file, without
+    // regard to case).
+    bool DefinesRecord(std::string_view table, std::string_view name) const;
+    // Whether extended data of the application may be kept: ACAD, or one
+    // of the APPID records.
+    bool DefinesApp(std::string_view name) const;
 
     // Empties the geometry arrays; layers, linetypes and entities stay.
     void ClearGeometry();

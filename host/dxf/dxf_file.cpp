@@ -188,7 +188,8 @@ Acad::ErrorStatus ReadDxf(AcDbDatabase* db, const std::wstring& path, std::wstri
         SetError(error, path, pending.error());
     } else if (unread) {
         *unread = tables.unread;
-        for (const UnreadKind& u : pending.dropped()) CountUnread(unread, u.dxf_name, u.count);
+        for (const UnreadKind& u : pending.dropped())
+            CountUnread(unread, u.dxf_name, u.count, u.why, u.kept);
     }
     return es;
 }

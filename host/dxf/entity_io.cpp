@@ -66,9 +66,13 @@ void EntityParser::Begin(Entity* e) {
     *e = Entity();
     e->line = static_cast<uint32_t>(r.line());
     e->layer = -1;  // layer "0" unless group 8 names one
+    name_.assign(r.trimmed());
     handle_ = 0;
     has62_ = has420_ = false;
     left_out_as.clear();
+    subclass_ = 0;
+    kept_subclass_ = -1;
+    in_app_ = dropping_app_ = in_xdata_ = dropping_xdata_ = false;
 }
 
 bool EntityParser::EndsInEntity() {
@@ -207,6 +211,7 @@ int32_t EntityParser::DefineLinetype(std::string_view raw, const Linetype& linet
     if (index < 0) return -1;
     Linetype& lt = c.linetypes[static_cast<size_t>(index)];
     lt.description = linetype.description;
+    lt.kept = linetype.kept;
     lt.defined = true;
     return index;
 }

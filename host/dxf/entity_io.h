@@ -24,7 +24,7 @@ namespace dxf {
 int NearestAci(uint32_t rgb);
 
 // Writes the pairs every entity starts with and hands out handles.
-class EntityWriter {
+class EntityWriter : private GroupHook {
 public:
     EntityWriter(GroupWriter* writer, const std::vector<std::string>* layer_names,
                  const std::vector<std::string>* linetype_names, uint64_t first_handle,
@@ -42,6 +42,13 @@ public:
     // sub-entities (vertices and SEQEND, which carry their parent's
     // properties). Returns the handle.
     uint64_t Head(const char* dxf_name, const Entity& e, uint64_t owner = 0);
+    // Call before e's kind writes it: the groups kept with e (Entity::kept)
+    // are written in their subclasses as the kind writes its own, the rest
+    // (extended data) before its sub-entities or at Finish
+    // (kept_entity.cpp). Kept entities write theirs themselves.
+    void Start(const Content& c, const Entity& e);
+    // Call when the kind has written e: the rest of its kept groups.
+    void Finish() { WriteKept(-1); }
     uint64_t next_handle() const { return next_handle_; }
 
     // The handles of the written entities by their ids (Entity::id), sorted
@@ -79,6 +86,16 @@ public:
     GroupWriter& w;
 
 private:
+    void Before(int code) override;
+    // Writes the kept groups of kept_ up to subclass "last" (all: -1).
+    void WriteKept(int last);
+
+    const Content* kept_c_ = nullptr;  // the entity whose kept groups are due
+    const Entity* kept_e_ = nullptr;
+    size_t kept_at_ = 0;         // into its kept groups
+    uint32_t kept_ref_ = 0;      // its references written
+    int kept_subclass_ = 0;      // subclass markers written
+    bool kept_started_ = false;  // its 0 pair written
     const std::vector<std::string>* layer_names_;
     const std::vector<std::string>* linetype_names_;
     uint64_t next_handle_;
@@ -113,14 +130,19 @@ public:
     bool Common(Entity* e);
     // Settles the colour from 62 and 420 (true colour wins).
     void Finish(Entity* e);
+    // Keeps the current group, which the entity's reader does not
+    // interpret, with the entity (Entity::kept) to be written back in its
+    // place: subclass markers, the handle and the owner are noted, not kept
+    // (kept_entity.cpp).
+    void Keep(Entity* e);
     // Reads the entity's groups up to its next 0 pair: take(code) reads a
     // group of the kind's own and says whether it did; the others go to
-    // Common. Then Finish. False at a fault (a bad number read by take
-    // records one).
+    // Common, and what Common does not take is kept (Keep). Then Finish.
+    // False at a fault (a bad number read by take records one).
     template <class Take>
     bool ParseGroups(Entity* e, Take take) {
         while (NextInEntity()) {
-            if (!take(r.code())) Common(e);
+            if (!take(r.code()) && !Common(e)) Keep(e);
             if (!r.ok()) return false;
         }
         if (!r.ok()) return false;
@@ -155,6 +177,17 @@ private:
 
     TextEncoding encoding_ = TextEncoding::kUnknown;
     uint64_t handle_ = 0;
+    // Keep's place in the entity: subclass markers read, the subclass of
+    // the last kept group, whether inside a 102 group (and whether that
+    // one is dropped) or the extended data.
+    int subclass_ = 0;
+    int kept_subclass_ = -1;
+    bool in_app_ = false;
+    bool dropping_app_ = false;
+    bool in_xdata_ = false;
+    bool dropping_xdata_ = false;
+    std::string kept_value_;
+    std::string name_;  // the DXF name of the entity begun last
     bool has62_ = false;
     bool has420_ = false;
     long long c62_ = 256;

@@ -103,6 +103,7 @@ void GroupWriter::Code(int code) {
 }
 
 void GroupWriter::Str(int code, std::string_view value) {
+    if (hook_ != nullptr && (code == 0 || code == 100)) hook_->Before(code);
     Code(code);
     if (value.size() + 1 > cap_) {
         // Longer than the whole buffer: pass it straight through.

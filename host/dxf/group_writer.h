@@ -35,6 +35,16 @@ public:
     std::string text;
 };
 
+// Told before a pair that starts an object (code 0) or a subclass (code
+// 100) is written: what a writer must put before it goes there.
+class GroupHook {
+public:
+    virtual void Before(int code) = 0;
+
+protected:
+    ~GroupHook() = default;
+};
+
 class GroupWriter {
 public:
     // "sink" must outlive the writer. "buffer_size" is the flush threshold.
@@ -55,6 +65,9 @@ public:
     // Three pairs code, code+10, code+20 for x, y, z.
     void Point(int code, double x, double y, double z);
     void Point(int code, const double* xyz) { Point(code, xyz[0], xyz[1], xyz[2]); }
+
+    // The hook told before each pair of code 0 or 100 (nullptr: none).
+    void set_hook(GroupHook* hook) { hook_ = hook; }
 
     // Hands all buffered bytes to the sink. False if any write failed.
     bool Flush();
@@ -77,6 +90,7 @@ private:
     static constexpr size_t kCacheSize = size_t{1} << kCacheBits;
 
     ByteSink* sink_;
+    GroupHook* hook_ = nullptr;
     std::unique_ptr<CachedReal[]> cache_;
     int uncached_ = 0;  // reals written before the cache was made
     std::unique_ptr<char[]> buf_;

@@ -30,6 +30,11 @@
 #ifndef TESSIMO_HOST_DXF_KEPT_ENTITY_H_
 #define TESSIMO_HOST_DXF_KEPT_ENTITY_H_
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "entity_kinds.h"
 
 namespace dxf {
@@ -47,8 +52,46 @@ extern const EntityKind kKept;
 // on a fault recorded in the reader.
 bool ParseKept(EntityParser& p, Entity* e);
 
+// An entity that its kind could not build (a zero radius, a scale of 0),
+// kept as read instead: a proxy entity of e's groups as its kind writes
+// them (with its kept groups), new and in no drawing; nullptr when it
+// cannot be kept so (kept_entity.h's rules).
+AcDbEntity* KeepAsRead(const Content& c, const Entity& e);
+
 // True for the group codes whose values are handles of other objects.
 bool IsHandleCode(int code);
+
+// Appends the group "code\nvalue\n" to out, the value as the saved file
+// holds it (text of another encoding re-encoded).
+void AppendKeptTo(std::string* out, int code, std::string_view value, TextEncoding encoding);
+
+// Calls f(code, value) for each kept group of data ("code\nvalue\n" each)
+// while f returns true.
+template <class F>
+void ForEachGroup(std::string_view data, F f) {
+    size_t pos = 0;
+    while (pos < data.size()) {
+        size_t code_end = data.find('\n', pos);
+        size_t value_end = data.find('\n', code_end + 1);
+        if (code_end == std::string_view::npos || value_end == std::string_view::npos) return;
+        if (!f(std::atoi(data.data() + pos), data.substr(code_end + 1, value_end - code_end - 1)))
+            return;
+        pos = value_end + 1;
+    }
+}
+
+// Writes the kept groups of data ("code\nvalue\n" each) as they are.
+void WriteGroups(GroupWriter& w, std::string_view data);
+
+// Whether kept groups of data hold a group of code.
+bool HasGroup(std::string_view data, int code);
+
+// Kept groups without those whose values are handles.
+std::string WithoutHandles(std::string_view data);
+
+// Kept groups (Entity::kept) without the groups of the handles whose
+// "resolved" is false (one per handle the groups name, in order).
+std::string WithoutReferences(std::string_view data, const std::vector<bool>& resolved);
 
 }  // namespace dxf
 

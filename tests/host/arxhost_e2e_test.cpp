@@ -269,7 +269,7 @@ TEST_F(ArxhostTest, DrawingTextIsPrintedSafely) {
     const std::string tail = "\n  0\nENDSEC\n  0\nEOF\n";
     std::ofstream(Path("escape.dxf"), std::ios::binary)
         << head << "A\x1b]0;owned\x07\x1b[2J" << tail;
-    std::ofstream(Path("bytes.dxf"), std::ios::binary) << head << "B\xFF*" << tail;
+    std::ofstream(Path("bytes.dxf"), std::ios::binary) << head << "B\xFF\x01" << tail;
     ASSERT_EQ(0, mkfifo(Path("pipe.dxf").c_str(), 0644));
     HostRun r = Script(
         {"_dxfin", Path("escape.dxf"), "_dxfin", Path("bytes.dxf"), "_dxfin", Path("pipe.dxf")});
@@ -278,7 +278,7 @@ TEST_F(ArxhostTest, DrawingTextIsPrintedSafely) {
     EXPECT_EQ(std::string::npos, r.out.find('\x07')) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("the layer name \"A^[]0;owned^G^[[2J\" is not allowed"))
         << r.out;
-    EXPECT_NE(std::string::npos, r.out.find("the layer name \"B\\xFF*\" is not allowed")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("the layer name \"B\\xFF^A\" is not allowed")) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("pipe.dxf\": not a regular file\n")) << r.out;
 }
 

@@ -89,7 +89,8 @@ TEST_F(DxfBlocksTest, WhatADrawingCannotHoldIsLeftOutAndCounted) {
         {"a reference to model space", File("", Insert("*Model_Space")), "1 INSERT;", 0},
         {"rows and columns (MINSERT)", File(Block("A", kLine), Insert("A", "70\n2\n71\n3\n")),
          "1 INSERT;", 0},
-        {"a scale factor of 0", File(Block("A", kLine), Insert("A", "41\n0\n")), "1 INSERT;", 0},
+        // kept as read, and counted
+        {"a scale factor of 0", File(Block("A", kLine), Insert("A", "41\n0\n")), "1 INSERT;", 1},
         {"an external reference", File(Block("X", kLine, 4), Insert("X")), "1 LINE;1 INSERT;", 0},
         {"a second block of a name", File(Block("A", kLine) + Block("a", kPoint), Insert("A")),
          "1 POINT;", 1},

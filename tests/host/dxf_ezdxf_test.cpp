@@ -338,9 +338,11 @@ TEST_F(DxfEzdxfTest, BlocksAndReferencesOfEzdxfReadAndSaveTheSame) {
     EXPECT_EQ(0, status) << out;
     EXPECT_NE(std::string::npos, out.find("same blocks: 3, same references: 8")) << out;
 
-    // Read and saved again: the same bytes.
+    // Opened and saved again: the same bytes (an import leaves the header
+    // variables the drawing keeps to the drawing's own).
     AcDbDatabase again;
-    ASSERT_EQ(Acad::eOk, ReadDxf(&again, dxf_test::Widen(saved), &error)) << ToUtf8(error);
+    ASSERT_EQ(Acad::eOk, ReadDxf(&again, dxf_test::Widen(saved), &error, ReadMode::kOpen))
+        << ToUtf8(error);
     ASSERT_EQ(Acad::eOk, WriteDxf(&again, dir_.WFile("blocks_again.dxf"), &error));
     EXPECT_EQ(dxf_test::ReadFile(saved), dxf_test::ReadFile(dir_.File("blocks_again.dxf")));
 }

@@ -214,7 +214,7 @@ TEST_F(DxfKeptTest, KeepsOnlyWhatTheSavedFileCanHold) {
          "0\nACME_THING\n5\nB0\n102\n{ACAD_REACTORS\n330\nF0\n102\n}\n102\n{ACAD_"
          "XDICTIONARY\n360\nF1\n102\n}\n"
          "330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbThing\n",
-         "", 1},
+         "1 ACME_THING;", 1},  // kept, and counted without its extension dictionary
         {"text style Standard",
          "0\nTEXT\n5\nB0\n100\nAcDbEntity\n100\nAcDbText\n7\nstandard\n1\nx\n", "", 1},
         {"extended data of ACAD", thing("1001\nACAD\n1000\nnote\n"), "", 1},

@@ -14,6 +14,7 @@ tessimo_add_test(NAME dxf_test
     ${DXF_TEST_DIR}/dxf_kept_test.cpp
     ${DXF_TEST_DIR}/dxf_blocks_test.cpp
     ${DXF_TEST_DIR}/dxf_spline_ezdxf_test.cpp
+    ${DXF_TEST_DIR}/dxf_whole_test.cpp
   LIBS dxfio tessimo_test_support)
 # The tests also reach the library's inner pieces (writer, tokenizer,
 # content), and find their fixtures and the outside checker by path.
@@ -26,7 +27,8 @@ target_compile_definitions(dxf_test PRIVATE
   DXF_BLOCKS_SCRIPT="${DXF_TEST_DIR}/dxf_blocks_ezdxf.py"
   DXF_MLINE_SCRIPT="${DXF_TEST_DIR}/dxf_mline_ezdxf.py"
   DXF_SPLINE_SCRIPT="${DXF_TEST_DIR}/dxf_spline_ezdxf.py"
-  DXF_KEPT_CHECKER="${DXF_TEST_DIR}/dxf_kept_check.py")
+  DXF_KEPT_CHECKER="${DXF_TEST_DIR}/dxf_kept_check.py"
+  DXF_WHOLE_SCRIPT="${DXF_TEST_DIR}/dxf_whole_ezdxf.py")
 
 # transformBy of every entity kind against ezdxf's transform of the same
 # entities, through files the DXF writer saves.

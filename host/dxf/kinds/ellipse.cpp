@@ -1,6 +1,7 @@
 // ELLIPSE: AcDbEllipse. Geometry: the centre, the major axis (from the
 // centre) and the normal (points); the ratio of the radii, the start and
 // the end parameter (reals), as the file holds them.
+#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -45,6 +46,8 @@ bool ParseEllipse(EntityParser& p, Entity* e) {
         return true;
     });
     if (!parsed) return false;
+    // A ratio past 1 by a rounding of the file's number is 1.
+    if (reals[0] > 1.0 && reals[0] - 1.0 <= 4 * DBL_EPSILON) reals[0] = 1.0;
     StorePoints(&p.c, e, pts, 3);
     for (double v : reals) p.c.AddReal(e, v);
     e->kind = &kEllipse;

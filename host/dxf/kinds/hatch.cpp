@@ -432,8 +432,10 @@ bool ParseHatch(EntityParser& p, Entity* e) {
             subclass = subclass || r.trimmed() == "AcDbHatch";
             return true;
         }
-        // The head's groups go to Common; extended data is passed over.
-        if (!subclass || code >= 1000) return false;
+        // The head's groups go to Common; extended data and the gradient
+        // (450-470, with its colours 421 and 63) are kept as read.
+        if (!subclass || code >= 1000 || (code >= 450 && code <= 470) || code == 421 || code == 63)
+            return false;
         if (code == 2) name = DecodeText(r.trimmed(), p.encoding());
         g.g.emplace_back(code, std::string(r.trimmed()));
         return true;

@@ -44,7 +44,13 @@ bool Place(const Content& c, const Entity& e, AcDbBlockReference* ref, std::wstr
         ref->setScaleFactors(
             AcGeScale3d(c.real(e, kScaleX), c.real(e, kScaleY), c.real(e, kScaleZ))) != Acad::eOk ||
         ref->setRotation(c.real(e, kRotation) * kRadiansPerDegree) != Acad::eOk) {
-        if (why) *why = L"its scale factors must not be 0 and its normal not zero";
+        if (why) {
+            *why = L"whose normal is zero";
+            for (int k = 0; k < 3; ++k) {
+                if (c.real(e, kScaleX + k) == 0.0)
+                    *why = std::wstring(L"whose ") + L"XYZ"[k] + L" scale is 0";
+            }
+        }
         return false;
     }
     ref->setPosition(Ocs(normal).ToWcs(c.point(e, kPosition)));
@@ -115,9 +121,9 @@ bool ParseInsert(EntityParser& p, Entity* e) {
     for (double s : scale) p.c.AddReal(e, s);
     p.c.AddReal(e, rotation);
     p.c.AddText(e, name);
-    AcDbBlockReference ref;
-    if (name.empty() || columns > 1 || rows > 1 || !Place(p.c, *e, &ref, nullptr))
-        return true;  // left unread
+    // A placement the drawing cannot hold (a scale of 0) is kept as read
+    // when the reference is built.
+    if (name.empty() || columns > 1 || rows > 1) return true;  // left unread
     e->kind = &kInsert;
     return true;
 }

@@ -3,8 +3,10 @@
 #ifndef ARX_ACDB_ACDB_INTERNAL_H_
 #define ARX_ACDB_ACDB_INTERNAL_H_
 
+#include <map>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "dbapserv.h"
@@ -99,6 +101,10 @@ struct AcDbDatabase::Impl {
   Adesk::Int16 pdmode = 0;
   double pdsize = 0.0;
   std::wstring codePage = L"ANSI_1252";
+  // Groups of the drawing file kept with objects, by slot, and with the
+  // drawing by part (standin/acdb.h).
+  std::unordered_map<Adesk::UInt32, standin::KeptGroups> kept;
+  std::map<std::string, std::string> keptParts;
 };
 
 struct AcDbImpl {

@@ -92,12 +92,22 @@ void AcDbImpl::reindex(AcDbSymbolTable* table) {
   idx.rebuild();
 }
 
+namespace {
+// Open standin::FileNames scopes: names are checked as a file's.
+int g_fileNames = 0;
+}  // namespace
+
+standin::FileNames::FileNames() { ++g_fileNames; }
+
+standin::FileNames::~FileNames() { --g_fileNames; }
+
 Acad::ErrorStatus AcDbImpl::checkName(const ACHAR* name, bool allowStar) {
   if (name == nullptr || *name == 0) return Acad::eInvalidSymbolTableName;
   size_t n = 0;
   for (const ACHAR* p = name; *p != 0; ++p, ++n) {
     ACHAR c = *p;
     if (c < 32 || c == 127) return Acad::eInvalidSymbolTableName;
+    if (g_fileNames > 0) continue;
     if (c == L'*' && allowStar && p == name) continue;
     switch (c) {
       case L'<':

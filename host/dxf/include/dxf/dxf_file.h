@@ -29,15 +29,23 @@ class AcDbDatabase;
 
 namespace dxf {
 
-// Entities of one DXF name that a read could neither read nor keep.
+// Entities of one DXF name that a read could neither read nor keep, or
+// (with kept) kept in the drawing but not whole or not interpreted, and why.
 struct UnreadKind {
     std::string dxf_name;
     size_t count = 0;
+    // Why, after the name: "whose Z scale is 0"; empty for a name that no
+    // kind reads and that could not be kept as read.
+    std::string why;
+    // True when the entities stay in the drawing (as read, or without what
+    // why names) and are saved.
+    bool kept = false;
 };
 
 // Adds count entities of dxf_name to kinds (a new entry at the end for a
-// new name).
-void CountUnread(std::vector<UnreadKind>* kinds, std::string_view dxf_name, size_t count = 1);
+// new name, reason and kept).
+void CountUnread(std::vector<UnreadKind>* kinds, std::string_view dxf_name, size_t count = 1,
+                 std::string_view why = {}, bool kept = false);
 
 // Opening a file takes its header's settings (the current layer); an
 // import into a drawing keeps the drawing's.

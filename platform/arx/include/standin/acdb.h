@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../dbidar.h"
 #include "../dbmain.h"
 
 namespace standin {
@@ -25,6 +26,43 @@ unsigned long long ChangeCount(const AcDbDatabase* db);
 // file's): the one a host saves the drawing's text in.
 std::wstring CodePage(const AcDbDatabase* db);
 void SetCodePage(AcDbDatabase* db, const std::wstring& name);
+// ------------------------------------------------------ kept file groups
+// What a drawing file holds that the host does not interpret, kept as the
+// host's file reader gave it (bytes that only the host reads) so that
+// saving writes it back.
+
+// The groups kept with an object, and the objects they name, in order.
+struct KeptGroups {
+  std::string data;
+  AcDbObjectIdArray references;
+};
+
+// The groups kept with the object of id; nullptr when it has none (or the
+// id is null or stale).
+const KeptGroups* FindKeptGroups(AcDbObjectId id);
+// Keeps groups with the object of id, replacing any (empty data: none).
+// eNullObjectId for a null id, eInvalidInput for a stale one.
+Acad::ErrorStatus SetKeptGroups(AcDbObjectId id, const KeptGroups& groups);
+
+// What db keeps of its file by part (the header's variables, a table's
+// records, by the host's name of the part); empty when nothing.
+std::string KeptPart(const AcDbDatabase* db, const std::string& part);
+void SetKeptPart(AcDbDatabase* db, const std::string& part, const std::string& data);
+
+// While one is alive, symbol table records take the names that drawing
+// files hold (not empty, at most 255 characters, no control character):
+// the host's rules for names a user types (none of < > / \ " : ; ? * | , =
+// `) are not applied. A host's file reader opens one while it adds the
+// file's records.
+class FileNames {
+ public:
+  FileNames();
+  ~FileNames();
+
+ private:
+  FileNames(const FileNames&);
+  FileNames& operator=(const FileNames&);
+};
 
 // Number of AcHeapOperators allocations not yet freed, for leak checks.
 long long LiveHeapBlocks();
