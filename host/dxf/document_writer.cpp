@@ -133,9 +133,8 @@ private:
             if (EqualNoCase(lt.name, kStandard[0]) || EqualNoCase(lt.name, kStandard[1]) ||
                 EqualNoCase(lt.name, kStandard[2]))
                 continue;
-            linetype_rows_.push_back(
-                {EncodeText(lt.name, encoding_), EncodeText(lt.description, encoding_, true),
-                 &lt.kept});
+            linetype_rows_.push_back({EncodeText(lt.name, encoding_),
+                                      EncodeText(lt.description, encoding_, true), &lt.kept});
         }
         continuous_ = linetype_rows_[2].name;
 
@@ -360,7 +359,7 @@ private:
         // The variables the drawing does not manage, as the file had them
         // (before the writer's own, so that a file saved again keeps their
         // order).
-        WriteGroups(w_, c_.header);
+        WriteGroups(w_, c_.header, encoding_);
         if (c_.header.find("9\n$INSBASE\n") == std::string::npos) {
             Var("$INSBASE");
             w_.Point(10, 0, 0, 0);
@@ -515,7 +514,7 @@ private:
                 w_.Int(73, 0);
                 w_.Real(40, 0);
             }
-            if (kept != nullptr) WriteGroups(w_, *kept);
+            if (kept != nullptr) WriteGroups(w_, *kept, encoding_);
         }
         w_.Str(0, "ENDTAB");
 
@@ -537,7 +536,7 @@ private:
             w_.Int(62, color);
             if (l && l->has_true_color) w_.Int(420, l->rgb & 0xFFFFFF);
             w_.Str(6, *linetype);
-            if (l != nullptr) WriteGroups(w_, l->kept);
+            if (l != nullptr) WriteGroups(w_, l->kept, encoding_);
             if (l == nullptr || !HasGroup(l->kept, 370)) w_.Int(370, -3);
             w_.Hex(390, h_.plotstyle_normal);
         }

@@ -110,6 +110,8 @@ bool HoldsText(std::string_view value) {
             return true;
     }
     return false;
+}
+
 void AppendKeptGroup(Content* c, Entity* e, int code, std::string_view value) {
     char buf[16];
     int n = std::snprintf(buf, sizeof buf, "%d\n", code);
@@ -242,7 +244,7 @@ void EntityParser::Keep(Entity* e) {
     if (PrintableAscii(r.value())) {
         AppendKeptGroup(&c, e, code, r.value());
     } else {
-        kept_value_ = EncodeText(DecodeText(r.value(), encoding_));
+        kept_value_ = EncodeText(DecodeText(r.value(), encoding_), kKeptEncoding);
         AppendKeptGroup(&c, e, code, kept_value_);
     }
 }
@@ -254,14 +256,17 @@ void AppendKeptTo(std::string* out, int code, std::string_view value, TextEncodi
     if (PrintableAscii(value)) {
         out->append(value);
     } else {
-        out->append(EncodeText(DecodeText(value, encoding)));
+        out->append(EncodeText(DecodeText(value, encoding), kKeptEncoding));
     }
     out->push_back('\n');
 }
 
-void WriteGroups(GroupWriter& w, std::string_view data) {
-    ForEachGroup(data, [&w](int code, std::string_view value) {
-        w.Str(code, value);
+void WriteGroups(GroupWriter& w, std::string_view data, TextEncoding encoding) {
+    ForEachGroup(data, [&w, encoding](int code, std::string_view value) {
+        if (HoldsText(value))
+            w.Str(code, EncodeText(DecodeText(value, kKeptEncoding), encoding));
+        else
+            w.Str(code, value);
         return true;
     });
 }
@@ -300,7 +305,7 @@ AcDbEntity* KeepAsRead(const Content& c, const Entity& e) {
 std::string WithoutHandles(std::string_view data) {
     std::string out;
     ForEachGroup(data, [&out](int code, std::string_view value) {
-        if (!IsHandleCode(code)) AppendKeptTo(&out, code, value, TextEncoding::kUtf8);
+        if (!IsHandleCode(code)) AppendKeptTo(&out, code, value, kKeptEncoding);
         return true;
     });
     return out;
@@ -312,7 +317,7 @@ std::string WithoutReferences(std::string_view data, const std::vector<bool>& re
     ForEachGroup(data, [&](int code, std::string_view value) {
         const bool reference = value.empty() && IsHandleCode(code);
         if (!reference || (k < resolved.size() && resolved[k]))
-            AppendKeptTo(&out, code, value, TextEncoding::kUtf8);
+            AppendKeptTo(&out, code, value, kKeptEncoding);
         if (reference) ++k;
         return true;
     });
@@ -357,6 +362,8 @@ void EntityWriter::WriteKept(int last) {
             if (last >= 0 && std::atoi(value.data()) > last) break;
         } else if (value.empty() && IsHandleCode(code) && kept_ref_ < kept_e_->references.count) {
             w.Hex(code, HandleOf(kept_c_->reference(*kept_e_, kept_ref_++)));
+        } else if (HoldsText(value)) {
+            w.Str(code, Text(DecodeText(value, kKeptEncoding)));
         } else {
             w.Str(code, value);
         }

@@ -80,8 +80,9 @@ void ForEachGroup(std::string_view data, F f) {
     }
 }
 
-// Writes the kept groups of data ("code\nvalue\n" each) as they are.
-void WriteGroups(GroupWriter& w, std::string_view data);
+// Writes the kept groups of data ("code\nvalue\n" each), their text put
+// into the file's encoding.
+void WriteGroups(GroupWriter& w, std::string_view data, TextEncoding encoding);
 
 // Whether kept groups of data hold a group of code.
 bool HasGroup(std::string_view data, int code);
