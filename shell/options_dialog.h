@@ -25,17 +25,17 @@ public:
     // pParent: the owner (the import passes the host's main window).
     // The members hold -1 and FALSE until the dialog opens.
     explicit CTessimoOptionsDlg(CWnd* pParent = NULL);
-    ~CTessimoOptionsDlg() override;
+    virtual ~CTessimoOptionsDlg();
 
     int m_nImportAs;  // an ImportAs value; -1 when no entry is selected
     BOOL m_bWarning;  // non-zero: show the polyface-limit box
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    virtual void DoDataExchange(CDataExchange* pDX);
     // Loads the stored values into the controls.
-    BOOL OnInitDialog() override;
+    virtual BOOL OnInitDialog();
     // Takes the controls' state into the members, stores it, closes with OK.
-    void OnOK() override;
+    virtual void OnOK();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -12,10 +12,10 @@ public:
     CTessimoApp() : AcRxArxApp() {}
 
     // The framework's handler (commands registered), then LoadTessimoMenu.
-    AcRx::AppRetCode On_kInitAppMsg(void* pkt) override;
+    virtual AcRx::AppRetCode On_kInitAppMsg(void* pkt);
     // The framework's handler alone: the commands are removed.
-    AcRx::AppRetCode On_kUnloadAppMsg(void* pkt) override;
-    void RegisterServerComponents() override;
+    virtual AcRx::AppRetCode On_kUnloadAppMsg(void* pkt);
+    virtual void RegisterServerComponents();
 
     // The command-table functions; each only calls its command's body.
     static void OnTessimo();

@@ -25,8 +25,11 @@ public:
         acDocManagerPtr()->pushResourceHandle(hResource);
     }
     ~ModuleResourceScope() { acDocManagerPtr()->popResourceHandle(); }
-    ModuleResourceScope(const ModuleResourceScope&) = delete;
-    ModuleResourceScope& operator=(const ModuleResourceScope&) = delete;
+
+private:
+    // Not copyable: a copy would pop the handles twice.
+    ModuleResourceScope(const ModuleResourceScope&);
+    ModuleResourceScope& operator=(const ModuleResourceScope&);
 };
 
 // Drive and folder (with its trailing separator) of the module's own file.

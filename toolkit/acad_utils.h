@@ -10,9 +10,10 @@
 #include "toolkit/sdk_mfc.h"
 
 class AcadUtils {
-public:
-    AcadUtils() = delete;
+private:
+    AcadUtils();  // static members only: never instantiated
 
+public:
     // Copy of the text at the time of the call; empty until a routine of the
     // module has failed.
     static CString GetError();

@@ -3,6 +3,7 @@
 // the model-space record for each: there is no batching.
 #include "toolkit/curve_writer.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "toolkit/database_utils.h"
@@ -10,6 +11,7 @@
 #include "toolkit/geometry_converter.h"
 #include "toolkit/geometry_exchange.h"
 #include "toolkit/sdk_qlxgeo.h"
+#include "toolkit/write_each.h"
 
 namespace {
 
@@ -33,16 +35,18 @@ int Discard(AcDbEntity* pEntity, const CString& strError) {
     return 1;
 }
 
-bool Finite(const ON_3dVector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+// Neither infinite nor NaN (a NaN fails every comparison). The target's
+// compiler has no std::isfinite.
+bool Finite(double d) { return std::fabs(d) <= DBL_MAX; }
+
+bool Finite(const ON_3dVector& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
 // What the host takes for a circle or arc: a positive, finite radius and a
 // normal that is finite and not zero. Other values leave a default entity
 // (a point at the origin) behind the refused setter.
 bool HostTakesCircle(const ON_Circle& circle) {
     const ON_3dVector& n = circle.plane.zaxis;
-    return std::isfinite(circle.radius) && circle.radius > 0.0 && Finite(n) &&
+    return Finite(circle.radius) && circle.radius > 0.0 && Finite(n) &&
            n.Length() > AcGeContext::gTol.equalVector();
 }
 
@@ -68,13 +72,6 @@ int AppendArc(const ON_Arc& arc, const CString& strLayer, const AcCmColor& color
     return AppendAndClose(pArc, strLayer, color);
 }
 
-// Runs create on each element of the array, first to last.
-template <class Array, class Create>
-int ForEach(const Array& values, Create create) {
-    for (int i = 0; i < values.Count(); ++i) create(values[i]);
-    return 1;
-}
-
 }  // namespace
 
 int CurveWriter::CreatePoint(const ON_3dPoint& point, const CString& strLayer,
@@ -84,7 +81,7 @@ int CurveWriter::CreatePoint(const ON_3dPoint& point, const CString& strLayer,
 
 int CurveWriter::CreatePoints(const ON_3dPointArray& points, const CString& strLayer,
                               const AcCmColor& color) {
-    return ForEach(points, [&](const ON_3dPoint& p) { CreatePoint(p, strLayer, color); });
+    return WriteEach(points, CreatePoint, strLayer, color);
 }
 
 int CurveWriter::CreateLine(const ON_Line& line, const CString& strLayer, const AcCmColor& color) {
@@ -99,7 +96,7 @@ int CurveWriter::CreateLineFromPoints(const ON_3dPoint& start, const ON_3dPoint&
 
 int CurveWriter::CreateLines(const ON_SimpleArray<ON_Line>& lines, const CString& strLayer,
                              const AcCmColor& color) {
-    return ForEach(lines, [&](const ON_Line& l) { CreateLine(l, strLayer, color); });
+    return WriteEach(lines, CreateLine, strLayer, color);
 }
 
 int CurveWriter::CreateCircle(const ON_Circle& circle, const CString& strLayer,
@@ -109,7 +106,7 @@ int CurveWriter::CreateCircle(const ON_Circle& circle, const CString& strLayer,
 
 int CurveWriter::CreateCircles(const ON_SimpleArray<ON_Circle>& circles, const CString& strLayer,
                                const AcCmColor& color) {
-    return ForEach(circles, [&](const ON_Circle& c) { CreateCircle(c, strLayer, color); });
+    return WriteEach(circles, CreateCircle, strLayer, color);
 }
 
 int CurveWriter::CreateArc(const ON_Arc& arc, const CString& strLayer, const AcCmColor& color) {
@@ -118,7 +115,7 @@ int CurveWriter::CreateArc(const ON_Arc& arc, const CString& strLayer, const AcC
 
 int CurveWriter::CreateArcs(const ON_SimpleArray<ON_Arc>& arcs, const CString& strLayer,
                             const AcCmColor& color) {
-    return ForEach(arcs, [&](const ON_Arc& a) { CreateArc(a, strLayer, color); });
+    return WriteEach(arcs, CreateArc, strLayer, color);
 }
 
 int CurveWriter::Create3dPolyline(const ON_Polyline& polyline, const CString& strLayer,
@@ -130,7 +127,7 @@ int CurveWriter::Create3dPolyline(const ON_Polyline& polyline, const CString& st
 
 int CurveWriter::Create3dPolylines(const ON_ClassArray<ON_Polyline>& polylines,
                                    const CString& strLayer, const AcCmColor& color) {
-    return ForEach(polylines, [&](const ON_Polyline& p) { Create3dPolyline(p, strLayer, color); });
+    return WriteEach(polylines, Create3dPolyline, strLayer, color);
 }
 
 int CurveWriter::CreateCurve(const ON_NurbsCurve& curve, const CString& strLayer,
@@ -153,7 +150,7 @@ int CurveWriter::CreateCurve(const ON_NurbsCurve& curve, const CString& strLayer
 
 int CurveWriter::CreateCurves(const ON_ClassArray<ON_NurbsCurve>& curves, const CString& strLayer,
                               const AcCmColor& color) {
-    return ForEach(curves, [&](const ON_NurbsCurve& c) { CreateCurve(c, strLayer, color); });
+    return WriteEach(curves, CreateCurve, strLayer, color);
 }
 
 int CurveWriter::CreateSplineFromFitPoints(const ON_3dPointArray& points, const CString& strLayer,

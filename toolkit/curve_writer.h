@@ -21,9 +21,10 @@
 #include "toolkit/sdk_opennurbs.h"
 
 class CurveWriter {
-public:
-    CurveWriter() = delete;
+private:
+    CurveWriter();  // static members only: never instantiated
 
+public:
     // One AcDbPoint at the point; one per point of the array.
     static int CreatePoint(const ON_3dPoint& point, const CString& strLayer,
                            const AcCmColor& color);

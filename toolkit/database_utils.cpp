@@ -175,6 +175,80 @@ T ValueOr(const AcDbObjectId& id, T defaultValue, Getter get) {
     return value;
 }
 
+// The set-ups of a new layer record for AddLayer.
+struct NameOnly {
+    void operator()(AcDbLayerTableRecord&) const {}
+};
+
+struct LayerState {
+    LayerState(int nRgb, int bFrozen, int bLocked, int bOff)
+        : m_nRgb(nRgb), m_bFrozen(bFrozen), m_bLocked(bLocked), m_bOff(bOff) {}
+    void operator()(AcDbLayerTableRecord& record) const {
+        record.setColor(DatabaseUtils::RgbToColor(m_nRgb));
+        record.setIsFrozen(m_bFrozen != 0);
+        record.setIsLocked(m_bLocked != 0);
+        record.setIsOff(m_bOff != 0);
+    }
+    int m_nRgb;
+    int m_bFrozen;
+    int m_bLocked;
+    int m_bOff;
+};
+
+// The readers of an open entity for ReadEntity, each into the caller's
+// variable.
+struct TakeLayer {
+    explicit TakeLayer(CString& strLayer) : m_strLayer(strLayer) {}
+    void operator()(const AcDbEntity& entity) const { m_strLayer = TakeHostString(entity.layer()); }
+    CString& m_strLayer;
+};
+
+struct TakeLinetype {
+    explicit TakeLinetype(CString& strLinetype) : m_strLinetype(strLinetype) {}
+    void operator()(const AcDbEntity& entity) const {
+        m_strLinetype = TakeHostString(entity.linetype());
+    }
+    CString& m_strLinetype;
+};
+
+struct TakeColor {
+    explicit TakeColor(AcCmColor& color) : m_color(color) {}
+    void operator()(const AcDbEntity& entity) const { m_color = entity.color(); }
+    AcCmColor& m_color;
+};
+
+struct TakeLayerAndColor {
+    TakeLayerAndColor(CString& strLayer, AcCmColor& color) : m_strLayer(strLayer), m_color(color) {}
+    void operator()(const AcDbEntity& entity) const {
+        m_strLayer = TakeHostString(entity.layer());
+        m_color = entity.color();
+    }
+    CString& m_strLayer;
+    AcCmColor& m_color;
+};
+
+// One of the entity's ids, through its query (layerId, linetypeId, blockId).
+struct TakeId {
+    typedef AcDbObjectId (AcDbEntity::*Query)() const;
+    TakeId(Query query, AcDbObjectId& id) : m_query(query), m_id(id) {}
+    void operator()(const AcDbEntity& entity) const { m_id = (entity.*m_query)(); }
+    Query m_query;
+    AcDbObjectId& m_id;
+};
+
+struct TakeClassName {
+    explicit TakeClassName(CString& strName) : m_strName(strName) {}
+    void operator()(const AcDbEntity& entity) const {
+        AcRxClass* pClass = entity.isA();
+        if (pClass != NULL && pClass->name() != NULL) m_strName = pClass->name();
+    }
+    CString& m_strName;
+};
+
+struct Highlight {
+    void operator()(const AcDbEntity& entity) const { entity.highlight(kNullSubent, false); }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- model-space append
@@ -296,7 +370,7 @@ Acad::ErrorStatus DatabaseUtils::GetLayerId(const CString& strLayer, int bCreate
     if (es != Acad::eOk || bFound) return es;
     if (bCreate == 0) return Acad::eNullObjectId;
     // A missing layer gets a record with only its name.
-    return AddLayer(strLayer, id, [](AcDbLayerTableRecord&) {});
+    return AddLayer(strLayer, id, NameOnly());
 }
 
 AcDbObjectId DatabaseUtils::LayerId(const CString& strLayer, int bCreate) {
@@ -310,12 +384,7 @@ Acad::ErrorStatus DatabaseUtils::CreateLayerWithId(const CString& strLayer, AcDb
     bool bFound = false;
     Acad::ErrorStatus es = FindLayer(strLayer, id, bFound);
     if (es != Acad::eOk || bFound) return es;  // an existing layer stays as it is
-    return AddLayer(strLayer, id, [&](AcDbLayerTableRecord& record) {
-        record.setColor(RgbToColor(nRgb));
-        record.setIsFrozen(bFrozen != 0);
-        record.setIsLocked(bLocked != 0);
-        record.setIsOff(bOff != 0);
-    });
+    return AddLayer(strLayer, id, LayerState(nRgb, bFrozen, bLocked, bOff));
 }
 
 Acad::ErrorStatus DatabaseUtils::CreateLayer(const CString& strLayer, int nRgb, int bFrozen,
@@ -352,8 +421,7 @@ int DatabaseUtils::LayerRgb(const CString& strLayer) {
 // ---------------------------------------------------------------- entity properties
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLayer(const AcDbObjectId& id, CString& strLayer) {
-    return ReadEntity(id,
-                      [&](const AcDbEntity& entity) { strLayer = TakeHostString(entity.layer()); });
+    return ReadEntity(id, TakeLayer(strLayer));
 }
 
 CString DatabaseUtils::EntityLayer(const AcDbObjectId& id) {
@@ -361,8 +429,7 @@ CString DatabaseUtils::EntityLayer(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLinetype(const AcDbObjectId& id, CString& strLinetype) {
-    return ReadEntity(
-        id, [&](const AcDbEntity& entity) { strLinetype = TakeHostString(entity.linetype()); });
+    return ReadEntity(id, TakeLinetype(strLinetype));
 }
 
 CString DatabaseUtils::EntityLinetype(const AcDbObjectId& id) {
@@ -370,7 +437,7 @@ CString DatabaseUtils::EntityLinetype(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityColor(const AcDbObjectId& id, AcCmColor& color) {
-    return ReadEntity(id, [&](const AcDbEntity& entity) { color = entity.color(); });
+    return ReadEntity(id, TakeColor(color));
 }
 
 AcCmColor DatabaseUtils::EntityColor(const AcDbObjectId& id) {
@@ -379,14 +446,11 @@ AcCmColor DatabaseUtils::EntityColor(const AcDbObjectId& id) {
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLayerAndColor(const AcDbObjectId& id, CString& strLayer,
                                                         AcCmColor& color) {
-    return ReadEntity(id, [&](const AcDbEntity& entity) {
-        strLayer = TakeHostString(entity.layer());
-        color = entity.color();
-    });
+    return ReadEntity(id, TakeLayerAndColor(strLayer, color));
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLayerId(const AcDbObjectId& id, AcDbObjectId& layerId) {
-    return ReadEntity(id, [&](const AcDbEntity& entity) { layerId = entity.layerId(); });
+    return ReadEntity(id, TakeId(&AcDbEntity::layerId, layerId));
 }
 
 AcDbObjectId DatabaseUtils::EntityLayerId(const AcDbObjectId& id) {
@@ -395,7 +459,7 @@ AcDbObjectId DatabaseUtils::EntityLayerId(const AcDbObjectId& id) {
 
 Acad::ErrorStatus DatabaseUtils::GetEntityLinetypeId(const AcDbObjectId& id,
                                                      AcDbObjectId& linetypeId) {
-    return ReadEntity(id, [&](const AcDbEntity& entity) { linetypeId = entity.linetypeId(); });
+    return ReadEntity(id, TakeId(&AcDbEntity::linetypeId, linetypeId));
 }
 
 AcDbObjectId DatabaseUtils::EntityLinetypeId(const AcDbObjectId& id) {
@@ -403,7 +467,7 @@ AcDbObjectId DatabaseUtils::EntityLinetypeId(const AcDbObjectId& id) {
 }
 
 Acad::ErrorStatus DatabaseUtils::GetEntityBlockId(const AcDbObjectId& id, AcDbObjectId& blockId) {
-    return ReadEntity(id, [&](const AcDbEntity& entity) { blockId = entity.blockId(); });
+    return ReadEntity(id, TakeId(&AcDbEntity::blockId, blockId));
 }
 
 AcDbObjectId DatabaseUtils::EntityBlockId(const AcDbObjectId& id) {
@@ -477,10 +541,7 @@ int DatabaseUtils::EntityRgb(const AcDbObjectId& id) {
 
 CString DatabaseUtils::EntityClassName(const AcDbObjectId& id) {
     CString strName;
-    ReadEntity(id, [&](const AcDbEntity& entity) {
-        AcRxClass* pClass = entity.isA();
-        if (pClass != NULL && pClass->name() != NULL) strName = pClass->name();
-    });
+    ReadEntity(id, TakeClassName(strName));
     return strName;
 }
 
@@ -506,5 +567,5 @@ int DatabaseUtils::DeleteEntities(const AcDbObjectIdArray& ids) {
 }
 
 Acad::ErrorStatus DatabaseUtils::HighlightEntity(const AcDbObjectId& id) {
-    return ReadEntity(id, [](const AcDbEntity& entity) { entity.highlight(kNullSubent, false); });
+    return ReadEntity(id, Highlight());
 }

@@ -25,9 +25,10 @@
 #include "toolkit/sdk_mfc.h"
 
 class DatabaseUtils {
-public:
-    DatabaseUtils() = delete;
+private:
+    DatabaseUtils();  // static members only: never instantiated
 
+public:
     // ------------------------------------------------------------ model-space append
     // pEntity: an entity open for write; for the Append... forms a new one,
     // not yet in a database. It stays the caller's, who ends it after the

@@ -4,10 +4,10 @@
 
 #include <cstdarg>
 #include <cwchar>
-#include <iterator>
 
 #include "toolkit/sdk_arx.h"
 #include "toolkit/sdk_mfc.h"
+#include "toolkit/count_of.h"
 
 // The AutoCAD utilities module's private copy of the product names, read by
 // CheckProductVersion.
@@ -42,8 +42,8 @@ int EditorUtils::GetProductIndex() {
     // An empty value gives its terminating 0, which matches no letter.
     const wchar_t cFirst = strValue.IsEmpty() ? L'\0' : strValue.GetAt(0);
     const unsigned char cLow = static_cast<unsigned char>(static_cast<unsigned>(cFirst) & 0xFF);
-    for (const ReleaseLetter& row : kReleaseLetters) {
-        if (row.cLetter == cLow) return row.nIndex;
+    for (std::size_t i = 0; i < CountOf(kReleaseLetters); ++i) {
+        if (kReleaseLetters[i].cLetter == cLow) return kReleaseLetters[i].nIndex;
     }
     return 0;
 }
@@ -54,7 +54,7 @@ int EditorUtils::CheckProductVersion(int nExpected) {
     // The table has no rows beyond 0 to 12: an index outside names no
     // release, and is shown as the unknown one instead of being read
     // outside the table.
-    const int nCount = static_cast<int>(std::size(ProductNames));
+    const int nCount = static_cast<int>(CountOf(ProductNames));
     const CString& strExpected =
         (nExpected >= 0 && nExpected < nCount) ? ProductNames[nExpected] : ProductNames[0];
     CString strMessage;
@@ -96,6 +96,35 @@ int ReadSysVar(const CString& strName, short nType, Copy fCopy) {
     return nResult;
 }
 
+// The copies of a read value into the caller's variable, one per type.
+struct CopyReal {
+    explicit CopyReal(double& dValue) : m_dValue(dValue) {}
+    int operator()(const struct resbuf& buffer) const {
+        m_dValue = buffer.resval.rreal;
+        return 1;
+    }
+    double& m_dValue;
+};
+
+struct CopyShort {
+    explicit CopyShort(int& nValue) : m_nValue(nValue) {}
+    int operator()(const struct resbuf& buffer) const {
+        m_nValue = buffer.resval.rint;  // widened with its sign
+        return 1;
+    }
+    int& m_nValue;
+};
+
+struct CopyString {
+    explicit CopyString(CString& strValue) : m_strValue(strValue) {}
+    int operator()(const struct resbuf& buffer) const {
+        if (buffer.resval.rstring == NULL) return 0;
+        m_strValue = buffer.resval.rstring;
+        return 1;
+    }
+    CString& m_strValue;
+};
+
 // Hands a filled buffer to the host and releases it, with any text it
 // carries, whatever the result.
 int WriteSysVar(const CString& strName, struct resbuf* pBuffer) {
@@ -108,25 +137,15 @@ int WriteSysVar(const CString& strName, struct resbuf* pBuffer) {
 }  // namespace
 
 int EditorUtils::GetSysVarReal(const CString& strName, double& dValue) {
-    return ReadSysVar(strName, RTREAL, [&dValue](const struct resbuf& buffer) {
-        dValue = buffer.resval.rreal;
-        return 1;
-    });
+    return ReadSysVar(strName, RTREAL, CopyReal(dValue));
 }
 
 int EditorUtils::GetSysVarShort(const CString& strName, int& nValue) {
-    return ReadSysVar(strName, RTSHORT, [&nValue](const struct resbuf& buffer) {
-        nValue = buffer.resval.rint;  // widened with its sign
-        return 1;
-    });
+    return ReadSysVar(strName, RTSHORT, CopyShort(nValue));
 }
 
 int EditorUtils::GetSysVarString(const CString& strName, CString& strValue) {
-    return ReadSysVar(strName, RTSTR, [&strValue](const struct resbuf& buffer) {
-        if (buffer.resval.rstring == NULL) return 0;
-        strValue = buffer.resval.rstring;
-        return 1;
-    });
+    return ReadSysVar(strName, RTSTR, CopyString(strValue));
 }
 
 int EditorUtils::SetSysVarReal(const CString& strName, double dValue) {

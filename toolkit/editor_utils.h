@@ -12,9 +12,10 @@
 #include "toolkit/sdk_mfc.h"
 
 class EditorUtils {
-public:
-    EditorUtils() = delete;
+private:
+    EditorUtils();  // static members only: never instantiated
 
+public:
     // Index of the running release in ProductNames (0 to 12), from the
     // first character of the system variable "_VERNUM" (low 8 bits, case
     // sensitive). 0 when it is not recognised, empty or cannot be read.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "toolkit/geometry_converter.h"
@@ -91,7 +90,7 @@ void OneFaceMesh(const AcGePoint3d corners[4], const int order[4], ON_Mesh& mesh
         QLXMesh::AddQuad(face, On(corners[order[0]]), On(corners[order[1]]), On(corners[order[2]]),
                          On(corners[order[3]]));
     }
-    mesh = std::move(face);
+    mesh = face;
 }
 
 const int kFaceOrder[4] = {0, 1, 2, 3};
@@ -105,9 +104,9 @@ const int kSolidOrder[4] = {0, 1, 3, 2};
 template <class Vertex, class Polyline, class VertexType>
 void VertexPoints(const Polyline* pPolyline, const AcDb2dPolyline* zFrom, VertexType frameType,
                   ON_3dPointArray& points) {
-    std::unique_ptr<AcDbObjectIterator> it(pPolyline->vertexIterator());
+    AcDbObjectIterator* it = pPolyline->vertexIterator();
     for (; !it->done(); it->step(false, true)) {
-        AcDbObject* pObject = nullptr;
+        AcDbObject* pObject = NULL;
         if (acdbOpenAcDbObject(pObject, it->objectId(), AcDb::kForRead, Vertex::desc()) !=
             Acad::eOk)
             continue;
@@ -119,6 +118,7 @@ void VertexPoints(const Polyline* pPolyline, const AcDb2dPolyline* zFrom, Vertex
         }
         pObject->close();
     }
+    delete it;  // the caller owns the iterator the polyline hands out
 }
 
 // The polyline curve through the points, the first repeated at the end of
@@ -223,7 +223,7 @@ int EntityReader::ReadEllipse(const AcDbEllipse* pEllipse, ON_NurbsCurve& curve)
         ON_3dPoint q = ellipse.plane.PointAt(ellipse.radius[0] * p.x, ellipse.radius[1] * p.y);
         arc.SetCV(i, ON_4dPoint(q.x * w, q.y * w, q.z * w, w));
     }
-    curve = std::move(arc);
+    curve = arc;
     return 1;
 }
 
@@ -306,7 +306,7 @@ int EntityReader::Read2dPolyline(const AcDb2dPolyline* pPolyline, ON_PolylineCur
 
 int EntityReader::Read3dPolyline(const AcDb3dPolyline* pPolyline, ON_PolylineCurve& curve) {
     ON_3dPointArray points;
-    VertexPoints<AcDb3dPolylineVertex>(pPolyline, nullptr, AcDb::k3dControlVertex, points);
+    VertexPoints<AcDb3dPolylineVertex>(pPolyline, NULL, AcDb::k3dControlVertex, points);
     SetPolylineCurve(points, pPolyline->isClosed(), curve);
     return 1;
 }

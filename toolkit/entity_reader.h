@@ -18,9 +18,10 @@
 #include "toolkit/sdk_opennurbs.h"
 
 class EntityReader {
-public:
-    EntityReader() = delete;
+private:
+    EntityReader();  // static members only: never instantiated
 
+public:
     // An ON_Point at the position.
     static int ReadPoint(const AcDbPoint* pPoint, ON_Point& point);
     // Line curves: start to end; a ray as base point to base point + unit

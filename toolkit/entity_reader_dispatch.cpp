@@ -2,12 +2,13 @@
 // of its run-time class, in the order of its 21 rows.
 #include <cwchar>
 
+#include "toolkit/count_of.h"
 #include "toolkit/entity_reader.h"
 
 namespace {
 
-using Objects = ON_SimpleArray<ON_Object*>;
-using Definitions = ON_ClassArray<ON_InstanceDefinition>;
+typedef ON_SimpleArray<ON_Object*> Objects;
+typedef ON_ClassArray<ON_InstanceDefinition> Definitions;
 
 // A row that makes one object: a new Object filled by Read, appended on
 // success and destroyed on failure.
@@ -88,7 +89,8 @@ const Row kRows[] = {
 int EntityReader::ReadEntity(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& objects,
                              const ON_ClassArray<ON_InstanceDefinition>& definitions) {
     const ACHAR* name = pEntity->isA()->name();
-    for (const Row& row : kRows) {
+    for (std::size_t i = 0; i < CountOf(kRows); ++i) {
+        const Row& row = kRows[i];
         if (std::wcscmp(name, row.name) == 0) return row.read(pEntity, objects, definitions);
     }
     return 0;

@@ -11,8 +11,8 @@ bool ExplodeIntoLines(const AcDbEntity* pEntity, ON_ClassArray<ON_LineCurve>& li
     AcDbVoidPtrArray pieces;
     if (pEntity->explode(pieces) != Acad::eOk) return false;
     for (int i = 0; i < pieces.length(); ++i) {
-        auto* pPiece = static_cast<AcDbEntity*>(pieces[i]);
-        if (pPiece == nullptr) continue;
+        AcDbEntity* pPiece = static_cast<AcDbEntity*>(pieces[i]);
+        if (pPiece == NULL) continue;
         if (const AcDbLine* pLine = AcDbLine::cast(pPiece)) {
             ON_LineCurve curve;
             EntityReader::ReadLine(pLine, curve);

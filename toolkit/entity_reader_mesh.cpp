@@ -43,7 +43,7 @@ int CleanAndAssign(ON_Mesh& local, ON_Mesh& mesh) {
         GeometryExchange::s_strError = kInvalidMesh;
         return 0;
     }
-    mesh = std::move(local);
+    mesh = local;
     return 1;
 }
 
@@ -206,9 +206,7 @@ int EntityReader::SelectMeshesWithIds(const CString& strPrompt, int nHighlight,
     meshes.Reserve(static_cast<size_t>(ids.length()));
     ON_Mesh working;
     for (int i = 0; i < ids.length(); ++i) {
-        // The working mesh is not used again after a read: its content moves
-        // into the list rather than being copied.
-        if (ReadMeshById(ids[i], working)) meshes.AppendNew() = std::move(working);
+        if (ReadMeshById(ids[i], working)) meshes.AppendNew() = working;
     }
     if (meshes.Count() == 0) {
         GeometryExchange::s_strError = kMeshesNotSelected;

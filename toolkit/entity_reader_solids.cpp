@@ -16,7 +16,7 @@ int ExplodeAndRead(const AcDbEntity* pEntity, ON_SimpleArray<ON_Object*>& object
     ON_ClassArray<ON_InstanceDefinition> definitions;
     for (int i = 0; i < pieces.length(); ++i) {
         AcDbEntity* pPiece = static_cast<AcDbEntity*>(pieces[i]);
-        if (pPiece == nullptr) continue;
+        if (pPiece == NULL) continue;
         EntityReader::ReadEntity(pPiece, objects, definitions);
         delete pPiece;
     }

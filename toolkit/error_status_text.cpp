@@ -4,8 +4,9 @@
 #include "toolkit/error_status_text.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
+
+#include "toolkit/count_of.h"
 
 const ErrorStatusTextRow ErrorStatusTexts[280] = {
     {0, "Success"},
@@ -292,7 +293,10 @@ const ErrorStatusTextRow ErrorStatusTexts[280] = {
 
 namespace {
 
-constexpr unsigned kLastStatusCode = 432;
+const unsigned kLastStatusCode = 432;
+
+// Orders a row before a code: the rows are sorted by code.
+bool RowBeforeCode(const ErrorStatusTextRow& row, int nCode) { return row.nCode < nCode; }
 
 }  // namespace
 
@@ -301,10 +305,9 @@ CString ErrorStatusText(int nStatus) {
     // Taken as unsigned, a negative code is out of range as well.
     if (static_cast<unsigned>(nStatus) > kLastStatusCode) return strText;
 
-    const ErrorStatusTextRow* pEnd = std::end(ErrorStatusTexts);
-    const ErrorStatusTextRow* pRow = std::lower_bound(
-        std::begin(ErrorStatusTexts), pEnd, nStatus,
-        [](const ErrorStatusTextRow& row, int nCode) { return row.nCode < nCode; });
+    const ErrorStatusTextRow* pBegin = ErrorStatusTexts;
+    const ErrorStatusTextRow* pEnd = pBegin + CountOf(ErrorStatusTexts);
+    const ErrorStatusTextRow* pRow = std::lower_bound(pBegin, pEnd, nStatus, RowBeforeCode);
     if (pRow != pEnd && pRow->nCode == nStatus) {
         // Widen byte by byte: the texts are ASCII, so every character survives.
         std::wstring strWide(pRow->pszText,

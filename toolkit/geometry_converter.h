@@ -14,9 +14,10 @@
 #include "toolkit/sdk_opennurbs.h"
 
 class GeometryConverter {
-public:
-    GeometryConverter() = delete;
+private:
+    GeometryConverter();  // static members only: never instantiated
 
+public:
     // The sixteen entries, row by row; entry (i, j) stays (i, j).
     static AcGeMatrix3d ToAcGeMatrix3d(const ON_Xform& xform);
     // Colour source 0 (layer) and 2 (material): by layer; 1 (object): by

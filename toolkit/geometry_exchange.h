@@ -11,9 +11,10 @@
 #include "toolkit/sdk_mfc.h"
 
 class GeometryExchange {
-public:
-    GeometryExchange() = delete;
+private:
+    GeometryExchange();  // static members only: never instantiated
 
+public:
     // Copy of the text at the time of the call; empty until a routine of the
     // module has failed.
     static CString GetError();

@@ -17,6 +17,6 @@ struct HostServicesRef {
 
 }  // namespace toolkit_internal
 
-static constexpr toolkit_internal::HostServicesRef s_pServices{};
+static const toolkit_internal::HostServicesRef s_pServices = toolkit_internal::HostServicesRef();
 
 #endif  // TESSIMO_TOOLKIT_HOST_SERVICES_H_

@@ -6,6 +6,7 @@
 #include "toolkit/database_utils.h"
 #include "toolkit/error_status_text.h"
 #include "toolkit/geometry_exchange.h"
+#include "toolkit/write_each.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ const wchar_t kLimitFormat[] =
     L"contain more than 32,767 vertices and/or faces. Due to this AutoCAD limitation the mesh "
     L"will be created as a set of 3D Faces and not a single PolyFace Mesh.";
 const wchar_t kLimitCaption[] = L"AutoCAD limitation";
-
-// Runs write on each mesh of the list, first to last, ignoring its result.
-template <class Writer>
-int ForEachMesh(const ON_ClassArray<ON_Mesh>& meshes, Writer write) {
-    for (int i = 0; i < meshes.Count(); ++i) write(meshes[i]);
-    return 1;
-}
 
 }  // namespace
 
@@ -170,23 +164,22 @@ int MeshWriter::CreateVertexPoints(const ON_Mesh& mesh, const CString& strLayer,
 
 int MeshWriter::CreatePolyFaceMeshes(const ON_ClassArray<ON_Mesh>& meshes, BOOL bWarning,
                                      const CString& strLayer, const AcCmColor& color) {
-    return ForEachMesh(
-        meshes, [&](const ON_Mesh& mesh) { CreatePolyFaceMesh(mesh, bWarning, strLayer, color); });
+    for (int i = 0; i < meshes.Count(); ++i)
+        CreatePolyFaceMesh(meshes[i], bWarning, strLayer, color);  // each result ignored
+    return 1;
 }
 
 int MeshWriter::CreateFacesForMeshes(const ON_ClassArray<ON_Mesh>& meshes, const CString& strLayer,
                                      const AcCmColor& color) {
-    return ForEachMesh(meshes, [&](const ON_Mesh& mesh) { CreateFaces(mesh, strLayer, color); });
+    return WriteEach(meshes, CreateFaces, strLayer, color);
 }
 
 int MeshWriter::CreateEdgeLinesForMeshes(const ON_ClassArray<ON_Mesh>& meshes,
                                          const CString& strLayer, const AcCmColor& color) {
-    return ForEachMesh(meshes,
-                       [&](const ON_Mesh& mesh) { CreateEdgeLines(mesh, strLayer, color); });
+    return WriteEach(meshes, CreateEdgeLines, strLayer, color);
 }
 
 int MeshWriter::CreateVertexPointsForMeshes(const ON_ClassArray<ON_Mesh>& meshes,
                                             const CString& strLayer, const AcCmColor& color) {
-    return ForEachMesh(meshes,
-                       [&](const ON_Mesh& mesh) { CreateVertexPoints(mesh, strLayer, color); });
+    return WriteEach(meshes, CreateVertexPoints, strLayer, color);
 }

@@ -20,9 +20,10 @@
 #include "toolkit/sdk_opennurbs.h"
 
 class MeshWriter {
-public:
-    MeshWriter() = delete;
+private:
+    MeshWriter();  // static members only: never instantiated
 
+public:
     // Appends the mesh's vertices (numbered from 1) and then one face record
     // per face to pPolyFace, which is not yet in the drawing. A triangle's
     // record has 0 in the fourth place; a face naming a vertex outside the

@@ -13,7 +13,7 @@
 
 // Index 0 stands for a release that the lookup does not recognise; see
 // EditorUtils::GetProductIndex for the mapping from "_VERNUM".
-[[maybe_unused]] static const CString ProductNames[13] = {
+static const CString ProductNames[13] = {
     CString(L"AutoCAD ????"), CString(L"AutoCAD 2000"), CString(L"AutoCAD 2000i"),
     CString(L"AutoCAD 2002"), CString(L"AutoCAD 2004"), CString(L"AutoCAD 2005"),
     CString(L"AutoCAD 2006"), CString(L"AutoCAD 2007"), CString(L"AutoCAD 2008"),

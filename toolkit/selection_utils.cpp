@@ -105,6 +105,66 @@ bool SelectWithPrompt(const CString& strPrompt, Visit visit) {
     return true;
 }
 
+// The visits of a selection's members, each into the caller's variables.
+
+// Every member's id.
+struct CollectId {
+    explicit CollectId(AcDbObjectIdArray& ids) : m_ids(ids) {}
+    void operator()(const AcDbObjectId& id) const { m_ids.append(id); }
+    AcDbObjectIdArray& m_ids;
+};
+
+// The position of every member that is a point.
+struct CollectPoint {
+    explicit CollectPoint(AcGePoint3dArray& points) : m_points(points) {}
+    void operator()(const AcDbObjectId& id) const {
+        AcDbEntity* pEntity = NULL;
+        if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
+        if (CString(pEntity->isA()->name()) == L"AcDbPoint")
+            m_points.append(static_cast<AcDbPoint*>(pEntity)->position());
+        pEntity->close();
+    }
+    AcGePoint3dArray& m_points;
+};
+
+// The id of every member of one of the classes, highlighted when asked;
+// the others are counted.
+struct CollectOfClasses {
+    CollectOfClasses(const CStringArray& strClassNames, int nHighlight, AcDbObjectIdArray& ids,
+                     int& nFiltered)
+        : m_strClassNames(strClassNames),
+          m_nHighlight(nHighlight),
+          m_ids(ids),
+          m_nFiltered(nFiltered) {}
+    void operator()(const AcDbObjectId& id) const {
+        AcDbEntity* pEntity = NULL;
+        if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
+        if (SelectionUtils::IndexOfString(m_strClassNames, pEntity->isA()->name()) >= 0) {
+            m_ids.append(id);
+            if (m_nHighlight != 0) pEntity->highlight(kNullSubent, false);
+        } else {
+            ++m_nFiltered;
+        }
+        pEntity->close();
+    }
+    const CStringArray& m_strClassNames;
+    int m_nHighlight;
+    AcDbObjectIdArray& m_ids;
+    int& m_nFiltered;
+};
+
+// Every member's id, highlighted when asked.
+struct CollectAndHighlight {
+    CollectAndHighlight(int nHighlight, AcDbObjectIdArray& ids)
+        : m_nHighlight(nHighlight), m_ids(ids) {}
+    void operator()(const AcDbObjectId& id) const {
+        m_ids.append(id);
+        if (m_nHighlight != 0) DatabaseUtils::HighlightEntity(id);
+    }
+    int m_nHighlight;
+    AcDbObjectIdArray& m_ids;
+};
+
 }  // namespace
 
 int SelectionUtils::IndexOfString(const CStringArray& strArray, CString strText) {
@@ -180,7 +240,7 @@ int SelectionUtils::PickObjectOfClass(const CString& strPrompt, int nHighlight,
 
 int SelectionUtils::SelectAll(AcDbObjectIdArray& ids) {
     AcDbObjectIdArray all;
-    if (!WalkSelection(L"A", CString(), NULL, [&](const AcDbObjectId& id) { all.append(id); })) {
+    if (!WalkSelection(L"A", CString(), NULL, CollectId(all))) {
         AcadUtils::s_strError = L"Drawing empty";
         return 0;
     }
@@ -191,13 +251,7 @@ int SelectionUtils::SelectAll(AcDbObjectIdArray& ids) {
 int SelectionUtils::SelectPoints(AcGePoint3dArray& points) {
     resbuf* pFilter = acutBuildList(RTDXF0, L"POINT", RTNONE);
     const bool bMade =
-        WalkSelection(L":$", CString(L"Select points: "), pFilter, [&](const AcDbObjectId& id) {
-            AcDbEntity* pEntity = NULL;
-            if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
-            if (CString(pEntity->isA()->name()) == L"AcDbPoint")
-                points.append(static_cast<AcDbPoint*>(pEntity)->position());
-            pEntity->close();
-        });
+        WalkSelection(L":$", CString(L"Select points: "), pFilter, CollectPoint(points));
     acutRelRb(pFilter);
     if (!bMade) {
         AcadUtils::s_strError = L"No entities selected";
@@ -209,17 +263,8 @@ int SelectionUtils::SelectPoints(AcGePoint3dArray& points) {
 int SelectionUtils::SelectFiltered(const CString& strPrompt, int nHighlight,
                                    const CStringArray& strClassNames, AcDbObjectIdArray& ids) {
     int nFiltered = 0;
-    const bool bMade = SelectWithPrompt(strPrompt, [&](const AcDbObjectId& id) {
-        AcDbEntity* pEntity = NULL;
-        if (acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead) != Acad::eOk) return;
-        if (IndexOfString(strClassNames, pEntity->isA()->name()) >= 0) {
-            ids.append(id);
-            if (nHighlight != 0) pEntity->highlight(kNullSubent, false);
-        } else {
-            ++nFiltered;
-        }
-        pEntity->close();
-    });
+    const bool bMade =
+        SelectWithPrompt(strPrompt, CollectOfClasses(strClassNames, nHighlight, ids, nFiltered));
     if (!bMade) return 0;
     if (nFiltered > 0) acutPrintf(L"%d object(s) were filtered out\n", nFiltered);
     if (ids.isEmpty()) {
@@ -231,10 +276,7 @@ int SelectionUtils::SelectFiltered(const CString& strPrompt, int nHighlight,
 
 int SelectionUtils::SelectObjects(const CString& strPrompt, int nHighlight,
                                   AcDbObjectIdArray& ids) {
-    const bool bMade = SelectWithPrompt(strPrompt, [&](const AcDbObjectId& id) {
-        ids.append(id);
-        if (nHighlight != 0) DatabaseUtils::HighlightEntity(id);
-    });
+    const bool bMade = SelectWithPrompt(strPrompt, CollectAndHighlight(nHighlight, ids));
     if (!bMade) return 0;
     if (ids.isEmpty()) {
         AcadUtils::s_strError = L"No objects selected";

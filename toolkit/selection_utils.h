@@ -17,9 +17,10 @@
 #include "toolkit/sdk_mfc.h"
 
 class SelectionUtils {
-public:
-    SelectionUtils() = delete;
+private:
+    SelectionUtils();  // static members only: never instantiated
 
+public:
     // Index of the first element equal to strText, or -1.
     static int IndexOfString(const CStringArray& strArray, CString strText);
 
