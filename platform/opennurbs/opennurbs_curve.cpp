@@ -45,9 +45,10 @@ ON_LineCurve::ON_LineCurve(const ON_3dPoint& a, const ON_3dPoint& b)
     : ON_LineCurve(ON_Line(a, b)) {}
 
 ON_LineCurve::ON_LineCurve(const ON_Line& line)
-    : m_line(line), m_t(LengthDomain(line.Length(), 1e-12)) {}
+    : m_line(line), m_t(LengthDomain(line.Length(), 1e-12)), m_dim(3) {}
 
-ON_LineCurve::ON_LineCurve(const ON_Line& line, double t0, double t1) : m_line(line), m_t(t0, t1) {}
+ON_LineCurve::ON_LineCurve(const ON_Line& line, double t0, double t1)
+    : m_line(line), m_t(t0, t1), m_dim(3) {}
 
 bool ON_LineCurve::IsValid() const { return m_line.IsValid() && m_t.IsIncreasing(); }
 
@@ -75,15 +76,17 @@ int ON_LineCurve::GetNurbForm(ON_NurbsCurve& nurbs, double, const ON_Interval* s
 
 // ---- ON_ArcCurve
 
-ON_ArcCurve::ON_ArcCurve(const ON_Arc& arc) : m_arc(arc), m_t(LengthDomain(arc.Length(), 0.0)) {}
+ON_ArcCurve::ON_ArcCurve(const ON_Arc& arc)
+    : m_arc(arc), m_t(LengthDomain(arc.Length(), 0.0)), m_dim(3) {}
 
-ON_ArcCurve::ON_ArcCurve(const ON_Arc& arc, double t0, double t1) : m_arc(arc), m_t(t0, t1) {}
+ON_ArcCurve::ON_ArcCurve(const ON_Arc& arc, double t0, double t1)
+    : m_arc(arc), m_t(t0, t1), m_dim(3) {}
 
 ON_ArcCurve::ON_ArcCurve(const ON_Circle& circle)
-    : m_arc(circle, 2.0 * ON_PI), m_t(LengthDomain(circle.Circumference(), 0.0)) {}
+    : m_arc(circle, 2.0 * ON_PI), m_t(LengthDomain(circle.Circumference(), 0.0)), m_dim(3) {}
 
 ON_ArcCurve::ON_ArcCurve(const ON_Circle& circle, double t0, double t1)
-    : m_arc(circle, 2.0 * ON_PI), m_t(t0, t1) {}
+    : m_arc(circle, 2.0 * ON_PI), m_t(t0, t1), m_dim(3) {}
 
 ON_ArcCurve& ON_ArcCurve::operator=(const ON_Arc& arc) {
   m_arc = arc;
@@ -115,7 +118,7 @@ int ON_ArcCurve::GetNurbForm(ON_NurbsCurve& nurbs, double, const ON_Interval* su
 
 // ---- ON_PolylineCurve
 
-ON_PolylineCurve::ON_PolylineCurve(const ON_3dPointArray& points) { *this = points; }
+ON_PolylineCurve::ON_PolylineCurve(const ON_3dPointArray& points) : m_dim(3) { *this = points; }
 
 ON_PolylineCurve& ON_PolylineCurve::operator=(const ON_3dPointArray& points) {
   m_pline = ON_Polyline(points);

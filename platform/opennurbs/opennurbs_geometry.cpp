@@ -91,9 +91,11 @@ void ON_Color::SetRGB(int red, int green, int blue) {
 
 const ON_Plane ON_Plane::World_xy;
 
-ON_Plane::ON_Plane(const ON_3dPoint& P, const ON_3dVector& N) { CreateFromNormal(P, N); }
+ON_Plane::ON_Plane(const ON_3dPoint& P, const ON_3dVector& N) : ON_Plane() {
+  CreateFromNormal(P, N);
+}
 
-ON_Plane::ON_Plane(const ON_3dPoint& P, const ON_3dVector& X, const ON_3dVector& Y) {
+ON_Plane::ON_Plane(const ON_3dPoint& P, const ON_3dVector& X, const ON_3dVector& Y) : ON_Plane() {
   CreateFromFrame(P, X, Y);
 }
 
@@ -168,13 +170,13 @@ ON_3dPoint ON_Line::PointAt(double t) const {
 
 // ---- ON_Circle
 
-ON_Circle::ON_Circle(const ON_Plane& p, double r) { Create(p, r); }
+ON_Circle::ON_Circle(const ON_Plane& p, double r) : ON_Circle() { Create(p, r); }
 
-ON_Circle::ON_Circle(const ON_Plane& p, const ON_3dPoint& center, double r) {
+ON_Circle::ON_Circle(const ON_Plane& p, const ON_3dPoint& center, double r) : ON_Circle() {
   Create(p, center, r);
 }
 
-ON_Circle::ON_Circle(const ON_3dPoint& center, const ON_3dVector& normal, double r) {
+ON_Circle::ON_Circle(const ON_3dPoint& center, const ON_3dVector& normal, double r) : ON_Circle() {
   Create(ON_Plane(center, normal), r);
 }
 
@@ -221,13 +223,13 @@ int ON_Circle::GetNurbForm(ON_NurbsCurve& nurbs_curve) const {
 
 // ---- ON_Arc
 
-ON_Arc::ON_Arc(const ON_Circle& c, double angle_radians) { Create(c, angle_radians); }
+ON_Arc::ON_Arc(const ON_Circle& c, double angle_radians) : ON_Arc() { Create(c, angle_radians); }
 
-ON_Arc::ON_Arc(const ON_Circle& c, const ON_Interval& angle_interval_radians) {
+ON_Arc::ON_Arc(const ON_Circle& c, const ON_Interval& angle_interval_radians) : ON_Arc() {
   Create(c, angle_interval_radians);
 }
 
-ON_Arc::ON_Arc(const ON_Plane& p, double r, double angle_radians) {
+ON_Arc::ON_Arc(const ON_Plane& p, double r, double angle_radians) : ON_Arc() {
   Create(ON_Circle(p, r), angle_radians);
 }
 

@@ -23,9 +23,11 @@ void ON_MeshFace::Flip() {
 
 ON_Mesh::ON_Mesh(int initial_face_array_capacity, int initial_vertex_array_capacity, bool, bool)
     : m_V(initial_vertex_array_capacity > 0 ? initial_vertex_array_capacity : 0),
-      m_F(initial_face_array_capacity > 0 ? initial_face_array_capacity : 0) {}
+      m_F(initial_face_array_capacity > 0 ? initial_face_array_capacity : 0),
+      m_top_valid(false) {}
 
-ON_Mesh::ON_Mesh(const ON_Mesh& src) : ON_Geometry(src), m_V(src.m_V), m_F(src.m_F) {}
+ON_Mesh::ON_Mesh(const ON_Mesh& src)
+    : ON_Geometry(src), m_V(src.m_V), m_F(src.m_F), m_top_valid(false) {}
 
 ON_Mesh& ON_Mesh::operator=(const ON_Mesh& src) {
   if (this != &src) {

@@ -8,7 +8,8 @@
 
 #include "opennurbs_bspline.h"
 
-ON_NurbsCurve::ON_NurbsCurve(int dimension, bool is_rational, int order, int cv_count) {
+ON_NurbsCurve::ON_NurbsCurve(int dimension, bool is_rational, int order, int cv_count)
+    : ON_NurbsCurve() {
   Create(dimension, is_rational, order, cv_count);
 }
 
@@ -32,7 +33,9 @@ ON_NurbsCurve& ON_NurbsCurve::operator=(const ON_NurbsCurve& src) {
   return *this;
 }
 
-ON_NurbsCurve::ON_NurbsCurve(ON_NurbsCurve&& src) noexcept { *this = std::move(src); }
+ON_NurbsCurve::ON_NurbsCurve(ON_NurbsCurve&& src) noexcept : ON_NurbsCurve() {
+  *this = std::move(src);
+}
 
 ON_NurbsCurve& ON_NurbsCurve::operator=(ON_NurbsCurve&& src) noexcept {
   if (this != &src) {

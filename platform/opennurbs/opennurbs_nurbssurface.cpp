@@ -7,7 +7,8 @@
 #include "opennurbs_bspline.h"
 
 ON_NurbsSurface::ON_NurbsSurface(int dimension, bool is_rational, int order0, int order1,
-                                 int cv_count0, int cv_count1) {
+                                 int cv_count0, int cv_count1)
+    : ON_NurbsSurface() {
   Create(dimension, is_rational, order0, order1, cv_count0, cv_count1);
 }
 
@@ -31,7 +32,9 @@ ON_NurbsSurface& ON_NurbsSurface::operator=(const ON_NurbsSurface& src) {
   return *this;
 }
 
-ON_NurbsSurface::ON_NurbsSurface(ON_NurbsSurface&& src) noexcept { *this = std::move(src); }
+ON_NurbsSurface::ON_NurbsSurface(ON_NurbsSurface&& src) noexcept : ON_NurbsSurface() {
+  *this = std::move(src);
+}
 
 ON_NurbsSurface& ON_NurbsSurface::operator=(ON_NurbsSurface&& src) noexcept {
   if (this != &src) {

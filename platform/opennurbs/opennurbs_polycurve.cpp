@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-ON_PolyCurve::ON_PolyCurve(int capacity) {
+ON_PolyCurve::ON_PolyCurve(int capacity) : m_t(1, 0.0) {
   if (capacity > 0) {
     m_segment.reserve(static_cast<size_t>(capacity));
     m_t.reserve(static_cast<size_t>(capacity) + 1);

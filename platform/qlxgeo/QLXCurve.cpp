@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+const double QLXCurve::kRelativeTolerance = 1e-10;
+const double QLXCurve::kAngleTolerance = 1e-10;
+
 namespace {
 
 // Length by a plain square root: the tests run on drawing coordinates, far

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+const double QLXNurbsSurface::kDegenerateRatio = 1e-12;
+
 namespace {
 
 // True when some three of the corners span a triangle of more than the

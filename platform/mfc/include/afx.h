@@ -31,7 +31,9 @@
 #define ASSERT_VALID(p) ((void)0)
 #endif
 #ifndef TRACE
-#define TRACE(...) ((void)0)
+// Traces nothing; a function, as C++03 has no variadic macros.
+inline void AfxTrace(LPCWSTR, ...) {}
+#define TRACE ::AfxTrace
 #endif
 #ifndef UNUSED_ALWAYS
 #define UNUSED_ALWAYS(x) ((void)(x))
@@ -52,7 +54,7 @@ struct CRuntimeClass {
 #define DECLARE_DYNAMIC(class_name)     \
  public:                                \
   static CRuntimeClass* GetThisClass(); \
-  CRuntimeClass* GetRuntimeClass() const override;
+  CRuntimeClass* GetRuntimeClass() const;
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)               \
   CRuntimeClass* class_name::GetThisClass() {                        \
@@ -70,9 +72,9 @@ class CObject {
   BOOL IsKindOf(const CRuntimeClass* rc) const;
 
  protected:
-  CObject() = default;
-  CObject(const CObject&) = default;
-  CObject& operator=(const CObject&) = default;
+  CObject() {}
+  CObject(const CObject&) {}
+  CObject& operator=(const CObject&) { return *this; }
 };
 
 #include <afxstr.h>

@@ -10,10 +10,13 @@
 
 class CStringArray : public CObject {
  public:
-  CStringArray() = default;
-  CStringArray(const CStringArray&) = default;
-  CStringArray& operator=(const CStringArray&) = default;
-  ~CStringArray() override;
+  CStringArray() {}
+  CStringArray(const CStringArray& other) : CObject(), items_(other.items_) {}
+  CStringArray& operator=(const CStringArray& other) {
+    items_ = other.items_;
+    return *this;
+  }
+  ~CStringArray();
 
   INT_PTR GetSize() const { return static_cast<INT_PTR>(items_.size()); }
   INT_PTR GetCount() const { return GetSize(); }
@@ -29,8 +32,8 @@ class CStringArray : public CObject {
   CString& ElementAt(INT_PTR index);
   const CString& operator[](INT_PTR index) const { return GetAt(index); }
   CString& operator[](INT_PTR index) { return ElementAt(index); }
-  const CString* GetData() const { return items_.data(); }
-  CString* GetData() { return items_.data(); }
+  const CString* GetData() const { return items_.empty() ? NULL : &items_[0]; }
+  CString* GetData() { return items_.empty() ? NULL : &items_[0]; }
 
   INT_PTR Add(LPCWSTR text);
   INT_PTR Add(const CString& text);
@@ -39,7 +42,7 @@ class CStringArray : public CObject {
   void InsertAt(INT_PTR index, LPCWSTR text, INT_PTR count = 1);
   void RemoveAt(INT_PTR index, INT_PTR count = 1);
   void RemoveAll() { items_.clear(); }
-  void FreeExtra() { items_.shrink_to_fit(); }
+  void FreeExtra() { std::vector<CString>(items_).swap(items_); }
 
  private:
   std::vector<CString> items_;

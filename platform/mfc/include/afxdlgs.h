@@ -52,14 +52,13 @@ class CCommonDialog : public CDialog {
 
 class CFileDialog : public CCommonDialog {
  public:
-  explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr,
-                       LPCWSTR lpszFileName = nullptr,
+  explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = NULL, LPCWSTR lpszFileName = NULL,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       LPCWSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr, DWORD dwSize = 0);
-  ~CFileDialog() override;
+                       LPCWSTR lpszFilter = NULL, CWnd* pParentWnd = NULL, DWORD dwSize = 0);
+  ~CFileDialog();
 
   // IDOK with the chosen name, IDCANCEL.
-  INT_PTR DoModal() override;
+  INT_PTR DoModal();
 
   CString GetPathName() const;   // full path
   CString GetFileName() const;   // name with extension

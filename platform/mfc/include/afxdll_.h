@@ -30,7 +30,7 @@ class CDynLinkLibrary : public CCmdTarget {
  public:
   explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
   CDynLinkLibrary(HINSTANCE hModule, HINSTANCE hResource);
-  ~CDynLinkLibrary() override;
+  ~CDynLinkLibrary();
 
   HMODULE m_hModule;
   HMODULE m_hResource;

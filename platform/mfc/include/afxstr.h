@@ -14,9 +14,7 @@
 
 class CString {
  public:
-  CString() = default;
-  CString(const CString& other) = default;
-  CString(CString&& other) noexcept = default;
+  CString() {}
   // A small integer given as the text (MAKEINTRESOURCE) loads that string
   // resource, as MFC does.
   CString(const wchar_t* text);
@@ -25,10 +23,6 @@ class CString {
   CString(wchar_t ch, int repeat = 1);
   CString(const wchar_t* text, int length);
   CString(const char* text, int length);
-  ~CString() = default;
-
-  CString& operator=(const CString& other) = default;
-  CString& operator=(CString&& other) noexcept = default;
   CString& operator=(const wchar_t* text);
   CString& operator=(const char* text);
   CString& operator=(wchar_t ch);
@@ -111,7 +105,7 @@ class CString {
   void ReleaseBuffer(int newLength = -1);
   void ReleaseBufferSetLength(int newLength) { ReleaseBuffer(newLength); }
   void Preallocate(int length);
-  void FreeExtra() { s_.shrink_to_fit(); }
+  void FreeExtra() { std::wstring(s_).swap(s_); }
 
   // Loads string resource id through the resource chain; FALSE when absent.
   BOOL LoadStringW(UINT id);

@@ -56,16 +56,17 @@ struct AFX_MSGMAP {
 #define DECLARE_MESSAGE_MAP()                          \
  public:                                               \
   static const AFX_MSGMAP* PASCAL GetThisMessageMap(); \
-  const AFX_MSGMAP* GetMessageMap() const override;
+  const AFX_MSGMAP* GetMessageMap() const;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const AFX_MSGMAP* PASCAL theClass::GetThisMessageMap() {                          \
-    using ThisClass [[maybe_unused]] = theClass;                                    \
-    using TheBaseClass = baseClass;                                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
+    (void)sizeof(ThisClass); /* a map without entries does not name it */           \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                       \
-  { 0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(nullptr) }                                    \
+  { 0, 0, 0, 0, AfxSig_end, static_cast<AFX_PMSG>(NULL) }                                       \
   }                                                                                             \
   ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
@@ -97,7 +98,7 @@ struct AFX_MSGMAP {
 class CCmdTarget : public CObject {
  public:
   CCmdTarget();
-  ~CCmdTarget() override;
+  ~CCmdTarget();
 
   static const AFX_MSGMAP* PASCAL GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
@@ -112,7 +113,7 @@ class CWnd : public CCmdTarget {
 
  public:
   CWnd();
-  ~CWnd() override;
+  ~CWnd();
 
   HWND m_hWnd;
 
@@ -151,7 +152,7 @@ class CWnd : public CCmdTarget {
   DWORD GetStyle() const;
   CWnd* SetFocus();
 
-  int MessageBoxW(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = MB_OK);
+  int MessageBoxW(LPCWSTR lpszText, LPCWSTR lpszCaption = NULL, UINT nType = MB_OK);
 
   virtual BOOL DestroyWindow();
 
@@ -199,7 +200,7 @@ class CDataExchange {
   HWND PrepareCtrl(int nIDC);
   HWND PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); }
   // Ends the exchange as failed (throws CUserException).
-  [[noreturn]] void Fail();
+  __declspec(noreturn) void Fail();
 };
 
 // Selected index of a combo box (-1: none) <-> index.
@@ -218,9 +219,9 @@ class CDialog : public CWnd {
 
  public:
   CDialog();
-  explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-  explicit CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
-  ~CDialog() override;
+  explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
+  explicit CDialog(LPCWSTR lpszTemplateName, CWnd* pParentWnd = NULL);
+  ~CDialog();
 
   // Builds the dialog from its template (found through the resource
   // chain), runs OnInitDialog and lets the dialog driver play the user.

@@ -17,7 +17,7 @@
 
 #include <cstdarg>
 #include <cstddef>
-#include <cstdint>
+#include <climits>
 #include <cwchar>
 
 // ---------------------------------------------------------------- calling conventions
@@ -41,6 +41,7 @@
 #define __declspec_dllexport __attribute__((visibility("default")))
 #define __declspec_dllimport
 #define __declspec_selectany __attribute__((weak))
+#define __declspec_noreturn __attribute__((noreturn))
 #endif
 #ifndef UNICODE
 #define UNICODE 1
@@ -53,9 +54,9 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
-typedef std::uint32_t DWORD;
-typedef std::int32_t LONG;
-typedef std::uint32_t ULONG;
+typedef unsigned int DWORD;
+typedef int LONG;
+typedef unsigned int ULONG;
 typedef int INT;
 typedef unsigned int UINT;
 typedef short SHORT;
@@ -66,12 +67,24 @@ typedef wchar_t WCHAR;
 typedef WCHAR TCHAR;
 typedef float FLOAT;
 typedef double DOUBLE;
-typedef std::int64_t LONGLONG;
-typedef std::uint64_t ULONGLONG;
-typedef std::intptr_t INT_PTR;
-typedef std::uintptr_t UINT_PTR;
-typedef std::intptr_t LONG_PTR;
-typedef std::uintptr_t ULONG_PTR;
+#if defined(_MSC_VER)
+typedef __int64 LONGLONG;
+typedef unsigned __int64 ULONGLONG;
+typedef __int64 INT_PTR;
+typedef unsigned __int64 UINT_PTR;
+#else
+// 64-bit types without long long, which C++03 lacks: this platform is LP64,
+// so long has 64 bits and the width of a pointer.
+#if ULONG_MAX >> 31 >> 31 != 3
+#error the Win32 stand-in expects long to have 64 bits
+#endif
+typedef long LONGLONG;
+typedef unsigned long ULONGLONG;
+typedef long INT_PTR;
+typedef unsigned long UINT_PTR;
+#endif
+typedef INT_PTR LONG_PTR;
+typedef UINT_PTR ULONG_PTR;
 typedef ULONG_PTR DWORD_PTR;
 typedef ULONG_PTR SIZE_T;
 typedef LONG HRESULT;

@@ -14,13 +14,26 @@
 #ifndef OPENNURBS_ARRAY_INC_
 #define OPENNURBS_ARRAY_INC_
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <type_traits>
 #include <utility>
+#if __cplusplus >= 201103L
+#include <type_traits>
+#endif
+
+// Elements are moved where the language has moves (the stand-in's own C++17
+// code) and copied where it has none (C++03 callers).
+#if __cplusplus >= 201103L
+#define ON_ARRAY_MOVE(x) std::move(x)
+#define ON_ARRAY_MOVE_IF_NOEXCEPT(x) std::move_if_noexcept(x)
+#else
+#define ON_ARRAY_MOVE(x) (x)
+#define ON_ARRAY_MOVE_IF_NOEXCEPT(x) (x)
+#endif
 
 namespace on_array_detail {
 
@@ -28,10 +41,9 @@ namespace on_array_detail {
 // current capacity (at least 4), never beyond INT_MAX elements.
 inline int GrowCapacity(int capacity, int needed) {
   if (needed < 0) throw std::bad_alloc();  // count overflowed
-  long long cap = capacity < 4 ? 4 : 2LL * capacity;
+  int cap = capacity < 4 ? 4 : (capacity > INT_MAX / 2 ? INT_MAX : 2 * capacity);
   if (cap < needed) cap = needed;
-  if (cap > INT_MAX) cap = INT_MAX;
-  return static_cast<int>(cap);
+  return cap;
 }
 
 // Bytes for n elements of size sz, refusing sizes that overflow size_t.
@@ -47,18 +59,24 @@ inline std::size_t Bytes(int n, std::size_t sz) {
 // New elements made by AppendNew or SetCount are zero-filled.
 template <class T>
 class ON_SimpleArray {
+#if __cplusplus >= 201103L
   static_assert(std::is_trivially_copyable<T>::value,
                 "ON_SimpleArray holds trivially copyable values only; use ON_ClassArray");
+#endif
 
  public:
-  ON_SimpleArray() noexcept = default;
-  explicit ON_SimpleArray(int initial_capacity) { SetCapacity(initial_capacity); }
-  ON_SimpleArray(const ON_SimpleArray& src) { *this = src; }
+  ON_SimpleArray() : m_a(NULL), m_count(0), m_capacity(0) {}
+  explicit ON_SimpleArray(int initial_capacity) : m_a(NULL), m_count(0), m_capacity(0) {
+    SetCapacity(initial_capacity);
+  }
+  ON_SimpleArray(const ON_SimpleArray& src) : m_a(NULL), m_count(0), m_capacity(0) { *this = src; }
+#if __cplusplus >= 201103L
   ON_SimpleArray(ON_SimpleArray&& src) noexcept
       : m_a(src.m_a), m_count(src.m_count), m_capacity(src.m_capacity) {
-    src.m_a = nullptr;
+    src.m_a = NULL;
     src.m_count = src.m_capacity = 0;
   }
+#endif
   ~ON_SimpleArray() { std::free(m_a); }
 
   ON_SimpleArray& operator=(const ON_SimpleArray& src) {
@@ -72,17 +90,19 @@ class ON_SimpleArray {
     }
     return *this;
   }
+#if __cplusplus >= 201103L
   ON_SimpleArray& operator=(ON_SimpleArray&& src) noexcept {
     if (this != &src) {
       std::free(m_a);
       m_a = src.m_a;
       m_count = src.m_count;
       m_capacity = src.m_capacity;
-      src.m_a = nullptr;
+      src.m_a = NULL;
       src.m_count = src.m_capacity = 0;
     }
     return *this;
   }
+#endif
 
   int Count() const { return m_count; }
   unsigned int UnsignedCount() const { return static_cast<unsigned int>(m_count); }
@@ -94,14 +114,14 @@ class ON_SimpleArray {
   const T& operator[](int i) const { return m_a[i]; }
 
   // Element i, or null when i is outside 0..Count()-1.
-  T* At(int i) { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
-  const T* At(int i) const { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
+  T* At(int i) { return (i >= 0 && i < m_count) ? m_a + i : NULL; }
+  const T* At(int i) const { return (i >= 0 && i < m_count) ? m_a + i : NULL; }
   T* Array() { return m_a; }
   const T* Array() const { return m_a; }
-  T* First() { return m_count > 0 ? m_a : nullptr; }
-  const T* First() const { return m_count > 0 ? m_a : nullptr; }
-  T* Last() { return m_count > 0 ? m_a + m_count - 1 : nullptr; }
-  const T* Last() const { return m_count > 0 ? m_a + m_count - 1 : nullptr; }
+  T* First() { return m_count > 0 ? m_a : NULL; }
+  const T* First() const { return m_count > 0 ? m_a : NULL; }
+  T* Last() { return m_count > 0 ? m_a + m_count - 1 : NULL; }
+  const T* Last() const { return m_count > 0 ? m_a + m_count - 1 : NULL; }
 
   // Makes room for at least `capacity` elements; never shrinks.
   void Reserve(std::size_t capacity) {
@@ -183,7 +203,7 @@ class ON_SimpleArray {
   void Empty() { m_count = 0; }
   void Destroy() {
     std::free(m_a);
-    m_a = nullptr;
+    m_a = NULL;
     m_count = m_capacity = 0;
   }
 
@@ -210,7 +230,7 @@ class ON_SimpleArray {
   // left empty.
   T* KeepArray() {
     T* p = m_a;
-    m_a = nullptr;
+    m_a = NULL;
     m_count = m_capacity = 0;
     return p;
   }
@@ -225,9 +245,9 @@ class ON_SimpleArray {
   }
 
  private:
-  T* m_a = nullptr;
-  int m_count = 0;
-  int m_capacity = 0;
+  T* m_a;
+  int m_count;
+  int m_capacity;
 };
 
 // Array of class objects: exactly the elements 0..Count()-1 are constructed;
@@ -236,14 +256,18 @@ class ON_SimpleArray {
 template <class T>
 class ON_ClassArray {
  public:
-  ON_ClassArray() noexcept = default;
-  explicit ON_ClassArray(int initial_capacity) { SetCapacity(initial_capacity); }
-  ON_ClassArray(const ON_ClassArray& src) { *this = src; }
+  ON_ClassArray() : m_a(NULL), m_count(0), m_capacity(0) {}
+  explicit ON_ClassArray(int initial_capacity) : m_a(NULL), m_count(0), m_capacity(0) {
+    SetCapacity(initial_capacity);
+  }
+  ON_ClassArray(const ON_ClassArray& src) : m_a(NULL), m_count(0), m_capacity(0) { *this = src; }
+#if __cplusplus >= 201103L
   ON_ClassArray(ON_ClassArray&& src) noexcept
       : m_a(src.m_a), m_count(src.m_count), m_capacity(src.m_capacity) {
-    src.m_a = nullptr;
+    src.m_a = NULL;
     src.m_count = src.m_capacity = 0;
   }
+#endif
   ~ON_ClassArray() { Destroy(); }
 
   ON_ClassArray& operator=(const ON_ClassArray& src) {
@@ -257,17 +281,19 @@ class ON_ClassArray {
     }
     return *this;
   }
+#if __cplusplus >= 201103L
   ON_ClassArray& operator=(ON_ClassArray&& src) noexcept {
     if (this != &src) {
       Destroy();
       m_a = src.m_a;
       m_count = src.m_count;
       m_capacity = src.m_capacity;
-      src.m_a = nullptr;
+      src.m_a = NULL;
       src.m_count = src.m_capacity = 0;
     }
     return *this;
   }
+#endif
 
   int Count() const { return m_count; }
   unsigned int UnsignedCount() const { return static_cast<unsigned int>(m_count); }
@@ -277,14 +303,14 @@ class ON_ClassArray {
   T& operator[](int i) { return m_a[i]; }
   const T& operator[](int i) const { return m_a[i]; }
 
-  T* At(int i) { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
-  const T* At(int i) const { return (i >= 0 && i < m_count) ? m_a + i : nullptr; }
+  T* At(int i) { return (i >= 0 && i < m_count) ? m_a + i : NULL; }
+  const T* At(int i) const { return (i >= 0 && i < m_count) ? m_a + i : NULL; }
   T* Array() { return m_a; }
   const T* Array() const { return m_a; }
-  T* First() { return m_count > 0 ? m_a : nullptr; }
-  const T* First() const { return m_count > 0 ? m_a : nullptr; }
-  T* Last() { return m_count > 0 ? m_a + m_count - 1 : nullptr; }
-  const T* Last() const { return m_count > 0 ? m_a + m_count - 1 : nullptr; }
+  T* First() { return m_count > 0 ? m_a : NULL; }
+  const T* First() const { return m_count > 0 ? m_a : NULL; }
+  T* Last() { return m_count > 0 ? m_a + m_count - 1 : NULL; }
+  const T* Last() const { return m_count > 0 ? m_a + m_count - 1 : NULL; }
 
   void Reserve(std::size_t capacity) {
     if (capacity > static_cast<std::size_t>(INT_MAX)) throw std::bad_alloc();
@@ -298,13 +324,13 @@ class ON_ClassArray {
     while (m_count > capacity) m_a[--m_count].~T();
     if (capacity == 0) {
       ::operator delete(static_cast<void*>(m_a));
-      m_a = nullptr;
+      m_a = NULL;
       m_capacity = 0;
       return;
     }
     T* a = static_cast<T*>(::operator new(on_array_detail::Bytes(capacity, sizeof(T))));
     for (int i = 0; i < m_count; ++i) {
-      new (static_cast<void*>(a + i)) T(std::move_if_noexcept(m_a[i]));
+      new (static_cast<void*>(a + i)) T(ON_ARRAY_MOVE_IF_NOEXCEPT(m_a[i]));
       m_a[i].~T();
     }
     ::operator delete(static_cast<void*>(m_a));
@@ -335,7 +361,7 @@ class ON_ClassArray {
     if (m_count == m_capacity) {
       T copy(x);
       Grow();
-      new (static_cast<void*>(m_a + m_count)) T(std::move(copy));
+      new (static_cast<void*>(m_a + m_count)) T(ON_ARRAY_MOVE(copy));
     } else {
       new (static_cast<void*>(m_a + m_count)) T(x);
     }
@@ -354,11 +380,11 @@ class ON_ClassArray {
     T copy(x);
     Grow();
     if (i == m_count) {
-      new (static_cast<void*>(m_a + m_count)) T(std::move(copy));
+      new (static_cast<void*>(m_a + m_count)) T(ON_ARRAY_MOVE(copy));
     } else {
-      new (static_cast<void*>(m_a + m_count)) T(std::move(m_a[m_count - 1]));
-      for (int k = m_count - 1; k > i; --k) m_a[k] = std::move(m_a[k - 1]);
-      m_a[i] = std::move(copy);
+      new (static_cast<void*>(m_a + m_count)) T(ON_ARRAY_MOVE(m_a[m_count - 1]));
+      for (int k = m_count - 1; k > i; --k) m_a[k] = ON_ARRAY_MOVE(m_a[k - 1]);
+      m_a[i] = ON_ARRAY_MOVE(copy);
     }
     ++m_count;
   }
@@ -366,7 +392,7 @@ class ON_ClassArray {
   void Remove() { Remove(m_count - 1); }
   void Remove(int i) {
     if (i < 0 || i >= m_count) return;
-    for (int k = i; k + 1 < m_count; ++k) m_a[k] = std::move(m_a[k + 1]);
+    for (int k = i; k + 1 < m_count; ++k) m_a[k] = ON_ARRAY_MOVE(m_a[k + 1]);
     m_a[--m_count].~T();
   }
 
@@ -390,9 +416,9 @@ class ON_ClassArray {
     if (m_count == m_capacity) SetCapacity(on_array_detail::GrowCapacity(m_capacity, m_count + 1));
   }
 
-  T* m_a = nullptr;
-  int m_count = 0;
-  int m_capacity = 0;
+  T* m_a;
+  int m_count;
+  int m_capacity;
 };
 
 #endif  // OPENNURBS_ARRAY_INC_

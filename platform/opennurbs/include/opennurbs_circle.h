@@ -14,10 +14,10 @@ class ON_NurbsCurve;
 class ON_CLASS ON_Circle {
  public:
   ON_Plane plane;  // plane.origin is the centre
-  double radius = 1.0;
+  double radius;
 
   // The unit circle in the world XY plane.
-  ON_Circle() = default;
+  ON_Circle() : radius(1.0) {}
   // The circle on `plane` about its origin.
   ON_Circle(const ON_Plane& p, double r);
   // The circle on a plane parallel to `plane` through `center`, about center.
@@ -54,10 +54,10 @@ class ON_CLASS ON_Circle {
 
 class ON_CLASS ON_Arc : public ON_Circle {
  public:
-  ON_Interval m_angle{0.0, 2.0 * ON_PI};  // radians
+  ON_Interval m_angle;  // radians
 
   // The full unit circle.
-  ON_Arc() = default;
+  ON_Arc() : m_angle(0.0, 2.0 * ON_PI) {}
   ON_Arc(const ON_Circle& c, double angle_radians);
   ON_Arc(const ON_Circle& c, const ON_Interval& angle_interval_radians);
   ON_Arc(const ON_Plane& p, double r, double angle_radians);

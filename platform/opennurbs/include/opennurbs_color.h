@@ -12,7 +12,7 @@ class ON_CLASS ON {
     color_from_layer = 0,
     color_from_object = 1,
     color_from_material = 2,
-    color_from_parent = 3,
+    color_from_parent = 3
   };
   // The colour source for a stored value; any value other than 0-3 is
   // color_from_layer.
@@ -21,9 +21,9 @@ class ON_CLASS ON {
 
 class ON_CLASS ON_Color {
  public:
-  ON_Color() = default;  // black, 0
+  ON_Color() : m_color(0) {}  // black, 0
   ON_Color(unsigned int colorref) : m_color(colorref) {}
-  ON_Color(int red, int green, int blue) { SetRGB(red, green, blue); }
+  ON_Color(int red, int green, int blue) : m_color(0) { SetRGB(red, green, blue); }
 
   operator unsigned int() const { return m_color; }
   int Red() const { return static_cast<int>(m_color & 0xFFu); }
@@ -34,11 +34,13 @@ class ON_CLASS ON_Color {
   void SetRGB(int red, int green, int blue);
 
  private:
-  unsigned int m_color = 0;
+  unsigned int m_color;
 };
 
 class ON_CLASS ON_3dmObjectAttributes {
  public:
+  ON_3dmObjectAttributes() : m_color_source(ON::color_from_layer) {}
+
   ON_Color m_color;  // used when the colour source is color_from_object
 
   // The stored colour source; a stored value outside 0-3 reads as
@@ -48,7 +50,7 @@ class ON_CLASS ON_3dmObjectAttributes {
   void SetColorSource(ON::object_color_source source) { m_color_source = static_cast<int>(source); }
 
  private:
-  int m_color_source = ON::color_from_layer;
+  int m_color_source;
 };
 
 #endif  // OPENNURBS_COLOR_INC_

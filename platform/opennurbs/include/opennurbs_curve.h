@@ -42,7 +42,7 @@ class ON_CLASS ON_Curve : public ON_Geometry {
   // NURBS curve is then unchanged). The tolerance is not used (every form
   // here is exact); a subdomain other than the whole domain is refused (0).
   virtual int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
-                          const ON_Interval* subdomain = nullptr) const;
+                          const ON_Interval* subdomain = NULL) const;
   // Keeps only the part of the curve over `domain`, which must be an
   // increasing interval inside the domain; false (nothing changed)
   // otherwise, or when the curve kind cannot be trimmed.
@@ -54,32 +54,32 @@ class ON_CLASS ON_Curve : public ON_Geometry {
 class ON_CLASS ON_LineCurve : public ON_Curve {
  public:
   ON_Line m_line;
-  ON_Interval m_t{0.0, 1.0};
-  int m_dim = 3;
+  ON_Interval m_t;
+  int m_dim;
 
-  ON_LineCurve() = default;
+  ON_LineCurve() : m_t(0.0, 1.0), m_dim(3) {}
   ON_LineCurve(const ON_3dPoint& a, const ON_3dPoint& b);
   explicit ON_LineCurve(const ON_Line& line);
   ON_LineCurve(const ON_Line& line, double t0, double t1);
 
-  bool IsValid() const override;
-  int Dimension() const override { return m_dim; }
-  ON_Interval Domain() const override { return m_t; }
-  bool SetDomain(double t0, double t1) override;
-  ON_3dPoint PointAt(double t) const override;
-  bool IsClosed() const override { return false; }
+  bool IsValid() const;
+  int Dimension() const { return m_dim; }
+  ON_Interval Domain() const { return m_t; }
+  bool SetDomain(double t0, double t1);
+  ON_3dPoint PointAt(double t) const;
+  bool IsClosed() const { return false; }
   int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
-                  const ON_Interval* subdomain = nullptr) const override;
-  ON_Curve* DuplicateCurve() const override { return new ON_LineCurve(*this); }
+                  const ON_Interval* subdomain = NULL) const;
+  ON_Curve* DuplicateCurve() const { return new ON_LineCurve(*this); }
 };
 
 class ON_CLASS ON_ArcCurve : public ON_Curve {
  public:
   ON_Arc m_arc;
-  ON_Interval m_t{0.0, 1.0};
-  int m_dim = 3;
+  ON_Interval m_t;
+  int m_dim;
 
-  ON_ArcCurve() = default;
+  ON_ArcCurve() : m_t(0.0, 1.0), m_dim(3) {}
   explicit ON_ArcCurve(const ON_Arc& arc);
   ON_ArcCurve(const ON_Arc& arc, double t0, double t1);
   explicit ON_ArcCurve(const ON_Circle& circle);
@@ -87,28 +87,28 @@ class ON_CLASS ON_ArcCurve : public ON_Curve {
 
   ON_ArcCurve& operator=(const ON_Arc& arc);
 
-  bool IsValid() const override;
-  int Dimension() const override { return m_dim; }
-  ON_Interval Domain() const override { return m_t; }
-  bool SetDomain(double t0, double t1) override;
-  ON_3dPoint PointAt(double t) const override;
-  bool IsClosed() const override { return m_arc.IsCircle(); }
+  bool IsValid() const;
+  int Dimension() const { return m_dim; }
+  ON_Interval Domain() const { return m_t; }
+  bool SetDomain(double t0, double t1);
+  ON_3dPoint PointAt(double t) const;
+  bool IsClosed() const { return m_arc.IsCircle(); }
   bool IsCircle() const { return m_arc.IsCircle(); }
   double Radius() const { return m_arc.Radius(); }
   double AngleRadians() const { return m_arc.AngleRadians(); }
   // The arc's NURBS form (ON_Arc::GetNurbForm) on this curve's domain.
   int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
-                  const ON_Interval* subdomain = nullptr) const override;
-  ON_Curve* DuplicateCurve() const override { return new ON_ArcCurve(*this); }
+                  const ON_Interval* subdomain = NULL) const;
+  ON_Curve* DuplicateCurve() const { return new ON_ArcCurve(*this); }
 };
 
 class ON_CLASS ON_PolylineCurve : public ON_Curve {
  public:
   ON_Polyline m_pline;
   ON_SimpleArray<double> m_t;  // parameter of each point, increasing
-  int m_dim = 3;
+  int m_dim;
 
-  ON_PolylineCurve() = default;
+  ON_PolylineCurve() : m_dim(3) {}
   // The points in order with parameters 0, 1, 2, ...
   ON_PolylineCurve(const ON_3dPointArray& points);
   ON_PolylineCurve& operator=(const ON_3dPointArray& points);
@@ -117,17 +117,17 @@ class ON_CLASS ON_PolylineCurve : public ON_Curve {
   ON_3dPoint Point(int i) const { return m_pline[i]; }
 
   // At least two points and strictly increasing parameters, one per point.
-  bool IsValid() const override;
-  int Dimension() const override { return m_dim; }
+  bool IsValid() const;
+  int Dimension() const { return m_dim; }
   // [first parameter, last parameter]; [0, 0] without points.
-  ON_Interval Domain() const override;
-  bool SetDomain(double t0, double t1) override;
-  ON_3dPoint PointAt(double t) const override;
-  bool IsClosed() const override { return m_pline.IsClosed(0.0); }
+  ON_Interval Domain() const;
+  bool SetDomain(double t0, double t1);
+  ON_3dPoint PointAt(double t) const;
+  bool IsClosed() const { return m_pline.IsClosed(0.0); }
   // Degree 1 with the points as control points and the parameters as knots.
   int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
-                  const ON_Interval* subdomain = nullptr) const override;
-  ON_Curve* DuplicateCurve() const override { return new ON_PolylineCurve(*this); }
+                  const ON_Interval* subdomain = NULL) const;
+  ON_Curve* DuplicateCurve() const { return new ON_PolylineCurve(*this); }
 };
 
 #endif  // OPENNURBS_CURVE_INC_

@@ -11,10 +11,17 @@ class ON_NurbsCurve;
 class ON_CLASS ON_Ellipse {
  public:
   ON_Plane plane;
-  double radius[2] = {1.0, 1.0};
+  double radius[2];
 
-  ON_Ellipse() = default;
-  ON_Ellipse(const ON_Plane& p, double r0, double r1) { Create(p, r0, r1); }
+  ON_Ellipse() {
+    radius[0] = 1.0;
+    radius[1] = 1.0;
+  }
+  ON_Ellipse(const ON_Plane& p, double r0, double r1) {
+    radius[0] = 1.0;
+    radius[1] = 1.0;
+    Create(p, r0, r1);
+  }
   bool Create(const ON_Plane& p, double r0, double r1);
 
   // A valid plane and both radii finite and above 1e-12.

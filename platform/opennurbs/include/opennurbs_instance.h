@@ -12,7 +12,7 @@
 
 class ON_CLASS ON_InstanceDefinition : public ON_Geometry {
  public:
-  ON_InstanceDefinition() = default;
+  ON_InstanceDefinition() : m_uuid(ON_nil_uuid) {}
 
   // The name; empty (never null) when none was set.
   const wchar_t* Name() const { return m_name.c_str(); }
@@ -22,9 +22,9 @@ class ON_CLASS ON_InstanceDefinition : public ON_Geometry {
   void SetUuid(const ON_UUID& uuid) { m_uuid = uuid; }
 
   // Valid when it has a uuid.
-  bool IsValid() const override;
+  bool IsValid() const;
 
-  ON_UUID m_uuid = ON_nil_uuid;
+  ON_UUID m_uuid;
 
  private:
   std::wstring m_name;
@@ -32,13 +32,14 @@ class ON_CLASS ON_InstanceDefinition : public ON_Geometry {
 
 class ON_CLASS ON_InstanceRef : public ON_Geometry {
  public:
-  ON_InstanceRef() = default;
+  ON_InstanceRef()
+      : m_instance_definition_uuid(ON_nil_uuid), m_xform(ON_Xform::IdentityTransformation) {}
 
-  ON_UUID m_instance_definition_uuid = ON_nil_uuid;
-  ON_Xform m_xform = ON_Xform::IdentityTransformation;  // definition to world
+  ON_UUID m_instance_definition_uuid;
+  ON_Xform m_xform;  // definition to world
 
   // Valid when it names a definition and every transform entry is finite.
-  bool IsValid() const override;
+  bool IsValid() const;
 };
 
 #endif  // OPENNURBS_INSTANCE_INC_

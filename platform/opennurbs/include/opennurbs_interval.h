@@ -8,10 +8,16 @@
 
 class ON_CLASS ON_Interval {
  public:
-  double m_t[2] = {0.0, 0.0};
+  double m_t[2];
 
-  ON_Interval() = default;
-  ON_Interval(double t0, double t1) : m_t{t0, t1} {}
+  ON_Interval() {
+    m_t[0] = 0.0;
+    m_t[1] = 0.0;
+  }
+  ON_Interval(double t0, double t1) {
+    m_t[0] = t0;
+    m_t[1] = t1;
+  }
 
   double& operator[](int i) { return m_t[i <= 0 ? 0 : 1]; }
   double operator[](int i) const { return m_t[i <= 0 ? 0 : 1]; }

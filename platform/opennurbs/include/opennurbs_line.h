@@ -11,7 +11,7 @@ class ON_CLASS ON_Line {
   ON_3dPoint from;
   ON_3dPoint to;
 
-  ON_Line() = default;
+  ON_Line() {}
   ON_Line(const ON_3dPoint& start, const ON_3dPoint& end) : from(start), to(end) {}
 
   ON_3dPoint& operator[](int i) { return i <= 0 ? from : to; }

@@ -87,17 +87,16 @@ struct ON_CLASS ON_MeshTopologyFace {
 // lists are filled by counting (no sorting, one allocation per list kind).
 class ON_CLASS ON_MeshTopology {
  public:
-  ON_MeshTopology() = default;
-  ~ON_MeshTopology() = default;
-  ON_MeshTopology(const ON_MeshTopology&) = delete;
-  ON_MeshTopology& operator=(const ON_MeshTopology&) = delete;
+  ON_MeshTopology() : m_mesh(NULL) {}
+#if __cplusplus >= 201103L
   // Moving keeps the lists valid (the pools move with them); m_mesh is
   // copied as it is, the owning ON_Mesh points it at itself.
   ON_MeshTopology(ON_MeshTopology&&) noexcept = default;
   ON_MeshTopology& operator=(ON_MeshTopology&&) noexcept = default;
+#endif
 
-  const ON_Mesh* m_mesh = nullptr;  // the mesh this topology describes
-  ON_SimpleArray<int> m_topv_map;   // per mesh vertex: its topological vertex
+  const ON_Mesh* m_mesh;           // the mesh this topology describes
+  ON_SimpleArray<int> m_topv_map;  // per mesh vertex: its topological vertex
   ON_SimpleArray<ON_MeshTopologyVertex> m_topv;
   ON_SimpleArray<ON_MeshTopologyEdge> m_tope;
   ON_SimpleArray<ON_MeshTopologyFace> m_topf;  // one per mesh face
@@ -123,11 +122,15 @@ class ON_CLASS ON_MeshTopology {
   ON_SimpleArray<int> m_vi_pool;
   ON_SimpleArray<int> m_topei_pool;
   ON_SimpleArray<int> m_topfi_pool;
+
+  // Not copyable: the lists point into the pools (declared, never defined).
+  ON_MeshTopology(const ON_MeshTopology&);
+  ON_MeshTopology& operator=(const ON_MeshTopology&);
 };
 
 class ON_CLASS ON_Mesh : public ON_Geometry {
  public:
-  ON_Mesh() = default;
+  ON_Mesh() : m_top_valid(false) {}
   // Reserves room for the given numbers of faces and vertices. The stand-in
   // keeps no normals or texture coordinates; the two flags are accepted for
   // the real signature's sake and ignored.
@@ -137,9 +140,11 @@ class ON_CLASS ON_Mesh : public ON_Geometry {
   ON_Mesh(const ON_Mesh& src);
   ON_Mesh& operator=(const ON_Mesh& src);
   // Moves everything, a built topology included (then pointing at the new mesh).
+#if __cplusplus >= 201103L
   ON_Mesh(ON_Mesh&& src) noexcept;
   ON_Mesh& operator=(ON_Mesh&& src) noexcept;
-  ~ON_Mesh() override;
+#endif
+  ~ON_Mesh();
 
   ON_SimpleArray<ON_3fPoint> m_V;   // vertices, single precision
   ON_SimpleArray<ON_MeshFace> m_F;  // faces
@@ -163,7 +168,7 @@ class ON_CLASS ON_Mesh : public ON_Geometry {
 
   // True when the mesh has at least one face and three vertices, every face is
   // valid (ON_MeshFace::IsValid) and every vertex coordinate is finite.
-  bool IsValid() const override;
+  bool IsValid() const;
 
   // Removes the vertices that no face uses, keeping the order of the rest
   // and renumbering the faces; a face index outside the vertex list uses
@@ -195,7 +200,7 @@ class ON_CLASS ON_Mesh : public ON_Geometry {
 
  private:
   mutable ON_MeshTopology m_top;
-  mutable bool m_top_valid = false;
+  mutable bool m_top_valid;
 };
 
 #endif  // OPENNURBS_MESH_INC_

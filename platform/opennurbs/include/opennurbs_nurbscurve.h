@@ -23,23 +23,31 @@
 
 class ON_CLASS ON_NurbsCurve : public ON_Curve {
  public:
-  int m_dim = 0;
-  int m_is_rat = 0;
-  int m_order = 0;
-  int m_cv_count = 0;
-  int m_cv_stride = 0;
-  double* m_knot = nullptr;
-  double* m_cv = nullptr;
+  int m_dim;
+  int m_is_rat;
+  int m_order;
+  int m_cv_count;
+  int m_cv_stride;
+  double* m_knot;
+  double* m_cv;
 
   // An empty curve (not valid).
-  ON_NurbsCurve() = default;
+  ON_NurbsCurve()
+      : m_dim(0),
+        m_is_rat(0),
+        m_order(0),
+        m_cv_count(0),
+        m_cv_stride(0),
+        m_knot(NULL),
+        m_cv(NULL) {}
   // Create(dimension, is_rational, order, cv_count).
   ON_NurbsCurve(int dimension, bool is_rational, int order, int cv_count);
   ON_NurbsCurve(const ON_NurbsCurve& src);
   ON_NurbsCurve& operator=(const ON_NurbsCurve& src);
+#if __cplusplus >= 201103L
   ON_NurbsCurve(ON_NurbsCurve&& src) noexcept;
   ON_NurbsCurve& operator=(ON_NurbsCurve&& src) noexcept;
-  ~ON_NurbsCurve() override = default;
+#endif
 
   // Makes room for the curve's control points (zero, weights 1) and knots
   // (zero). False, and the curve as it was, when dimension is not 1-3,
@@ -109,25 +117,25 @@ class ON_CLASS ON_NurbsCurve : public ON_Curve {
   // Valid when the dimension, order and counts fit, every knot and control
   // point is finite, the knots never decrease, no knot repeats more than
   // order - 1 times, the domain is increasing, and no weight is zero.
-  bool IsValid() const override;
-  int Dimension() const override { return m_dim; }
-  ON_Interval Domain() const override;
-  bool SetDomain(double t0, double t1) override;
-  ON_3dPoint PointAt(double t) const override;
+  bool IsValid() const;
+  int Dimension() const { return m_dim; }
+  ON_Interval Domain() const;
+  bool SetDomain(double t0, double t1);
+  ON_3dPoint PointAt(double t) const;
   // Evaluates the homogeneous point (w x, w y, w z, w) at t; false when the
   // curve is not valid.
   bool Evaluate4d(double t, ON_4dPoint& point) const;
-  bool IsClosed() const override;
+  bool IsClosed() const;
   // True when the curve wraps onto itself smoothly: order at least 3, the
   // last order - 1 control points repeat the first ones and the knot spacing
   // repeats across the seam.
   bool IsPeriodic() const;
   int GetNurbForm(ON_NurbsCurve& nurbs_curve, double tolerance = 0.0,
-                  const ON_Interval* subdomain = nullptr) const override;
+                  const ON_Interval* subdomain = NULL) const;
   // Clamps the curve at both ends of the new domain (knots inserted to
   // full multiplicity) and drops what lies outside.
-  bool Trim(const ON_Interval& domain) override;
-  ON_Curve* DuplicateCurve() const override { return new ON_NurbsCurve(*this); }
+  bool Trim(const ON_Interval& domain);
+  ON_Curve* DuplicateCurve() const { return new ON_NurbsCurve(*this); }
 
  private:
   void Bind();  // points m_knot and m_cv at the storage

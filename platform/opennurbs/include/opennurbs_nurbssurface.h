@@ -27,22 +27,28 @@ class ON_CLASS ON_Surface : public ON_Geometry {
 
 class ON_CLASS ON_NurbsSurface : public ON_Surface {
  public:
-  int m_dim = 0;
-  int m_is_rat = 0;
-  int m_order[2] = {0, 0};
-  int m_cv_count[2] = {0, 0};
-  int m_cv_stride[2] = {0, 0};
-  double* m_knot[2] = {nullptr, nullptr};
-  double* m_cv = nullptr;
+  int m_dim;
+  int m_is_rat;
+  int m_order[2];
+  int m_cv_count[2];
+  int m_cv_stride[2];
+  double* m_knot[2];
+  double* m_cv;
 
-  ON_NurbsSurface() = default;
+  ON_NurbsSurface() : m_dim(0), m_is_rat(0), m_cv(NULL) {
+    for (int dir = 0; dir < 2; ++dir) {
+      m_order[dir] = m_cv_count[dir] = m_cv_stride[dir] = 0;
+      m_knot[dir] = NULL;
+    }
+  }
   ON_NurbsSurface(int dimension, bool is_rational, int order0, int order1, int cv_count0,
                   int cv_count1);
   ON_NurbsSurface(const ON_NurbsSurface& src);
   ON_NurbsSurface& operator=(const ON_NurbsSurface& src);
+#if __cplusplus >= 201103L
   ON_NurbsSurface(ON_NurbsSurface&& src) noexcept;
   ON_NurbsSurface& operator=(ON_NurbsSurface&& src) noexcept;
-  ~ON_NurbsSurface() override = default;
+#endif
 
   // Makes room for the control points (zero, weights 1) and knots (zero).
   // False, and the surface as it was, for a dimension outside 1-3, an
@@ -72,11 +78,11 @@ class ON_CLASS ON_NurbsSurface : public ON_Surface {
 
   // Valid when each direction is valid as an ON_NurbsCurve's would be and
   // every control point is finite with a non-zero weight.
-  bool IsValid() const override;
-  int Dimension() const override { return m_dim; }
-  ON_Interval Domain(int dir) const override;
+  bool IsValid() const;
+  int Dimension() const { return m_dim; }
+  ON_Interval Domain(int dir) const;
   bool SetDomain(int dir, double t0, double t1);
-  ON_3dPoint PointAt(double s, double t) const override;
+  ON_3dPoint PointAt(double s, double t) const;
 
  private:
   void Bind();

@@ -9,10 +9,8 @@
 
 class ON_CLASS ON_Object {
  public:
-  ON_Object() = default;
-  ON_Object(const ON_Object&) = default;
-  ON_Object& operator=(const ON_Object&) = default;
-  virtual ~ON_Object() = default;
+  ON_Object() {}
+  virtual ~ON_Object() {}
 
   virtual bool IsValid() const { return false; }
 };
@@ -27,7 +25,7 @@ class ON_CLASS ON_Point : public ON_Geometry {
  public:
   ON_3dPoint point;
 
-  ON_Point() = default;
+  ON_Point() {}
   ON_Point(const ON_3dPoint& p) : point(p) {}
   ON_Point(double x, double y, double z) : point(x, y, z) {}
   ON_Point& operator=(const ON_3dPoint& p) {
@@ -36,7 +34,7 @@ class ON_CLASS ON_Point : public ON_Geometry {
   }
   operator ON_3dPoint() const { return point; }
 
-  bool IsValid() const override { return point.IsValid(); }
+  bool IsValid() const { return point.IsValid(); }
 };
 
 #endif  // OPENNURBS_OBJECT_INC_

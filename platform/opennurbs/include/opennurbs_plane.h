@@ -9,13 +9,18 @@
 class ON_CLASS ON_Plane {
  public:
   ON_3dPoint origin;
-  ON_3dVector xaxis{1.0, 0.0, 0.0};
-  ON_3dVector yaxis{0.0, 1.0, 0.0};
-  ON_3dVector zaxis{0.0, 0.0, 1.0};
-  double plane_equation[4] = {0.0, 0.0, 1.0, 0.0};  // a x + b y + c z + d = 0
+  ON_3dVector xaxis;
+  ON_3dVector yaxis;
+  ON_3dVector zaxis;
+  double plane_equation[4];  // a x + b y + c z + d = 0
 
   // The world XY plane.
-  ON_Plane() = default;
+  ON_Plane() : xaxis(1.0, 0.0, 0.0), yaxis(0.0, 1.0, 0.0), zaxis(0.0, 0.0, 1.0) {
+    plane_equation[0] = 0.0;
+    plane_equation[1] = 0.0;
+    plane_equation[2] = 1.0;
+    plane_equation[3] = 0.0;
+  }
   // CreateFromNormal; an invalid plane (see IsValid) when the normal is zero.
   ON_Plane(const ON_3dPoint& origin, const ON_3dVector& normal);
   // CreateFromFrame.

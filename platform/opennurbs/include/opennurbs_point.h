@@ -18,9 +18,9 @@ class ON_3fVector;
 
 class ON_CLASS ON_2dPoint {
  public:
-  double x = 0.0, y = 0.0;
+  double x, y;
 
-  ON_2dPoint() = default;
+  ON_2dPoint() : x(0.0), y(0.0) {}
   ON_2dPoint(double xx, double yy) : x(xx), y(yy) {}
   explicit ON_2dPoint(const double* p) : x(p ? p[0] : 0.0), y(p ? p[1] : 0.0) {}
   explicit ON_2dPoint(const ON_3dPoint& p);
@@ -68,9 +68,9 @@ class ON_CLASS ON_2dPoint {
 
 class ON_CLASS ON_3dPoint {
  public:
-  double x = 0.0, y = 0.0, z = 0.0;
+  double x, y, z;
 
-  ON_3dPoint() = default;
+  ON_3dPoint() : x(0.0), y(0.0), z(0.0) {}
   ON_3dPoint(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
   explicit ON_3dPoint(const double* p) : x(p ? p[0] : 0.0), y(p ? p[1] : 0.0), z(p ? p[2] : 0.0) {}
   ON_3dPoint(const ON_2dPoint& p) : x(p.x), y(p.y), z(0.0) {}
@@ -124,9 +124,9 @@ class ON_CLASS ON_3dPoint {
 
 class ON_CLASS ON_3dVector {
  public:
-  double x = 0.0, y = 0.0, z = 0.0;
+  double x, y, z;
 
-  ON_3dVector() = default;
+  ON_3dVector() : x(0.0), y(0.0), z(0.0) {}
   ON_3dVector(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
   explicit ON_3dVector(const double* p) : x(p ? p[0] : 0.0), y(p ? p[1] : 0.0), z(p ? p[2] : 0.0) {}
   explicit ON_3dVector(const ON_3dPoint& p) : x(p.x), y(p.y), z(p.z) {}
@@ -203,9 +203,9 @@ class ON_CLASS ON_3dVector {
 // their weight. Default construction gives (0, 0, 0, 1).
 class ON_CLASS ON_4dPoint {
  public:
-  double x = 0.0, y = 0.0, z = 0.0, w = 1.0;
+  double x, y, z, w;
 
-  ON_4dPoint() = default;
+  ON_4dPoint() : x(0.0), y(0.0), z(0.0), w(1.0) {}
   ON_4dPoint(double xx, double yy, double zz, double ww) : x(xx), y(yy), z(zz), w(ww) {}
   // The point with weight 1.
   explicit ON_4dPoint(const ON_3dPoint& p) : x(p.x), y(p.y), z(p.z), w(1.0) {}
@@ -230,9 +230,9 @@ inline ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
 
 class ON_CLASS ON_3fPoint {
  public:
-  float x = 0.0f, y = 0.0f, z = 0.0f;
+  float x, y, z;
 
-  ON_3fPoint() = default;
+  ON_3fPoint() : x(0.0f), y(0.0f), z(0.0f) {}
   ON_3fPoint(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
   explicit ON_3fPoint(const float* p)
       : x(p ? p[0] : 0.0f), y(p ? p[1] : 0.0f), z(p ? p[2] : 0.0f) {}
@@ -271,9 +271,9 @@ class ON_CLASS ON_3fPoint {
 
 class ON_CLASS ON_3fVector {
  public:
-  float x = 0.0f, y = 0.0f, z = 0.0f;
+  float x, y, z;
 
-  ON_3fVector() = default;
+  ON_3fVector() : x(0.0f), y(0.0f), z(0.0f) {}
   ON_3fVector(float xx, float yy, float zz) : x(xx), y(yy), z(zz) {}
   explicit ON_3fVector(const ON_3dVector& v)
       : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)), z(static_cast<float>(v.z)) {}

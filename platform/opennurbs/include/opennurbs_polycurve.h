@@ -14,15 +14,17 @@
 
 class ON_CLASS ON_PolyCurve : public ON_Curve {
  public:
-  ON_PolyCurve() = default;
+  ON_PolyCurve() : m_t(1, 0.0) {}
   explicit ON_PolyCurve(int capacity);
   // Copies duplicate every segment; moves hand them over.
   ON_PolyCurve(const ON_PolyCurve& src);
   ON_PolyCurve& operator=(const ON_PolyCurve& src);
+#if __cplusplus >= 201103L
   ON_PolyCurve(ON_PolyCurve&& src) noexcept;
   ON_PolyCurve& operator=(ON_PolyCurve&& src) noexcept;
+#endif
   // Deletes the segments.
-  ~ON_PolyCurve() override;
+  ~ON_PolyCurve();
 
   // Appends a segment allocated with new; the poly-curve owns it from then
   // on. False (and the caller still owns it) for a null segment, one whose
@@ -45,17 +47,17 @@ class ON_CLASS ON_PolyCurve : public ON_Curve {
   ON_Interval SegmentDomain(int segment_index) const;
 
   // At least one segment and every segment valid.
-  bool IsValid() const override;
+  bool IsValid() const;
   // [m_t[0], m_t[Count()]]; [0, 0] without segments.
-  ON_Interval Domain() const override;
-  bool SetDomain(double t0, double t1) override;
-  ON_3dPoint PointAt(double t) const override;
-  ON_Curve* DuplicateCurve() const override { return new ON_PolyCurve(*this); }
+  ON_Interval Domain() const;
+  bool SetDomain(double t0, double t1);
+  ON_3dPoint PointAt(double t) const;
+  ON_Curve* DuplicateCurve() const { return new ON_PolyCurve(*this); }
 
  private:
   bool AppendAndTake(ON_Curve* curve);
   std::vector<ON_Curve*> m_segment;
-  std::vector<double> m_t{0.0};  // segment boundaries, Count() + 1 of them
+  std::vector<double> m_t;  // segment boundaries, Count() + 1 of them
 };
 
 #endif  // OPENNURBS_POLYCURVE_INC_

@@ -9,13 +9,13 @@
 
 class ON_CLASS ON_3dPointArray : public ON_SimpleArray<ON_3dPoint> {
  public:
-  ON_3dPointArray() = default;
+  ON_3dPointArray() {}
   explicit ON_3dPointArray(int initial_capacity) : ON_SimpleArray<ON_3dPoint>(initial_capacity) {}
 };
 
 class ON_CLASS ON_Polyline : public ON_3dPointArray {
  public:
-  ON_Polyline() = default;
+  ON_Polyline() {}
   ON_Polyline(const ON_3dPointArray& points) : ON_3dPointArray(points) {}
 
   int PointCount() const { return Count(); }

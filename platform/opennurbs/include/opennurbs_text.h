@@ -11,7 +11,7 @@
 
 class ON_CLASS ON_TextEntity2 : public ON_Geometry {
  public:
-  ON_TextEntity2() = default;
+  ON_TextEntity2() : m_height(1.0) {}
 
   const wchar_t* TextValue() const { return m_text.c_str(); }
   void SetTextValue(const wchar_t* text) { m_text = text ? text : L""; }
@@ -21,12 +21,12 @@ class ON_CLASS ON_TextEntity2 : public ON_Geometry {
   void SetHeight(double height) { m_height = height; }
 
   // Valid when it has text, a valid plane and a positive height.
-  bool IsValid() const override;
+  bool IsValid() const;
 
  private:
   std::wstring m_text;
   ON_Plane m_plane;
-  double m_height = 1.0;
+  double m_height;
 };
 
 #endif  // OPENNURBS_TEXT_INC_

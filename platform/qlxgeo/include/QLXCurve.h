@@ -39,8 +39,6 @@
 
 class QLXCurve {
  public:
-  QLXCurve() = delete;
-
   // A straight segment: line.from = the curve's start, line.to = its end.
   static int IsLine(const ON_Curve* curve, ON_Line& line);
   // A full circle: plane origin = centre, z axis = the normal about which
@@ -54,8 +52,11 @@ class QLXCurve {
   // A polyline: its corners in order (at least two).
   static int IsPolyline(const ON_Curve* curve, ON_Polyline& polyline);
 
-  static constexpr double kRelativeTolerance = 1e-10;
-  static constexpr double kAngleTolerance = 1e-10;
+  static const double kRelativeTolerance;  // 1e-10
+  static const double kAngleTolerance;     // 1e-10
+
+ private:
+  QLXCurve();  // static functions only; never defined
 };
 
 #endif  // QLXGEO_QLXCURVE_H_

@@ -6,8 +6,6 @@
 
 class QLXMesh {
  public:
-  QLXMesh() = delete;
-
   // Appends the corners as new vertices (single precision, as ON_Mesh keeps
   // them; equal points are not merged here, the mesh topology and the mesh
   // clean-up see to that) and one face on them, corners in the order given:
@@ -19,6 +17,9 @@ class QLXMesh {
                          const ON_3dPoint& c);
   static int AddQuad(ON_Mesh& mesh, const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c,
                      const ON_3dPoint& d);
+
+ private:
+  QLXMesh();  // static functions only; never defined
 };
 
 #endif  // QLXGEO_QLXMESH_H_

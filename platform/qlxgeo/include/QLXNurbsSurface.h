@@ -6,8 +6,6 @@
 
 class QLXNurbsSurface {
  public:
-  QLXNurbsSurface() = delete;
-
   // Replaces the surface with the degree-1 (bilinear) patch, order 2 by 2,
   // domain [0, 1] x [0, 1], whose corners are exactly the given points:
   // S(0,0) = a, S(1,0) = b, S(1,1) = c and S(0,1) = d (a quadrilateral given
@@ -21,7 +19,10 @@ class QLXNurbsSurface {
   static int CreateQuad(ON_NurbsSurface& surface, const ON_3dPoint& a, const ON_3dPoint& b,
                         const ON_3dPoint& c, const ON_3dPoint& d);
 
-  static constexpr double kDegenerateRatio = 1e-12;
+  static const double kDegenerateRatio;  // 1e-12
+
+ private:
+  QLXNurbsSurface();  // static functions only; never defined
 };
 
 #endif  // QLXGEO_QLXNURBSSURFACE_H_
