@@ -60,9 +60,10 @@ Adesk::UInt32 acdbStandinPaletteRgb(int index) {
   return (index >= 1 && index <= 255) ? palette().rgb[index] : 0;
 }
 
-AcCmEntityColor::AcCmEntityColor(ColorMethod method) { setColorMethod(method); }
+AcCmEntityColor::AcCmEntityColor(ColorMethod method) : AcCmEntityColor() { setColorMethod(method); }
 
-AcCmEntityColor::AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) {
+AcCmEntityColor::AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue)
+    : AcCmEntityColor() {
   setRGB(red, green, blue);
 }
 

@@ -139,7 +139,7 @@ void AcDbImpl::buildDefaultDrawing(AcDbDatabase* db) {
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
-AcDbObject::AcDbObject() : flags_(AcDbImpl::kWrite) {}
+AcDbObject::AcDbObject() : owner_(nullptr), readers_(0), flags_(AcDbImpl::kWrite) {}
 
 AcDbObject::~AcDbObject() = default;
 
@@ -442,7 +442,7 @@ void AcDbExtents::addExt(const AcDbExtents& src) {
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObjectIterator, AcRxObject)
 
-AcDbObjectIterator::AcDbObjectIterator(const AcDbObject* parent) : parent_(parent) {}
+AcDbObjectIterator::AcDbObjectIterator(const AcDbObject* parent) : parent_(parent), pos_(0) {}
 
 AcDbObjectIterator::~AcDbObjectIterator() = default;
 

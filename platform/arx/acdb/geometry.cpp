@@ -4,10 +4,12 @@
 
 #include "gegbl.h"
 #include "gemat3d.h"
+#include "gescl3d.h"
 #include "gepnt3d.h"
 #include "gevec3d.h"
 
 AcGeTol AcGeContext::gTol;
+const AcGeScale3d AcGeScale3d::kIdentity(1.0, 1.0, 1.0);
 
 const AcGePoint3d AcGePoint3d::kOrigin(0.0, 0.0, 0.0);
 const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);

@@ -5,7 +5,7 @@ const AcDbObjectId AcDbObjectId::kNull;
 const AcDbSubentId kNullSubentId;
 const AcDbFullSubentPath kNullSubent;
 
-AcDbHandle::AcDbHandle(const ACHAR* hexString) {
+AcDbHandle::AcDbHandle(const ACHAR* hexString) : value_(0) {
   if (hexString == nullptr || *hexString == 0) return;
   Adesk::UInt64 v = 0;
   for (const ACHAR* p = hexString; *p != 0; ++p) {

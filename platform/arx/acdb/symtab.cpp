@@ -223,7 +223,8 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterat
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableIterator, AcRxObject)
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table) : table_(table) {}
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(const AcDbSymbolTable* table)
+    : table_(table), pos_(0) {}
 
 AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
 
@@ -322,7 +323,9 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbLayerTableRecord, AcDbSymbolTableRecord, 0, 0, 0, LAYER, AutoCAD)
 
-AcDbLayerTableRecord::AcDbLayerTableRecord() { color_.setColorIndex(7); }
+AcDbLayerTableRecord::AcDbLayerTableRecord() : frozen_(false), off_(false), locked_(false) {
+  color_.setColorIndex(7);
+}
 
 AcDbLayerTableRecord::~AcDbLayerTableRecord() = default;
 
@@ -449,7 +452,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& pt) {
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbBlockTableRecordIterator, AcRxObject)
 
 AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* record)
-    : record_(record) {}
+    : record_(record), pos_(0) {}
 
 AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
 

@@ -16,13 +16,16 @@ class AcApDataManager : public AcApDocManagerReactor {
   // As on the target, the document manager must exist when a manager is
   // built (a module's static data managers are built after it).
   AcApDataManager() { acDocManager->addReactor(this); }
-  ~AcApDataManager() override {
-    if (acDocManager != nullptr) acDocManager->removeReactor(this);
+  ~AcApDataManager() {
+    if (acDocManager != NULL) acDocManager->removeReactor(this);
   }
-  AcApDataManager(const AcApDataManager&) = delete;
-  AcApDataManager& operator=(const AcApDataManager&) = delete;
 
-  void documentToBeDestroyed(AcApDocument* pDoc) override { m_dataMap.erase(pDoc); }
+ private:
+  AcApDataManager(const AcApDataManager&);
+  AcApDataManager& operator=(const AcApDataManager&);
+
+ public:
+  void documentToBeDestroyed(AcApDocument* pDoc) { m_dataMap.erase(pDoc); }
 
   // The data of pDoc, made on first request.
   T& docData(AcApDocument* pDoc) { return m_dataMap[pDoc]; }

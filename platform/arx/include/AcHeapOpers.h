@@ -9,9 +9,9 @@
 
 class AcHeapOperators {
  public:
-  // Raw storage of the database heap; nullptr when out of memory.
+  // Raw storage of the database heap; NULL when out of memory.
   static void* allocRawMem(size_t size);
-  // Frees storage from allocRawMem; nullptr is ignored.
+  // Frees storage from allocRawMem; NULL is ignored.
   static void freeRawMem(void* p);
 
   // Throws std::bad_alloc when out of memory.
@@ -21,8 +21,8 @@ class AcHeapOperators {
   static void operator delete[](void* p);
   // Placement forms, so that `new (AcHeapOperators::allocRawMem(n)) T`
   // still works inside classes that declare their own operator new.
-  static void* operator new(size_t, void* p) noexcept { return p; }
-  static void operator delete(void*, void*) noexcept {}
+  static void* operator new(size_t, void* p) throw() { return p; }
+  static void operator delete(void*, void*) throw() {}
 };
 
 #endif  // ARX_ACHEAPOPERS_H_

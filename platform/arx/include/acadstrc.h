@@ -289,7 +289,7 @@ struct Acad {
     eHatchTooDense = 420,
     eOpenFileCancelled = 430,
     eNotHandled = 431,
-    eMakeMeProxyAndResurrect = 432,
+    eMakeMeProxyAndResurrect = 432
   };
 };
 

@@ -19,10 +19,13 @@ class AcDbDatabase;
 class AcApDocument : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcApDocument);
-  ~AcApDocument() override;
-  AcApDocument(const AcApDocument&) = delete;
-  AcApDocument& operator=(const AcApDocument&) = delete;
+  ~AcApDocument();
 
+ private:
+  AcApDocument(const AcApDocument&);
+  AcApDocument& operator=(const AcApDocument&);
+
+ public:
   // The drawing's file name: a full path once saved or opened, else a
   // name such as "Drawing1.dwg".
   virtual const ACHAR* fileName() const;
@@ -42,7 +45,7 @@ class AcApDocument : public AcRxObject {
 class AcApDocManagerReactor : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcApDocManagerReactor);
-  ~AcApDocManagerReactor() override;
+  ~AcApDocManagerReactor();
   virtual void documentCreateStarted(AcApDocument* pDocCreating);
   virtual void documentCreated(AcApDocument* pDocCreating);
   virtual void documentToBeDestroyed(AcApDocument* pDocToDestroy);
@@ -50,18 +53,21 @@ class AcApDocManagerReactor : public AcRxObject {
   virtual void documentActivated(AcApDocument* pActivatedDoc);
 
  protected:
-  AcApDocManagerReactor() = default;
+  AcApDocManagerReactor() {}
 };
 
 class AcApDocManager : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcApDocManager);
   AcApDocManager();
-  ~AcApDocManager() override;
-  AcApDocManager(const AcApDocManager&) = delete;
-  AcApDocManager& operator=(const AcApDocManager&) = delete;
+  ~AcApDocManager();
 
-  // The document that commands work on, or nullptr when none is open.
+ private:
+  AcApDocManager(const AcApDocManager&);
+  AcApDocManager& operator=(const AcApDocManager&);
+
+ public:
+  // The document that commands work on, or NULL when none is open.
   virtual AcApDocument* curDocument() const;
   // The document of the active window (the current one in the stand-in).
   virtual AcApDocument* mdiActiveDocument() const;

@@ -43,7 +43,7 @@
 class AcEdUIContext : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcEdUIContext);
-  ~AcEdUIContext() override;
+  ~AcEdUIContext();
   virtual void* getMenuContext(const AcRxClass* classtype, const AcDbObjectIdArray& selectedObjs);
   virtual void onCommand(Adesk::UInt32 cmdIndex);
 };
@@ -52,7 +52,7 @@ class AcEdUIContext : public AcRxObject {
 class AcEdCommand : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcEdCommand);
-  ~AcEdCommand() override;
+  ~AcEdCommand();
 
   virtual void commandUndef(bool undefIt);
   virtual Adesk::Int32 commandFlags() const;
@@ -79,7 +79,7 @@ class AcEdCommand : public AcRxObject {
 class AcEdCommandIterator : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcEdCommandIterator);
-  ~AcEdCommandIterator() override;
+  ~AcEdCommandIterator();
   virtual bool done() const;
   virtual bool next();
   virtual const AcEdCommand* command() const;
@@ -96,10 +96,13 @@ class AcEdCommandStack : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcEdCommandStack);
   AcEdCommandStack();
-  ~AcEdCommandStack() override;
-  AcEdCommandStack(const AcEdCommandStack&) = delete;
-  AcEdCommandStack& operator=(const AcEdCommandStack&) = delete;
+  ~AcEdCommandStack();
 
+ private:
+  AcEdCommandStack(const AcEdCommandStack&);
+  AcEdCommandStack& operator=(const AcEdCommandStack&);
+
+ public:
   // Registers a command. A null local name takes the global name. Returns
   // eOk; eInvalidInput for a null or empty group or global name, a name
   // with a blank, or a null function; eDuplicateKey when the group already
@@ -108,17 +111,17 @@ class AcEdCommandStack : public AcRxObject {
   virtual Acad::ErrorStatus addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName,
                                        const ACHAR* cmdLocalName, Adesk::Int32 commandFlags,
                                        AcRxFunctionPtr functionAddr,
-                                       AcEdUIContext* UIContext = nullptr, int fcode = -1,
-                                       HINSTANCE hResourceHandle = nullptr,
-                                       AcEdCommand** cmdPtrRet = nullptr);
+                                       AcEdUIContext* UIContext = NULL, int fcode = -1,
+                                       HINSTANCE hResourceHandle = NULL,
+                                       AcEdCommand** cmdPtrRet = NULL);
 
   // A new iterator over all commands (caller deletes it).
   virtual AcEdCommandIterator* iterator();
 
   // The command of that global name ("_Tessimo" and "tessimo" both find a
-  // command registered as "_Tessimo"), or nullptr.
+  // command registered as "_Tessimo"), or NULL.
   virtual AcEdCommand* lookupGlobalCmd(const ACHAR* cmdName);
-  // The command of that local name, or nullptr.
+  // The command of that local name, or NULL.
   virtual AcEdCommand* lookupLocalCmd(const ACHAR* cmdName);
   virtual AcEdCommand* lookupCmd(const ACHAR* cmdName, bool globalFlag);
   virtual AcEdCommand* lookupCmd(const ACHAR* cmdName, bool globalLookup, bool allGroups,

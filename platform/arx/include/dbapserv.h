@@ -9,16 +9,16 @@ class AcDbHostApplicationServices : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbHostApplicationServices);
   AcDbHostApplicationServices();
-  ~AcDbHostApplicationServices() override;
+  ~AcDbHostApplicationServices();
 
-  // The working database, or nullptr (none set, or it was destroyed).
+  // The working database, or NULL (none set, or it was destroyed).
   AcDbDatabase* workingDatabase() const;
   void setWorkingDatabase(AcDbDatabase* pDatabase);
 };
 
 // The current services object (a built-in one unless the host sets its own).
 AcDbHostApplicationServices* acdbHostApplicationServices();
-// Installs the host's services object (nullptr restores the built-in one);
+// Installs the host's services object (NULL restores the built-in one);
 // the working database carries over.
 Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* pServices);
 

@@ -10,11 +10,11 @@ class AcDbBody : public standin::ModelerEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBody);
   AcDbBody();
-  ~AcDbBody() override;
+  ~AcDbBody();
 
   // As AcDb3dSolid::explode: one region per planar face and one body per
   // other face. eInvalidInput while null.
-  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
 
   // Reads the ACIS SAT file fileName and appends one new entity (in no
   // database, open for write, the caller's) per body of the file: a closed

@@ -34,7 +34,7 @@ class AcCmEntityColor {
     kACInone = 257
   };
 
-  AcCmEntityColor() = default;
+  AcCmEntityColor() : rgbm_(static_cast<Adesk::UInt32>(kByLayer) << 24 | 256u) {}
   explicit AcCmEntityColor(ColorMethod method);
   AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
 
@@ -79,12 +79,12 @@ class AcCmEntityColor {
   static Adesk::UInt8 lookUpACI(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
 
  private:
-  Adesk::UInt32 rgbm_ = static_cast<Adesk::UInt32>(kByLayer) << 24 | 256u;
+  Adesk::UInt32 rgbm_;
 };
 
 class AcCmColor {
  public:
-  AcCmColor() = default;
+  AcCmColor() {}
 
   AcCmEntityColor::ColorMethod colorMethod() const { return color_.colorMethod(); }
   Acad::ErrorStatus setColorMethod(AcCmEntityColor::ColorMethod method) {

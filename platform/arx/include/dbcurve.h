@@ -9,7 +9,7 @@
 class AcDbCurve : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbCurve);
-  ~AcDbCurve() override;
+  ~AcDbCurve();
 
   virtual bool isClosed() const { return false; }
   virtual bool isPeriodic() const { return false; }

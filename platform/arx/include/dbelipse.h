@@ -20,7 +20,7 @@ class AcDbEllipse : public AcDbCurve {
   AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
               const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
               double endAngle = 6.28318530717958647692);
-  ~AcDbEllipse() override;
+  ~AcDbEllipse();
 
   // eInvalidInput (nothing changed) for a zero normal or major axis, a major
   // axis not perpendicular to the normal, or a ratio outside (0, 1].
@@ -49,27 +49,27 @@ class AcDbEllipse : public AcDbCurve {
   double angleAtParam(double param) const;
 
   // Closed when the angles span a whole turn.
-  bool isClosed() const override;
-  bool isPeriodic() const override { return isClosed(); }
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  bool isClosed() const;
+  bool isPeriodic() const { return isClosed(); }
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
 
   // The box of the arc (its extreme points, not its control points).
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Centre, then the ends of the axes.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Centre, axes and normal; a matrix that does not scale the ellipse's plane
   // uniformly gives eCannotScaleNonUniformly. Under a mirror within the
   // plane the angles are negated and swapped, so that the arc still runs
   // counter-clockwise about its normal.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcGePoint3d pointAt(double param) const;
@@ -77,11 +77,11 @@ class AcDbEllipse : public AcDbCurve {
   void paramRange(double& start, double& end) const;
 
   AcGePoint3d center_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  AcGeVector3d major_{1.0, 0.0, 0.0};
-  double ratio_ = 1.0;
-  double start_ = 0.0;
-  double end_ = 6.28318530717958647692;
+  AcGeVector3d normal_;
+  AcGeVector3d major_;
+  double ratio_;
+  double start_;
+  double end_;
 };
 
 #endif  // ARX_DBELIPSE_H_

@@ -38,7 +38,7 @@ class AcDbFace : public AcDbEntity {
   AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
            const AcGePoint3d& pt3, bool e0vis = true, bool e1vis = true, bool e2vis = true,
            bool e3vis = true);
-  ~AcDbFace() override;
+  ~AcDbFace();
 
   // Corner 0..3; eInvalidIndex for a larger index.
   Acad::ErrorStatus getVertexAt(Adesk::UInt16 index, AcGePoint3d& point) const;
@@ -48,13 +48,13 @@ class AcDbFace : public AcDbEntity {
   Acad::ErrorStatus makeEdgeVisibleAt(Adesk::UInt16 index);
   Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 index);
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The four corners.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Moves the corners by any matrix that is finite, affine and not singular
   // (else eInvalidInput); the entity must be open for write (eNotOpenForWrite).
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcGePoint3d corners_[4];
@@ -66,7 +66,7 @@ class AcDbLine : public AcDbCurve {
   ACRX_DECLARE_MEMBERS(AcDbLine);
   AcDbLine();
   AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
-  ~AcDbLine() override;
+  ~AcDbLine();
 
   AcGePoint3d startPoint() const { return start_; }
   Acad::ErrorStatus setStartPoint(const AcGePoint3d& point);
@@ -76,21 +76,21 @@ class AcDbLine : public AcDbCurve {
   double thickness() const { return 0.0; }
 
   // Parameters run from 0 at the start to the length at the end.
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Start, midpoint, end.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Moves both ends; matrices as AcDbFace::transformBy.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcGePoint3d start_;
@@ -104,24 +104,26 @@ class AcDbPoint : public standin::PositionedEntity<AcDbEntity> {
   ACRX_DECLARE_MEMBERS(AcDbPoint);
   AcDbPoint();
   explicit AcDbPoint(const AcGePoint3d& position);
-  ~AcDbPoint() override;
+  ~AcDbPoint();
 
   // The position.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
 };
 
 // Base of the sub-objects of polylines and meshes.
 class AcDbVertex : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbVertex);
-  ~AcDbVertex() override;
+  ~AcDbVertex();
 
  protected:
   AcDbVertex();
 };
 
+#if __cplusplus >= 201103L
 extern template class standin::PositionedEntity<AcDbVertex>;
+#endif
 
 // position(), setPosition(), getGeomExtents() and transformBy() as AcDbPoint.
 class AcDbPolyFaceMeshVertex : public standin::PositionedEntity<AcDbVertex> {
@@ -129,7 +131,7 @@ class AcDbPolyFaceMeshVertex : public standin::PositionedEntity<AcDbVertex> {
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMeshVertex);
   AcDbPolyFaceMeshVertex();
   explicit AcDbPolyFaceMeshVertex(const AcGePoint3d& position);
-  ~AcDbPolyFaceMeshVertex() override;
+  ~AcDbPolyFaceMeshVertex();
 };
 
 // A face of a polyface mesh: four vertex numbers (1-based, in the order the
@@ -141,7 +143,7 @@ class AcDbFaceRecord : public AcDbVertex {
   ACRX_DECLARE_MEMBERS(AcDbFaceRecord);
   AcDbFaceRecord();
   AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2, Adesk::Int16 vtx3);
-  ~AcDbFaceRecord() override;
+  ~AcDbFaceRecord();
 
   // faceIndex 0..3; eInvalidIndex for a larger one.
   Acad::ErrorStatus getVertexAt(Adesk::UInt16 faceIndex, Adesk::Int16& vtxIndex) const;
@@ -160,7 +162,7 @@ class AcDbPolyFaceMesh : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbPolyFaceMesh);
   AcDbPolyFaceMesh();
-  ~AcDbPolyFaceMesh() override;
+  ~AcDbPolyFaceMesh();
 
   // The mesh must be open for write. eNullObjectPointer, eAlreadyInDb
   // (vertex in a database or owned), eVertexAfterFace (a face record was
@@ -179,13 +181,13 @@ class AcDbPolyFaceMesh : public AcDbEntity {
   AcDbObjectIterator* vertexIterator() const;
 
   // The box of the live vertices.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Moves every vertex (face records stay); matrices as
   // AcDbFace::transformBy.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
-  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+  std::vector<AcDbObject*>* subObjectList() { return &subObjects_; }
 
  private:
   std::vector<AcDbObject*> subObjects_;
@@ -199,7 +201,7 @@ class AcDb3dPolylineVertex : public standin::PositionedEntity<AcDbVertex> {
   ACRX_DECLARE_MEMBERS(AcDb3dPolylineVertex);
   AcDb3dPolylineVertex();
   explicit AcDb3dPolylineVertex(const AcGePoint3d& position);
-  ~AcDb3dPolylineVertex() override;
+  ~AcDb3dPolylineVertex();
 
   // Simple, or of a spline-fit polyline: a control vertex of its frame
   // (not on the curve) or a fit vertex (on it).
@@ -223,7 +225,7 @@ class AcDb3dPolyline : public AcDbCurve {
   // Vertices made from the points (k3dSimplePoly only; other types are
   // taken as simple).
   AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed = false);
-  ~AcDb3dPolyline() override;
+  ~AcDb3dPolyline();
 
   // The polyline must be open for write. eNullObjectPointer, eAlreadyInDb.
   Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* pVertex);
@@ -237,23 +239,23 @@ class AcDb3dPolyline : public AcDbCurve {
   // a value that is not a Poly3dType.
   Acad::ErrorStatus setPolyType(AcDb::Poly3dType type);
 
-  bool isClosed() const override { return closed_; }
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  bool isClosed() const { return closed_; }
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
 
   // The box of the live vertices.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Moves every vertex; matrices as AcDbFace::transformBy.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
-  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+  std::vector<AcDbObject*>* subObjectList() { return &subObjects_; }
 
  private:
   // Positions of the live vertices, closing vertex repeated when closed.
@@ -272,7 +274,7 @@ class AcDbCircle : public AcDbCurve {
   ACRX_DECLARE_MEMBERS(AcDbCircle);
   AcDbCircle();  // centre at the origin, radius 0, normal (0, 0, 1)
   AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
-  ~AcDbCircle() override;
+  ~AcDbCircle();
 
   AcGePoint3d center() const { return center_; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& center);
@@ -284,25 +286,25 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
   double thickness() const { return 0.0; }
 
-  bool isClosed() const override { return true; }
-  bool isPeriodic() const override { return true; }
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  bool isClosed() const { return true; }
+  bool isPeriodic() const { return true; }
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
 
   // The box of the circle itself.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The centre and the points at parameters 0, pi/2, pi and 3 pi/2.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Centre, radius and normal. A matrix that does not scale the circle's
   // plane uniformly gives eCannotScaleNonUniformly; a mirror within the
   // plane keeps the normal. Otherwise as AcDbFace::transformBy; a refused
   // matrix changes nothing.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcGePoint3d center_;
@@ -322,7 +324,7 @@ class AcDbArc : public AcDbCurve {
   AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
   AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
           double endAngle);
-  ~AcDbArc() override;
+  ~AcDbArc();
 
   AcGePoint3d center() const { return center_; }
   Acad::ErrorStatus setCenter(const AcGePoint3d& center);
@@ -339,21 +341,21 @@ class AcDbArc : public AcDbCurve {
   Acad::ErrorStatus setEndAngle(double angle);
   double thickness() const { return 0.0; }
 
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
 
   // The box of the arc itself (its ends and the extreme points it passes).
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The centre, start, middle and end.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // As AcDbCircle::transformBy; under a mirror the angles are swapped so
   // that the arc still runs counter-clockwise about its normal.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   double sweep() const;  // end parameter minus start parameter, in (0, 2 pi]
@@ -374,7 +376,7 @@ class AcDb2dVertex : public AcDbVertex {
   AcDb2dVertex();
   explicit AcDb2dVertex(const AcGePoint3d& position, double bulge = 0.0, double startWidth = 0.0,
                         double endWidth = 0.0, double tangent = 0.0);
-  ~AcDb2dVertex() override;
+  ~AcDb2dVertex();
 
   // A plain vertex, or of a fitted polyline: a spline frame's control
   // vertex (not on the curve), a spline-fit or curve-fit vertex (on it).
@@ -413,8 +415,8 @@ class AcDb2dPolyline : public AcDbCurve {
   // with the bulges when given (missing ones are 0) and the default widths.
   AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0.0,
                  bool closed = false, double defStartWidth = 0.0, double defEndWidth = 0.0,
-                 const AcGeDoubleArray* bulges = nullptr);
-  ~AcDb2dPolyline() override;
+                 const AcGeDoubleArray* bulges = NULL);
+  ~AcDb2dPolyline();
 
   // The polyline must be open for write. eNullObjectPointer, eAlreadyInDb.
   Acad::ErrorStatus appendVertex(AcDb2dVertex* pVertex);
@@ -438,26 +440,26 @@ class AcDb2dPolyline : public AcDbCurve {
   // The vertex position in world coordinates.
   Acad::ErrorStatus vertexPosition(const AcDb2dVertex& vertex, AcGePoint3d& point) const;
 
-  bool isClosed() const override { return closed_; }
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  bool isClosed() const { return closed_; }
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
 
   // The box of the segments (arcs by their extreme points).
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Vertices, normal, elevation, widths and bulges. A matrix that does not
   // scale the plane uniformly gives eCannotScaleNonUniformly when a vertex
   // has a bulge or a width (a straight, thin polyline takes any matrix). A
   // mirror within the plane keeps the normal and negates the bulges.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
-  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+  std::vector<AcDbObject*>* subObjectList() { return &subObjects_; }
 
  private:
   std::vector<AcDbObject*> subObjects_;
@@ -480,7 +482,7 @@ class AcDbSolid : public AcDbEntity {
   AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2);
   AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
             const AcGePoint3d& pt3);
-  ~AcDbSolid() override;
+  ~AcDbSolid();
 
   // Corner 0..3; eInvalidIndex for a larger index.
   Acad::ErrorStatus getPointAt(Adesk::UInt16 index, AcGePoint3d& point) const;
@@ -491,12 +493,12 @@ class AcDbSolid : public AcDbEntity {
   double thickness() const { return thickness_; }
   Acad::ErrorStatus setThickness(double thickness);
 
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The four corners.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Corners, normal and thickness; matrices as AcDbFace::transformBy.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcGePoint3d corners_[4];
@@ -511,7 +513,7 @@ class AcDbPolygonMeshVertex : public standin::PositionedEntity<AcDbVertex> {
   ACRX_DECLARE_MEMBERS(AcDbPolygonMeshVertex);
   AcDbPolygonMeshVertex();
   explicit AcDbPolygonMeshVertex(const AcGePoint3d& position);
-  ~AcDbPolygonMeshVertex() override;
+  ~AcDbPolygonMeshVertex();
 
   // Simple, or of a surface-fit mesh: a control vertex of its frame (the
   // M x N grid) or a fit vertex (of the surface grid).
@@ -537,7 +539,7 @@ class AcDbPolygonMesh : public AcDbEntity {
   AcDbPolygonMesh(AcDb::PolyMeshType pType, Adesk::Int16 mSize, Adesk::Int16 nSize,
                   const AcGePoint3dArray& vertices, Adesk::Boolean mClose = true,
                   Adesk::Boolean nClose = true);
-  ~AcDbPolygonMesh() override;
+  ~AcDbPolygonMesh();
 
   AcDb::PolyMeshType polyMeshType() const { return type_; }
   Acad::ErrorStatus setPolyMeshType(AcDb::PolyMeshType type);
@@ -566,15 +568,15 @@ class AcDbPolygonMesh : public AcDbEntity {
   AcDbObjectIterator* vertexIterator() const;
 
   // The box of the live vertices.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The live vertices in order.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Moves every vertex; matrices as AcDbFace::transformBy.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
-  std::vector<AcDbObject*>* subObjectList() override { return &subObjects_; }
+  std::vector<AcDbObject*>* subObjectList() { return &subObjects_; }
 
  private:
   std::vector<AcDbObject*> subObjects_;
@@ -595,7 +597,7 @@ class AcDbBlockReference : public AcDbEntity {
   ACRX_DECLARE_MEMBERS(AcDbBlockReference);
   AcDbBlockReference();
   AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRec);
-  ~AcDbBlockReference() override;
+  ~AcDbBlockReference();
 
   AcDbObjectId blockTableRecord() const { return block_; }
   Acad::ErrorStatus setBlockTableRecord(AcDbObjectId blockTableRec);
@@ -619,15 +621,15 @@ class AcDbBlockReference : public AcDbEntity {
   // corners placed (the position alone when the block holds none with
   // extents). The block's box is worked out once and kept until the block
   // changes; nested blocks of any depth cost no stack.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The position.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Position, scale factors, rotation and normal such that blockTransform()
   // becomes xform times the old one. Scaling along the block's axes makes
   // new scale factors; a matrix that would skew the block's axes gives
   // eCannotScaleNonUniformly, nothing changed.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcDbObjectId block_;
@@ -646,7 +648,7 @@ class AcDbText : public AcDbEntity {
   AcDbText();  // empty, at the origin, height 0, rotation 0, style "Standard"
   AcDbText(const AcGePoint3d& position, const ACHAR* text, double height = 0.0,
            double rotation = 0.0);
-  ~AcDbText() override;
+  ~AcDbText();
 
   // A new copy that the caller frees with acutDelString.
   ACHAR* textString() const;
@@ -668,14 +670,14 @@ class AcDbText : public AcDbEntity {
 
   // The insertion point (the stand-in does not measure glyphs);
   // eInvalidExtents for an empty string.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Position, normal, rotation and height. A matrix that does not scale the
   // text's plane uniformly gives eCannotScaleNonUniformly. The stand-in keeps
   // no mirror flags: a mirrored text keeps reading forwards along the image
   // of its baseline.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   std::basic_string<ACHAR> text_;

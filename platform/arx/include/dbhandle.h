@@ -7,7 +7,7 @@
 
 class AcDbHandle {
  public:
-  AcDbHandle() = default;
+  AcDbHandle() : value_(0) {}
   AcDbHandle(int lo, int hi)
       : value_((static_cast<Adesk::UInt64>(static_cast<Adesk::UInt32>(hi)) << 32) |
                static_cast<Adesk::UInt32>(lo)) {}
@@ -25,8 +25,10 @@ class AcDbHandle {
   void setNull() { value_ = 0; }
   Adesk::UInt32 low() const { return static_cast<Adesk::UInt32>(value_); }
   Adesk::UInt32 high() const { return static_cast<Adesk::UInt32>(value_ >> 32); }
-  void setLow(Adesk::UInt32 lo) { value_ = (value_ & ~0xFFFFFFFFull) | lo; }
-  void setHigh(Adesk::UInt32 hi) { value_ = (value_ & 0xFFFFFFFFull) | (Adesk::UInt64(hi) << 32); }
+  void setLow(Adesk::UInt32 lo) { value_ = (value_ & ~Adesk::UInt64(0xFFFFFFFFu)) | lo; }
+  void setHigh(Adesk::UInt32 hi) {
+    value_ = (value_ & Adesk::UInt64(0xFFFFFFFFu)) | (Adesk::UInt64(hi) << 32);
+  }
   void increment() { ++value_; }
   AcDbHandle& operator++() {
     ++value_;
@@ -51,7 +53,7 @@ class AcDbHandle {
   bool operator>=(const AcDbHandle& h) const { return value_ >= h.value_; }
 
  private:
-  Adesk::UInt64 value_ = 0;
+  Adesk::UInt64 value_;
 };
 
 #endif  // ARX_DBHANDLE_H_

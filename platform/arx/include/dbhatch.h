@@ -50,7 +50,7 @@ class AcDbHatch : public AcDbEntity {
   enum HatchEdgeType { kLine = 1, kCirArc = 2, kEllArc = 3, kSpline = 4 };
 
   AcDbHatch();  // no loops, no pattern, not solid, normal (0, 0, 1)
-  ~AcDbHatch() override;
+  ~AcDbHatch();
 
   AcGeVector3d normal() const { return normal_; }
   // Unitised; eInvalidInput for a zero or non-finite vector.
@@ -119,10 +119,10 @@ class AcDbHatch : public AcDbEntity {
   // eNotApplicable for a solid fill; eInvalidInput when the lines of a
   // definition lie closer than 1e-9 apart or the pieces would pass 10
   // million (the host's limit on hatch pieces), nothing appended then.
-  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
 
   // The box of the boundary.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 
   struct Loop {
     Adesk::Int32 type = kDefault;
@@ -133,7 +133,7 @@ class AcDbHatch : public AcDbEntity {
   // Loops, seed points, pattern lines (and the pattern's angle and scale),
   // normal and elevation. A matrix that does not scale the plane uniformly
   // gives eCannotScaleNonUniformly, nothing changed.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   std::vector<Loop> loops_;

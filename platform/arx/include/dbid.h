@@ -14,7 +14,7 @@ class AcDbDatabase;
 
 class AcDbObjectId {
  public:
-  AcDbObjectId() = default;
+  AcDbObjectId() : db_(0), slot_(0) {}
 
   static const AcDbObjectId kNull;
 
@@ -28,7 +28,7 @@ class AcDbObjectId {
   // True when the object is erased (false for an invalid id).
   bool isErased() const;
   bool isEffectivelyErased() const { return isErased(); }
-  // The object's database, or nullptr when the id is null or stale.
+  // The object's database, or NULL when the id is null or stale.
   AcDbDatabase* database() const;
   AcDbDatabase* originalDatabase() const { return database(); }
   // The object's handle, or the null handle for a null or stale id.
@@ -57,8 +57,8 @@ class AcDbObjectId {
  private:
   friend struct AcDbIdAccess;
   AcDbObjectId(Adesk::UInt32 db, Adesk::UInt32 slot) : db_(db), slot_(slot) {}
-  Adesk::UInt32 db_ = 0;    // number of the database, from 1; 0 = null id
-  Adesk::UInt32 slot_ = 0;  // index of the object in its database
+  Adesk::UInt32 db_;    // number of the database, from 1; 0 = null id
+  Adesk::UInt32 slot_;  // index of the object in its database
 };
 
 // The SDK's id flavours; the stand-in does not tell them apart.
@@ -67,6 +67,8 @@ typedef AcDbObjectId AcDbSoftOwnershipId;
 typedef AcDbObjectId AcDbHardPointerId;
 typedef AcDbObjectId AcDbSoftPointerId;
 
+// Hashing for the stand-in's own (C++17) sources and tests.
+#if __cplusplus >= 201103L
 namespace std {
 template <>
 struct hash<AcDbObjectId> {
@@ -81,5 +83,6 @@ struct hash<AcDbHandle> {
   }
 };
 }  // namespace std
+#endif
 
 #endif  // ARX_DBID_H_

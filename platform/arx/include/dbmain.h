@@ -75,17 +75,19 @@ class AcDbExtents : public AcHeapOperators {
 class AcDbObject : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbObject);
-  ~AcDbObject() override;
+  ~AcDbObject();
 
-  AcDbObject(const AcDbObject&) = delete;
-  AcDbObject& operator=(const AcDbObject&) = delete;
+ private:
+  AcDbObject(const AcDbObject&);
+  AcDbObject& operator=(const AcDbObject&);
 
+ public:
   // The id; null while the object is in no database.
   AcDbObjectId objectId() const { return id_; }
   // The owner's id (block table record, symbol table, parent entity); null
   // when there is none or the owner is in no database.
   AcDbObjectId ownerId() const;
-  // The database the object is in, or nullptr.
+  // The database the object is in, or NULL.
   AcDbDatabase* database() const;
   void getAcDbHandle(AcDbHandle& handle) const;
 
@@ -121,9 +123,9 @@ class AcDbObject : public AcRxObject {
   AcDbObject();
   // eOk when write-enabled, else eNotOpenForWrite.
   Acad::ErrorStatus checkWriteEnabled() const;
-  // The sub-objects that this object owns in order, or nullptr (polyface
+  // The sub-objects that this object owns in order, or NULL (polyface
   // meshes and 3D polylines have them).
-  virtual std::vector<AcDbObject*>* subObjectList() { return nullptr; }
+  virtual std::vector<AcDbObject*>* subObjectList() { return NULL; }
   const std::vector<AcDbObject*>* subObjectList() const {
     return const_cast<AcDbObject*>(this)->subObjectList();
   }
@@ -141,15 +143,15 @@ class AcDbObject : public AcRxObject {
   friend class AcDbObjectIterator;
   friend bool standin::IsHighlighted(const AcDbEntity*);
   AcDbObjectId id_;
-  AcDbObject* owner_ = nullptr;
-  Adesk::UInt16 readers_ = 0;
+  AcDbObject* owner_;
+  Adesk::UInt16 readers_;
   mutable Adesk::UInt8 flags_;
 };
 
 class AcDbEntity : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbEntity);
-  ~AcDbEntity() override;
+  ~AcDbEntity();
 
   // The block table record that holds the entity, or null.
   AcDbObjectId blockId() const;
@@ -232,7 +234,7 @@ class AcDbEntity : public AcDbObject {
 class AcDbObjectIterator : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbObjectIterator);
-  ~AcDbObjectIterator() override;
+  ~AcDbObjectIterator();
 
   bool done() const;
   void start(bool atEnd = false);
@@ -249,7 +251,7 @@ class AcDbObjectIterator : public AcRxObject {
   friend class AcDbObject;
   explicit AcDbObjectIterator(const AcDbObject* parent);
   const AcDbObject* parent_;
-  long long pos_ = 0;
+  Adesk::Int64 pos_;
 };
 
 class AcDbDatabase : public AcRxObject {
@@ -262,12 +264,14 @@ class AcDbDatabase : public AcRxObject {
   // file reader, the stand-in builds these whatever buildDefaultDrawing says.
   explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   // Frees every object of the database, open or not; ids of it go stale. If
-  // it is the working database, the working database becomes nullptr.
-  ~AcDbDatabase() override;
+  // it is the working database, the working database becomes NULL.
+  ~AcDbDatabase();
 
-  AcDbDatabase(const AcDbDatabase&) = delete;
-  AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+ private:
+  AcDbDatabase(const AcDbDatabase&);
+  AcDbDatabase& operator=(const AcDbDatabase&);
 
+ public:
   Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode);
   Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode);
   Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& pTable, AcDb::OpenMode mode);
@@ -333,7 +337,7 @@ class AcDbDatabase : public AcRxObject {
 // (id of a destroyed database or out of range), eWasErased (erased, unless
 // openErased), eNotThatKindOfClass (pClass given and the object is not of
 // it or derived from it), eWasOpenForWrite / eWasOpenForRead (conflict),
-// eAtMaxReaders (257th reader). pObj is nullptr on failure.
+// eAtMaxReaders (257th reader). pObj is NULL on failure.
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased = false);
 // As above, with a class filter: pClass names the class the object must be
@@ -348,7 +352,7 @@ Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::O
 template <class T>
 inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
                                         bool openErased = false) {
-  AcDbObject* p = nullptr;
+  AcDbObject* p = NULL;
   Acad::ErrorStatus es = acdbOpenAcDbObject(p, id, mode, T::desc(), openErased);
   pObj = static_cast<T*>(p);
   return es;

@@ -38,7 +38,7 @@ class AcDbMline : public AcDbEntity {
   enum MlineJustification { kTop = 0, kZero = 1, kBottom = 2 };
 
   AcDbMline();  // no vertices, the STANDARD style's values, scale 1, top
-  ~AcDbMline() override;
+  ~AcDbMline();
 
   // Stand-in only: the style's values. eInvalidInput without elements or
   // with a number that is not finite.
@@ -81,10 +81,10 @@ class AcDbMline : public AcDbEntity {
   // new entities with the multiline's layer, linetype and colour (the
   // element's colour where it has one). Fewer than two vertices give no
   // pieces.
-  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
 
   // The box of the elements' points.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 
   // Stand-in only: the elements' points at vertex i (in the order of the
   // style's elements), or none for an index out of range.
@@ -92,7 +92,7 @@ class AcDbMline : public AcDbEntity {
   // Vertices, normal and scale. A matrix that does not scale the plane
   // uniformly gives eCannotScaleNonUniformly, nothing changed; under a
   // mirror the normal turns over, so that each element keeps its side.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcDbMlineStyleValues style_;

@@ -23,7 +23,7 @@ class AcDbPolyline : public AcDbCurve {
   ACRX_DECLARE_MEMBERS(AcDbPolyline);
   // Room for num_verts vertices; none yet.
   explicit AcDbPolyline(unsigned int num_verts = 0);
-  ~AcDbPolyline() override;
+  ~AcDbPolyline();
 
   enum SegType { kLine, kArc, kCoincident, kPoint, kEmpty };
 
@@ -67,21 +67,21 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus setConstantWidth(double width);
   Acad::ErrorStatus setClosed(bool closed);
 
-  bool isClosed() const override { return closed_; }
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  bool isClosed() const { return closed_; }
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
 
   // The box of the segments (arcs by their extreme points).
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The vertices in world coordinates.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
 
   // Stand-in only: x, y, bulge, start width, end width of each vertex, in
   // that order, one vertex after another (what the geometry helpers read).
@@ -94,17 +94,17 @@ class AcDbPolyline : public AcDbCurve {
   // vertex has a bulge or a width (a straight, thin polyline takes any
   // matrix). A mirror within the plane keeps the normal and negates the
   // bulges. A singular matrix gives eInvalidInput; a refusal changes nothing.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   bool validIndex(unsigned int index) const { return index < verts_.size(); }
 
   standin::HeapVector<Vertex> verts_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double elevation_ = 0.0;
-  double thickness_ = 0.0;
-  double constantWidth_ = 0.0;
-  bool closed_ = false;
+  AcGeVector3d normal_;
+  double elevation_;
+  double thickness_;
+  double constantWidth_;
+  bool closed_;
 };
 
 #endif  // ARX_DBPL_H_

@@ -20,7 +20,7 @@ class AcDbProxyEntity : public AcDbEntity {
   // Stand-in: a new proxy of dxfName with the host's data and box (an
   // empty box when the reader found no point).
   AcDbProxyEntity(const ACHAR* dxfName, std::string data, const AcDbExtents& extents);
-  ~AcDbProxyEntity() override;
+  ~AcDbProxyEntity();
 
   // The DXF name of the entity's kind, L"HATCH".
   const ACHAR* originalDxfName() const { return dxfName_.c_str(); }
@@ -37,7 +37,7 @@ class AcDbProxyEntity : public AcDbEntity {
   // edited, as the host refuses to edit a proxy.
 
   // The reader's box; eInvalidExtents when it had no point.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 
  private:
   std::wstring dxfName_;

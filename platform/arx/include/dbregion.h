@@ -9,7 +9,7 @@ class AcDbRegion : public standin::ModelerEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbRegion);
   AcDbRegion();
-  ~AcDbRegion() override;
+  ~AcDbRegion();
 
   // One new region (in no database) per closed loop that the curves form,
   // appended to regions, which the caller then owns. Lines, arcs and
@@ -28,7 +28,7 @@ class AcDbRegion : public standin::ModelerEntity {
   // in order: lines as AcDbLine, circular arcs as AcDbArc (a full circle
   // as AcDbCircle), elliptic arcs as AcDbEllipse, each with the region's properties; a region of
   // several faces into one region per face. eInvalidInput while null.
-  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
 };
 
 #endif  // ARX_DBREGION_H_

@@ -11,7 +11,7 @@ class AcDb3dSolid : public standin::ModelerEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDb3dSolid);
   AcDb3dSolid();
-  ~AcDb3dSolid() override;
+  ~AcDb3dSolid();
 
   // The constructors replace the solid's body; the solid must be open for
   // write. Lengths must be positive and finite (else eInvalidInput and the
@@ -29,7 +29,7 @@ class AcDb3dSolid : public standin::ModelerEntity {
 
   // One region per planar face (and one body per other face), in face
   // order, each with the solid's properties. eInvalidInput while null.
-  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
 };
 
 #endif  // ARX_DBSOL3D_H_

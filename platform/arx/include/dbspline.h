@@ -48,7 +48,7 @@ class AcDbSpline : public AcDbCurve {
   AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed, Adesk::Boolean periodic,
              const AcGePoint3dArray& controlPoints, const AcGeDoubleArray& knots,
              const AcGeDoubleArray& weights, double controlPtTol = 0.0, double knotTol = 0.0);
-  ~AcDbSpline() override;
+  ~AcDbSpline();
 
   // Checks the data and replaces the curve (its fit data go). Refused with
   // eInvalidInput, leaving the spline null: degree below 1 or above 25;
@@ -94,27 +94,27 @@ class AcDbSpline : public AcDbCurve {
   Adesk::Boolean hasFitData() const { return !fit_.empty(); }
   double fitTolerance() const { return fitTol_; }
 
-  bool isClosed() const override { return closed_; }
-  bool isPeriodic() const override { return periodic_; }
+  bool isClosed() const { return closed_; }
+  bool isPeriodic() const { return periodic_; }
   // Parameters are those of the knots: knot[degree] to knot[count] (knot[0]
   // to knot[n] of a periodic spline).
-  Acad::ErrorStatus getStartParam(double& param) const override;
-  Acad::ErrorStatus getEndParam(double& param) const override;
-  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const override;
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+  Acad::ErrorStatus getStartParam(double& param) const;
+  Acad::ErrorStatus getEndParam(double& param) const;
+  Acad::ErrorStatus getStartPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getEndPoint(AcGePoint3d& point) const;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
   // Length by Gauss-Legendre quadrature of the speed over each knot span.
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
 
   // The box of the control points (the curve lies inside their hull).
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // The control points, or the fit points of a spline made from them.
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
-                                  AcDbIntArray& geomIds) const override;
+                                  AcDbIntArray& geomIds) const;
   // Control points, fit points and (unitised) end tangents by any matrix
   // that is finite, affine and not singular (else eInvalidInput); knots and
   // weights stay. The entity must be open for write.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   friend Acad::ErrorStatus standin::KeepSplineFitData(AcDbSpline*, const standin::SplineFitData&);
@@ -138,12 +138,12 @@ class AcDbSpline : public AcDbCurve {
   // Fills inverseSpans_ from the knots.
   void cacheInverseSpans();
 
-  int degree_ = 0;
-  bool rational_ = false;
-  bool closed_ = false;
-  bool periodic_ = false;
-  double cvTol_ = 0.0;
-  double knotTol_ = 0.0;
+  int degree_;
+  bool rational_;
+  bool closed_;
+  bool periodic_;
+  double cvTol_;
+  double knotTol_;
   // The standard form; a periodic spline's wrapped (degree more points).
   standin::HeapVector<AcGePoint3d> cvs_;
   standin::HeapVector<double> weights_;  // one per control point (1 when non-rational)
@@ -153,7 +153,7 @@ class AcDbSpline : public AcDbCurve {
   standin::HeapVector<double> inverseSpans_;
   standin::HeapVector<AcGePoint3d> fit_;
   AcGeVector3d startTangent_, endTangent_;  // zero: estimated
-  double fitTol_ = 0.0;
+  double fitTol_;
 };
 
 #endif  // ARX_DBSPLINE_H_

@@ -9,7 +9,7 @@
 
 class AcDbSubentId {
  public:
-  AcDbSubentId() = default;
+  AcDbSubentId() : type_(AcDb::kNullSubentType), index_(0) {}
   AcDbSubentId(AcDb::SubentType type, Adesk::GsMarker index) : type_(type), index_(index) {}
   AcDb::SubentType type() const { return type_; }
   void setType(AcDb::SubentType type) { type_ = type; }
@@ -19,13 +19,13 @@ class AcDbSubentId {
   bool operator!=(const AcDbSubentId& id) const { return !(*this == id); }
 
  private:
-  AcDb::SubentType type_ = AcDb::kNullSubentType;
-  Adesk::GsMarker index_ = 0;
+  AcDb::SubentType type_;
+  Adesk::GsMarker index_;
 };
 
 class AcDbFullSubentPath {
  public:
-  AcDbFullSubentPath() = default;
+  AcDbFullSubentPath() {}
   AcDbFullSubentPath(AcDb::SubentType type, Adesk::GsMarker index) : subent_(type, index) {}
   AcDbFullSubentPath(AcDbObjectId entId, AcDb::SubentType type, Adesk::GsMarker index)
       : subent_(type, index) {

@@ -22,14 +22,14 @@ class AcDbLinetypeTableRecord;
 class AcDbSymbolTable : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
-  ~AcDbSymbolTable() override;
+  ~AcDbSymbolTable();
 
   // The id of the record named entryName: eKeyNotFound when there is none
   // (erased records count only with getErasedRecord, and a live record wins
   // over an erased one of the same name).
   Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& recordId,
                           bool getErasedRecord = false) const;
-  // Opens the record named entryName; pRec is nullptr on failure.
+  // Opens the record named entryName; pRec is NULL on failure.
   Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec,
                           AcDb::OpenMode openMode, bool openErasedRec = false) const;
   bool has(const ACHAR* name) const;
@@ -61,7 +61,7 @@ class AcDbSymbolTable : public AcDbObject {
 class AcDbSymbolTableIterator : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTableIterator);
-  ~AcDbSymbolTableIterator() override;
+  ~AcDbSymbolTableIterator();
 
   void start(bool atBeginning = true, bool skipDeleted = true);
   bool done() const;
@@ -75,13 +75,13 @@ class AcDbSymbolTableIterator : public AcRxObject {
   friend class AcDbSymbolTable;
   explicit AcDbSymbolTableIterator(const AcDbSymbolTable* table);
   const AcDbSymbolTable* table_;
-  long long pos_ = 0;
+  Adesk::Int64 pos_;
 };
 
 class AcDbSymbolTableRecord : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
-  ~AcDbSymbolTableRecord() override;
+  ~AcDbSymbolTableRecord();
 
   // A copy of the name (caller frees it with acutDelString).
   Acad::ErrorStatus getName(ACHAR*& pName) const;
@@ -114,7 +114,7 @@ class SymbolTableIteratorOf : public AcDbSymbolTableIterator {
  public:
   Acad::ErrorStatus getRecord(RecordT*& pRecord, AcDb::OpenMode openMode = AcDb::kForRead,
                               bool openErasedRec = false) const {
-    AcDbSymbolTableRecord* rec = nullptr;
+    AcDbSymbolTableRecord* rec = NULL;
     Acad::ErrorStatus es = AcDbSymbolTableIterator::getRecord(rec, openMode, openErasedRec);
     pRecord = static_cast<RecordT*>(rec);
     return es;
@@ -132,7 +132,7 @@ class SymbolTableOf : public AcDbSymbolTable {
   using AcDbSymbolTable::newIterator;
   Acad::ErrorStatus getAt(const ACHAR* entryName, RecordT*& pRec, AcDb::OpenMode openMode,
                           bool openErasedRec = false) const {
-    AcDbSymbolTableRecord* rec = nullptr;
+    AcDbSymbolTableRecord* rec = NULL;
     Acad::ErrorStatus es = AcDbSymbolTable::getAt(entryName, rec, openMode, openErasedRec);
     pRec = static_cast<RecordT*>(rec);
     return es;
@@ -149,8 +149,8 @@ class SymbolTableOf : public AcDbSymbolTable {
   }
 
  protected:
-  SymbolTableOf() = default;
-  AcRxClass* recordClass() const override { return RecordT::desc(); }
+  SymbolTableOf() {}
+  AcRxClass* recordClass() const { return RecordT::desc(); }
 };
 
 }  // namespace standin
@@ -162,7 +162,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
   // Colour index 7, not frozen, locked or off; linetype Continuous when added.
   AcDbLayerTableRecord();
-  ~AcDbLayerTableRecord() override;
+  ~AcDbLayerTableRecord();
 
   bool isFrozen() const { return frozen_; }
   bool isOff() const { return off_; }
@@ -181,9 +181,9 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   friend struct AcDbImpl;
   AcCmColor color_;
   AcDbObjectId linetype_;
-  bool frozen_ = false;
-  bool off_ = false;
-  bool locked_ = false;
+  bool frozen_;
+  bool off_;
+  bool locked_;
 };
 
 class AcDbLayerTableIterator : public standin::SymbolTableIteratorOf<AcDbLayerTableRecord> {
@@ -201,7 +201,7 @@ class AcDbLayerTable : public standin::SymbolTableOf<AcDbLayerTableRecord, AcDbL
 
  private:
   friend struct AcDbImpl;
-  AcDbLayerTable() = default;
+  AcDbLayerTable() {}
 };
 
 // -------------------------------------------------------------- linetypes
@@ -210,7 +210,7 @@ class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbLinetypeTableRecord);
   AcDbLinetypeTableRecord();
-  ~AcDbLinetypeTableRecord() override;
+  ~AcDbLinetypeTableRecord();
 
   // The description ("Solid line" for Continuous); caller frees a copy.
   Acad::ErrorStatus comments(ACHAR*& pString) const;
@@ -239,7 +239,7 @@ class AcDbLinetypeTable
 
  private:
   friend struct AcDbImpl;
-  AcDbLinetypeTable() = default;
+  AcDbLinetypeTable() {}
 };
 
 // ----------------------------------------------------------------- blocks
@@ -248,7 +248,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
   AcDbBlockTableRecord();
-  ~AcDbBlockTableRecord() override;
+  ~AcDbBlockTableRecord();
 
   // Appends a new entity: eNotOpenForWrite (record not open for write),
   // eMustFirstAddBlockToDb (record in no database), eNullEntityPointer,
@@ -279,7 +279,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
 class AcDbBlockTableRecordIterator : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecordIterator);
-  ~AcDbBlockTableRecordIterator() override;
+  ~AcDbBlockTableRecordIterator();
 
   void start(bool atBeginning = true, bool skipDeleted = true);
   bool done() const;
@@ -296,7 +296,7 @@ class AcDbBlockTableRecordIterator : public AcRxObject {
   friend class AcDbBlockTableRecord;
   explicit AcDbBlockTableRecordIterator(const AcDbBlockTableRecord* record);
   const AcDbBlockTableRecord* record_;
-  long long pos_ = 0;
+  Adesk::Int64 pos_;
 };
 
 class AcDbBlockTableIterator : public standin::SymbolTableIteratorOf<AcDbBlockTableRecord> {
@@ -314,7 +314,7 @@ class AcDbBlockTable : public standin::SymbolTableOf<AcDbBlockTableRecord, AcDbB
 
  private:
   friend struct AcDbImpl;
-  AcDbBlockTable() = default;
+  AcDbBlockTable() {}
 };
 
 // The SDK's names of the two layout blocks.

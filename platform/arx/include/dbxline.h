@@ -9,7 +9,7 @@ class AcDbXline : public AcDbCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDbXline);
   AcDbXline();  // through the origin along x
-  ~AcDbXline() override;
+  ~AcDbXline();
 
   AcGePoint3d basePoint() const { return base_; }
   void setBasePoint(const AcGePoint3d& point);
@@ -19,20 +19,20 @@ class AcDbXline : public AcDbCurve {
   AcGePoint3d secondPoint() const { return base_ + dir_; }
 
   // No start or end (eNotApplicable); distances are signed from the base.
-  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const override;
-  Acad::ErrorStatus getDistAtParam(double param, double& dist) const override;
-  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const;
+  Acad::ErrorStatus getParamAtPoint(const AcGePoint3d& point, double& param) const;
+  Acad::ErrorStatus getDistAtParam(double param, double& dist) const;
+  Acad::ErrorStatus getDistAtPoint(const AcGePoint3d& point, double& dist) const;
 
   // An infinite entity has no box (eInvalidExtents).
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Base point and (unitised) direction by any matrix that is finite,
   // affine and not singular (else eInvalidInput); open for write.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  private:
   AcGePoint3d base_;
-  AcGeVector3d dir_{1.0, 0.0, 0.0};
+  AcGeVector3d dir_;
 };
 
 #endif  // ARX_DBXLINE_H_

@@ -12,9 +12,15 @@
 class AcGeCircArc3d {
  public:
   // The unit circle in the XY plane.
-  AcGeCircArc3d() = default;
+  AcGeCircArc3d()
+      : normal_(0.0, 0.0, 1.0),
+        ref_(1.0, 0.0, 0.0),
+        radius_(1.0),
+        start_(0.0),
+        end_(6.283185307179586) {}
   AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec,
-                double radius, double startAngle, double endAngle) {
+                double radius, double startAngle, double endAngle)
+      : radius_(1.0), start_(0.0), end_(0.0) {
     set(center, normal, refVec, radius, startAngle, endAngle);
   }
 
@@ -47,11 +53,11 @@ class AcGeCircArc3d {
 
  private:
   AcGePoint3d center_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  AcGeVector3d ref_{1.0, 0.0, 0.0};
-  double radius_ = 1.0;
-  double start_ = 0.0;
-  double end_ = 6.283185307179586;
+  AcGeVector3d normal_;
+  AcGeVector3d ref_;
+  double radius_;
+  double start_;
+  double end_;
 };
 
 #endif  // ARX_GEARC3D_H_

@@ -6,7 +6,7 @@
 
 class AcGeLineSeg3d {
  public:
-  AcGeLineSeg3d() = default;
+  AcGeLineSeg3d() : end_(1.0, 0.0, 0.0) {}
   AcGeLineSeg3d(const AcGePoint3d& start, const AcGePoint3d& end) : start_(start), end_(end) {}
 
   AcGeLineSeg3d& set(const AcGePoint3d& start, const AcGePoint3d& end) {
@@ -20,7 +20,7 @@ class AcGeLineSeg3d {
 
  private:
   AcGePoint3d start_;
-  AcGePoint3d end_{1.0, 0.0, 0.0};
+  AcGePoint3d end_;
 };
 
 #endif  // ARX_GELNSG3D_H_

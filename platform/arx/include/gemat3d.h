@@ -101,7 +101,7 @@ class AcGeMatrix3d {
   static AcGeMatrix3d worldToPlane(const AcGeVector3d& normal) {
     return planeToWorld(normal).transpose();
   }
-  AcGeVector3d translation() const { return {entry[0][3], entry[1][3], entry[2][3]}; }
+  AcGeVector3d translation() const { return AcGeVector3d(entry[0][3], entry[1][3], entry[2][3]); }
 
   static AcGeMatrix3d translation(const AcGeVector3d& v) {
     return AcGeMatrix3d().setToTranslation(v);
@@ -141,14 +141,14 @@ inline AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
   double v[4];
   for (int r = 0; r < 4; ++r)
     v[r] = m.entry[r][0] * p.x + m.entry[r][1] * p.y + m.entry[r][2] * p.z + m.entry[r][3];
-  if (v[3] != 1.0 && v[3] != 0.0) return {v[0] / v[3], v[1] / v[3], v[2] / v[3]};
-  return {v[0], v[1], v[2]};
+  if (v[3] != 1.0 && v[3] != 0.0) return AcGePoint3d(v[0] / v[3], v[1] / v[3], v[2] / v[3]);
+  return AcGePoint3d(v[0], v[1], v[2]);
 }
 
 inline AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& p) {
-  return {m.entry[0][0] * p.x + m.entry[0][1] * p.y + m.entry[0][2] * p.z,
-          m.entry[1][0] * p.x + m.entry[1][1] * p.y + m.entry[1][2] * p.z,
-          m.entry[2][0] * p.x + m.entry[2][1] * p.y + m.entry[2][2] * p.z};
+  return AcGeVector3d(m.entry[0][0] * p.x + m.entry[0][1] * p.y + m.entry[0][2] * p.z,
+                      m.entry[1][0] * p.x + m.entry[1][1] * p.y + m.entry[1][2] * p.z,
+                      m.entry[2][0] * p.x + m.entry[2][1] * p.y + m.entry[2][2] * p.z);
 }
 
 #endif  // ARX_GEMAT3D_H_

@@ -13,9 +13,15 @@ class AcGePoint3d {
 
   static const AcGePoint3d kOrigin;
 
-  AcGePoint3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
-  AcGePoint3d operator-(const AcGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
-  AcGeVector3d operator-(const AcGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
+  AcGePoint3d operator+(const AcGeVector3d& v) const {
+    return AcGePoint3d(x + v.x, y + v.y, z + v.z);
+  }
+  AcGePoint3d operator-(const AcGeVector3d& v) const {
+    return AcGePoint3d(x - v.x, y - v.y, z - v.z);
+  }
+  AcGeVector3d operator-(const AcGePoint3d& p) const {
+    return AcGeVector3d(x - p.x, y - p.y, z - p.z);
+  }
   AcGePoint3d& operator+=(const AcGeVector3d& v) {
     x += v.x;
     y += v.y;
@@ -28,7 +34,7 @@ class AcGePoint3d {
     z -= v.z;
     return *this;
   }
-  AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
+  AcGePoint3d operator*(double s) const { return AcGePoint3d(x * s, y * s, z * s); }
   AcGePoint3d& set(double xx, double yy, double zz) {
     x = xx;
     y = yy;
@@ -44,7 +50,7 @@ class AcGePoint3d {
   bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
     return distanceTo(p) <= tol.equalPoint();
   }
-  AcGeVector3d asVector() const { return {x, y, z}; }
+  AcGeVector3d asVector() const { return AcGeVector3d(x, y, z); }
   AcGePoint3d& transformBy(const AcGeMatrix3d& leftSide);
 
   bool operator==(const AcGePoint3d& p) const { return isEqualTo(p); }

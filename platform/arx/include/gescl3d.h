@@ -6,7 +6,7 @@
 
 class AcGeScale3d {
  public:
-  AcGeScale3d() = default;
+  AcGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
   explicit AcGeScale3d(double factor) : sx(factor), sy(factor), sz(factor) {}
   AcGeScale3d(double xFactor, double yFactor, double zFactor)
       : sx(xFactor), sy(yFactor), sz(zFactor) {}
@@ -23,11 +23,9 @@ class AcGeScale3d {
 
   static const AcGeScale3d kIdentity;
 
-  double sx = 1.0;
-  double sy = 1.0;
-  double sz = 1.0;
+  double sx;
+  double sy;
+  double sz;
 };
-
-inline const AcGeScale3d AcGeScale3d::kIdentity{1.0, 1.0, 1.0};
 
 #endif  // ARX_GESCL3D_H_

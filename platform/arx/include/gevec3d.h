@@ -18,11 +18,15 @@ class AcGeVector3d {
   static const AcGeVector3d kYAxis;
   static const AcGeVector3d kZAxis;
 
-  AcGeVector3d operator+(const AcGeVector3d& v) const { return {x + v.x, y + v.y, z + v.z}; }
-  AcGeVector3d operator-(const AcGeVector3d& v) const { return {x - v.x, y - v.y, z - v.z}; }
-  AcGeVector3d operator-() const { return {-x, -y, -z}; }
-  AcGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
-  AcGeVector3d operator/(double s) const { return {x / s, y / s, z / s}; }
+  AcGeVector3d operator+(const AcGeVector3d& v) const {
+    return AcGeVector3d(x + v.x, y + v.y, z + v.z);
+  }
+  AcGeVector3d operator-(const AcGeVector3d& v) const {
+    return AcGeVector3d(x - v.x, y - v.y, z - v.z);
+  }
+  AcGeVector3d operator-() const { return AcGeVector3d(-x, -y, -z); }
+  AcGeVector3d operator*(double s) const { return AcGeVector3d(x * s, y * s, z * s); }
+  AcGeVector3d operator/(double s) const { return AcGeVector3d(x / s, y / s, z / s); }
   AcGeVector3d& operator+=(const AcGeVector3d& v) {
     x += v.x;
     y += v.y;
@@ -65,7 +69,7 @@ class AcGeVector3d {
 
   double dotProduct(const AcGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
   AcGeVector3d crossProduct(const AcGeVector3d& v) const {
-    return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
+    return AcGeVector3d(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
   }
   double lengthSqrd() const { return x * x + y * y + z * z; }
   double length() const { return std::sqrt(lengthSqrd()); }

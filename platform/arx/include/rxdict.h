@@ -12,16 +12,19 @@ class AcRxDictionary : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcRxDictionary);
   AcRxDictionary();
-  ~AcRxDictionary() override;
-  AcRxDictionary(const AcRxDictionary&) = delete;
-  AcRxDictionary& operator=(const AcRxDictionary&) = delete;
+  ~AcRxDictionary();
 
-  // The object stored under key (case-sensitive), or nullptr.
+ private:
+  AcRxDictionary(const AcRxDictionary&);
+  AcRxDictionary& operator=(const AcRxDictionary&);
+
+ public:
+  // The object stored under key (case-sensitive), or NULL.
   virtual AcRxObject* at(const ACHAR* key) const;
   // Stores object under key and returns the object it replaces (the caller
-  // owns it), or nullptr. The dictionary does not own its objects.
+  // owns it), or NULL. The dictionary does not own its objects.
   virtual AcRxObject* atPut(const ACHAR* key, AcRxObject* object);
-  // Takes the entry out and returns its object, or nullptr.
+  // Takes the entry out and returns its object, or NULL.
   virtual AcRxObject* remove(const ACHAR* key);
   virtual bool has(const ACHAR* key) const;
   virtual Adesk::UInt32 numEntries() const;

@@ -18,10 +18,13 @@ class AcRxDynamicLinker : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcRxDynamicLinker);
   AcRxDynamicLinker();
-  ~AcRxDynamicLinker() override;
-  AcRxDynamicLinker(const AcRxDynamicLinker&) = delete;
-  AcRxDynamicLinker& operator=(const AcRxDynamicLinker&) = delete;
+  ~AcRxDynamicLinker();
 
+ private:
+  AcRxDynamicLinker(const AcRxDynamicLinker&);
+  AcRxDynamicLinker& operator=(const AcRxDynamicLinker&);
+
+ public:
   // Allows or forbids the unloading of the application (a module is locked
   // until it unlocks itself). True when appId names a loaded application.
   virtual bool unlockApplication(void* appId) const;

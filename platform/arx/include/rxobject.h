@@ -21,32 +21,35 @@ class AcRxObject : public AcHeapOperators {
   bool isKindOf(const AcRxClass* aClass) const;
 
   // A copy made through the class's pseudo-constructor and copyFrom();
-  // nullptr when the class cannot be copied.
+  // NULL when the class cannot be copied.
   virtual AcRxObject* clone() const;
   virtual Acad::ErrorStatus copyFrom(const AcRxObject* other);
 
  protected:
-  AcRxObject() = default;
+  AcRxObject() {}
 };
 
 class AcRxClass : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcRxClass);
 
-  AcRxClass(const AcRxClass&) = delete;
-  AcRxClass& operator=(const AcRxClass&) = delete;
-  ~AcRxClass() override;
+ private:
+  AcRxClass(const AcRxClass&);
+  AcRxClass& operator=(const AcRxClass&);
+
+ public:
+  ~AcRxClass();
 
   // The run-time class name, for instance L"AcDbFace".
   const ACHAR* name() const;
-  // The DXF name (L"3DFACE"), or nullptr when the class has none.
+  // The DXF name (L"3DFACE"), or NULL when the class has none.
   const ACHAR* dxfName() const;
-  // The application that defined the class, or nullptr.
+  // The application that defined the class, or NULL.
   const ACHAR* appName() const;
   AcRxClass* myParent() const;
   // True when this class is aClass or derived from it.
   bool isDerivedFrom(const AcRxClass* aClass) const;
-  // A new default object of the class (caller owns it), or nullptr for a
+  // A new default object of the class (caller owns it), or NULL for a
   // class without pseudo-constructor.
   AcRxObject* create() const;
 
@@ -59,11 +62,11 @@ class AcRxClass : public AcRxObject {
 };
 
 // A class registered under its parent's name (the parent must be registered
-// already). Returns nullptr when the parent is unknown. The class stays
+// already). Returns NULL when the parent is unknown. The class stays
 // registered until deleteAcRxClass.
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxyFlags = 0,
-                        AcRxObject* (*pseudoConstructor)() = nullptr,
-                        const ACHAR* dxfName = nullptr, const ACHAR* appName = nullptr);
+                        AcRxObject* (*pseudoConstructor)() = NULL, const ACHAR* dxfName = NULL,
+                        const ACHAR* appName = NULL);
 // Unregisters and frees a class made by newAcRxClass or the DEFINE macros.
 // The caller must reset the class's gpDesc.
 void deleteAcRxClass(AcRxClass* pClass);

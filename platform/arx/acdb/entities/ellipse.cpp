@@ -44,11 +44,17 @@ double integrate(F f, double a, double b, double whole, double tol, int depth) {
 
 }  // namespace
 
-AcDbEllipse::AcDbEllipse() = default;
+AcDbEllipse::AcDbEllipse()
+    : normal_(0.0, 0.0, 1.0),
+      major_(1.0, 0.0, 0.0),
+      ratio_(1.0),
+      start_(0.0),
+      end_(6.28318530717958647692) {}
 
 AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
                          const AcGeVector3d& majorAxis, double radiusRatio, double startAngle,
-                         double endAngle) {
+                         double endAngle)
+    : AcDbEllipse() {
   set(center, unitNormal, majorAxis, radiusRatio, startAngle, endAngle);
 }
 

@@ -23,7 +23,14 @@ BulgePath pathOf(const AcDbPolyline& pl) {
 
 }  // namespace
 
-AcDbPolyline::AcDbPolyline(unsigned int num_verts) { verts_.reserve(num_verts); }
+AcDbPolyline::AcDbPolyline(unsigned int num_verts)
+    : normal_(0.0, 0.0, 1.0),
+      elevation_(0.0),
+      thickness_(0.0),
+      constantWidth_(0.0),
+      closed_(false) {
+  verts_.reserve(num_verts);
+}
 AcDbPolyline::~AcDbPolyline() = default;
 
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,

@@ -59,8 +59,8 @@ AcDbEntity* CurveOf(acis::Segment s, acis::Vec3 regionNormal) {
 
 }  // namespace
 
-ModelerEntity::ModelerEntity() : body_(std::make_unique<acis::Body>()) {}
-ModelerEntity::~ModelerEntity() = default;
+ModelerEntity::ModelerEntity() : body_(new acis::Body()) {}
+ModelerEntity::~ModelerEntity() { delete body_; }
 
 bool ModelerEntity::isNull() const { return body_->empty(); }
 

@@ -12,7 +12,7 @@ using acdb_entities::UnitDirection;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbRay, AcDbCurve, 0, 0, 0, RAY, AutoCAD)
 
-AcDbRay::AcDbRay() = default;
+AcDbRay::AcDbRay() : dir_(1.0, 0.0, 0.0) {}
 AcDbRay::~AcDbRay() = default;
 
 void AcDbRay::setBasePoint(const AcGePoint3d& point) {

@@ -114,21 +114,31 @@ AcGeVector3d EndDirection(const AcGePoint3d* Q, int n, bool atEnd) {
 
 }  // namespace
 
-AcDbSpline::AcDbSpline() = default;
+AcDbSpline::AcDbSpline()
+    : degree_(0),
+      rational_(false),
+      closed_(false),
+      periodic_(false),
+      cvTol_(0.0),
+      knotTol_(0.0),
+      fitTol_(0.0) {}
 
-AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance) {
+AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, int order, double fitTolerance)
+    : AcDbSpline() {
   interpolate(fitPoints, order, fitTolerance, AcGeVector3d(), AcGeVector3d());
 }
 
 AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-                       const AcGeVector3d& endTangent, int order, double fitTolerance) {
+                       const AcGeVector3d& endTangent, int order, double fitTolerance)
+    : AcDbSpline() {
   interpolate(fitPoints, order, fitTolerance, startTangent, endTangent);
 }
 
 AcDbSpline::AcDbSpline(int degree, Adesk::Boolean rational, Adesk::Boolean closed,
                        Adesk::Boolean periodic, const AcGePoint3dArray& controlPoints,
                        const AcGeDoubleArray& knots, const AcGeDoubleArray& weights,
-                       double controlPtTol, double knotTol) {
+                       double controlPtTol, double knotTol)
+    : AcDbSpline() {
   setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights, controlPtTol,
                knotTol);
 }

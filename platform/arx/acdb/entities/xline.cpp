@@ -13,7 +13,7 @@ using acdb_entities::UnitDirection;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbXline, AcDbCurve, 0, 0, 0, XLINE, AutoCAD)
 
-AcDbXline::AcDbXline() = default;
+AcDbXline::AcDbXline() : dir_(1.0, 0.0, 0.0) {}
 AcDbXline::~AcDbXline() = default;
 
 void AcDbXline::setBasePoint(const AcGePoint3d& point) {

@@ -6,8 +6,6 @@
 #ifndef ARX_STANDIN_MODELER_ENTITY_H_
 #define ARX_STANDIN_MODELER_ENTITY_H_
 
-#include <memory>
-
 #include "../dbmain.h"
 
 namespace acis {
@@ -18,7 +16,7 @@ namespace standin {
 
 class ModelerEntity : public AcDbEntity {
  public:
-  ~ModelerEntity() override;
+  ~ModelerEntity();
 
   // True while the entity holds no face (a new entity).
   bool isNull() const;
@@ -29,12 +27,12 @@ class ModelerEntity : public AcDbEntity {
 
   // The box of the edges (vertices and the extreme points of arcs);
   // eInvalidExtents while the entity is null.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   // Rigid motions, mirrors and uniform scales; any other matrix gives
   // eCannotScaleNonUniformly and leaves the entity as it was, as the host's
   // modeler refuses to stretch its solids. A singular, non-affine or
   // non-finite matrix gives eInvalidInput.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
   ModelerEntity();
@@ -52,7 +50,10 @@ class ModelerEntity : public AcDbEntity {
   void addPiece(AcDbEntity* piece, AcDbVoidPtrArray& entitySet) const;
 
  private:
-  std::unique_ptr<acis::Body> body_;
+  ModelerEntity(const ModelerEntity&);
+  ModelerEntity& operator=(const ModelerEntity&);
+
+  acis::Body* body_;  // owned; never null
 };
 
 }  // namespace standin

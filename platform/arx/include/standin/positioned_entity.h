@@ -23,16 +23,16 @@ class PositionedEntity : public Parent {
     return Acad::eOk;
   }
   // The box of the one point.
-  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override {
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const {
     extents = AcDbExtents(position_, position_);
     return Acad::eOk;
   }
   // Moves the position by any matrix that is finite, affine and not
   // singular (else eInvalidInput); the entity must be open for write.
-  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
 
  protected:
-  PositionedEntity() = default;
+  PositionedEntity() {}
   explicit PositionedEntity(const AcGePoint3d& position) : position_(position) {}
 
  private:
@@ -40,8 +40,10 @@ class PositionedEntity : public Parent {
   AcGePoint3d position_;
 };
 
-// Defined once, in the database library.
+// Defined once, in the database library (C++03 cannot say so).
+#if __cplusplus >= 201103L
 extern template class PositionedEntity<AcDbEntity>;
+#endif
 
 }  // namespace standin
 
