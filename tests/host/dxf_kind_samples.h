@@ -96,7 +96,7 @@ inline const std::vector<KindSample>& KindSamples() {
              AcDbVoidPtrArray curves, regions;
              for (int k = 0; k < 4; ++k) curves.append(new AcDbLine(p[k], p[(k + 1) % 4]));
              AcDbRegion::createFromCurves(curves, regions);
-             for (int k = 0; k < 4; ++k) static_cast<AcDbEntity*>(curves[k])->close();
+             for (int k = 0; k < 4; ++k) delete static_cast<AcDbEntity*>(curves[k]);
              return static_cast<AcDbEntity*>(static_cast<AcDbRegion*>(regions[0]));
          },
          {0, 0, 0},

@@ -5,6 +5,7 @@
 #include <acutmem.h>
 #include <gtest/gtest.h>
 
+#include "support/close_or_delete.h"
 #include "support/drawing_test.h"
 #include "toolkit/database_utils.h"
 
@@ -45,7 +46,7 @@ TEST_F(AppendTest, AppendEntityGoesToModelSpaceWithColourAndCurrentLayer) {
     const AcDbObjectId id = pLine->objectId();
     EXPECT_EQ(LayerOf(pLine), L"0");
     EXPECT_EQ(pLine->colorIndex(), 3);
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
 
     ASSERT_EQ(ModelSpaceIds().size(), 1u);
     EXPECT_EQ(ModelSpaceIds()[0], id);
@@ -60,8 +61,8 @@ TEST_F(AppendTest, EmptyLayerNameOpensNoLayerTable) {
     AcDbLine* pLine = NewLine();
     EXPECT_EQ(DatabaseUtils::AppendEntity(pLine, L"", AcCmColor()), 0);
     EXPECT_FALSE(pLine->objectId().isNull());
-    pLine->close();
-    pLayers->close();
+    tessimo_test::CloseOrDelete(pLine);
+    tessimo_test::CloseOrDelete(pLayers);
     EXPECT_EQ(LayerNames(), std::vector<std::wstring>{L"0"});
 }
 
@@ -73,7 +74,7 @@ TEST_F(AppendTest, LayerTableThatCannotBeOpenedEndsTheAppendWithItsStatus) {
     EXPECT_NE(es, 0);
     EXPECT_TRUE(pLine->objectId().isNull()) << "not appended";
     delete pLine;  // never entered the drawing
-    pLayers->close();
+    tessimo_test::CloseOrDelete(pLayers);
     EXPECT_EQ(CountModelSpace(), 0);
 }
 
@@ -82,7 +83,7 @@ TEST_F(AppendTest, MissingLayerIsCreatedOnceWithOnlyItsName) {
         AcDbLine* pLine = NewLine();
         EXPECT_EQ(DatabaseUtils::AppendEntity(pLine, L"Walls", Aci(5)), 0);
         EXPECT_EQ(LayerOf(pLine), L"Walls");
-        pLine->close();
+        tessimo_test::CloseOrDelete(pLine);
     }
     EXPECT_EQ(LayerNames(), (std::vector<std::wstring>{L"0", L"Walls"}));
 
@@ -94,7 +95,7 @@ TEST_F(AppendTest, MissingLayerIsCreatedOnceWithOnlyItsName) {
     EXPECT_EQ(pRecord->isFrozen(), defaults.isFrozen());
     EXPECT_EQ(pRecord->isLocked(), defaults.isLocked());
     EXPECT_EQ(pRecord->isOff(), defaults.isOff());
-    pRecord->close();
+    tessimo_test::CloseOrDelete(pRecord);
     EXPECT_EQ(CountModelSpace(L"AcDbLine"), 2);
 }
 
@@ -105,7 +106,7 @@ TEST_F(AppendTest, RefusedLayerNameGivesTheAddStatusAndKeepsTheLayer) {
     EXPECT_TRUE(pLine->layerId().isNull());
     EXPECT_TRUE(pLine->objectId().isNull());
     EXPECT_EQ(pLine->colorIndex(), 256) << "colour step not taken";
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
     EXPECT_EQ(LayerNames(), std::vector<std::wstring>{L"0"});
     EXPECT_EQ(CountModelSpace(), 0);
 }
@@ -115,11 +116,11 @@ TEST_F(AppendTest, FailingColourStepStopsBeforeTheAppend) {
     EXPECT_EQ(DatabaseUtils::AppendEntity(pLine, L"Walls", AcCmColor()), Acad::eInvalidInput);
     EXPECT_EQ(LayerOf(pLine), L"Walls") << "layer step came first";
     EXPECT_TRUE(pLine->objectId().isNull());
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
 
     ColorRefusingLine* pOther = new ColorRefusingLine;
     EXPECT_EQ(DatabaseUtils::AppendEntityRgb(pOther, L"", 0), Acad::eInvalidInput);
-    pOther->close();
+    tessimo_test::CloseOrDelete(pOther);
     EXPECT_EQ(CountModelSpace(), 0);
 }
 
@@ -171,7 +172,7 @@ TEST_F(AppendTest, PackedRgbRule) {
             if (route == kAppendRgbWithId) {
                 EXPECT_EQ(id, pLine->objectId());
             }
-            pLine->close();
+            tessimo_test::CloseOrDelete(pLine);
         }
     }
 }
@@ -186,7 +187,7 @@ TEST_F(AppendTest, SetEntityLayerAndColorDoNotAppend) {
     EXPECT_EQ(DatabaseUtils::SetEntityLayer(pLine, L""), 0);
     EXPECT_EQ(LayerOf(pLine), L"Windows") << "empty name leaves the layer";
     EXPECT_TRUE(pLine->objectId().isNull());
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
     EXPECT_EQ(CountModelSpace(), 0);
 }
 
@@ -198,20 +199,20 @@ TEST_F(AppendTest, GivenOwnerGetsTheEntityAndStaysOpen) {
     ASSERT_EQ(pBlocks->getAt(L"*Paper_Space", pPaper, AcDb::kForWrite), Acad::eOk);
     // Model space held open for write here: the append must not open it.
     ASSERT_EQ(pBlocks->getAt(L"*Model_Space", pModel, AcDb::kForWrite), Acad::eOk);
-    pBlocks->close();
+    tessimo_test::CloseOrDelete(pBlocks);
 
     AcDbLine* pFirst = NewLine();
     AcDbObjectId id;
     EXPECT_EQ(DatabaseUtils::AppendEntityWithId(pFirst, L"", AcCmColor(), id, pPaper), 0);
     EXPECT_EQ(id, pFirst->objectId());
     EXPECT_EQ(pFirst->blockId(), pPaper->objectId());
-    pFirst->close();
+    tessimo_test::CloseOrDelete(pFirst);
     EXPECT_TRUE(pPaper->isWriteEnabled()) << "owner still open";
     AcDbLine* pSecond = NewLine();
     EXPECT_EQ(DatabaseUtils::AppendEntityAsIs(pSecond, pPaper), 0);
-    pSecond->close();
-    pModel->close();
-    pPaper->close();
+    tessimo_test::CloseOrDelete(pSecond);
+    tessimo_test::CloseOrDelete(pModel);
+    tessimo_test::CloseOrDelete(pPaper);
     EXPECT_EQ(CountModelSpace(), 0);
 }
 
@@ -226,13 +227,13 @@ TEST_F(AppendTest, WithIdFormsSetTheIdOnlyOnSuccess) {
     EXPECT_EQ(id, sentinel);
     EXPECT_NE(DatabaseUtils::AppendEntityRgbWithId(pLine, L"bad|name", 255, id), 0);
     EXPECT_EQ(id, sentinel);
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
 
     // failure in the colour step
     ColorRefusingLine* pRefusing = new ColorRefusingLine;
     EXPECT_NE(DatabaseUtils::AppendEntityWithId(pRefusing, L"", AcCmColor(), id), 0);
     EXPECT_EQ(id, sentinel);
-    pRefusing->close();
+    tessimo_test::CloseOrDelete(pRefusing);
 
     // success, then a refused second append of the same entity
     pLine = NewLine();
@@ -242,7 +243,7 @@ TEST_F(AppendTest, WithIdFormsSetTheIdOnlyOnSuccess) {
     id = sentinel;
     EXPECT_NE(DatabaseUtils::AppendEntityAsIsWithId(pLine, id), 0);
     EXPECT_EQ(id, sentinel);
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
     EXPECT_EQ(ModelSpaceIds(), std::vector<AcDbObjectId>{appended});
 }
 
@@ -252,7 +253,7 @@ TEST_F(AppendTest, NoWorkingDatabaseGivesNoDatabaseStatus) {
     EXPECT_EQ(DatabaseUtils::AppendEntity(pLine, L"", AcCmColor()), Acad::eNoDatabase);
     EXPECT_EQ(DatabaseUtils::AppendEntity(pLine, L"Walls", AcCmColor()), Acad::eNoDatabase);
     EXPECT_TRUE(pLine->objectId().isNull());
-    pLine->close();
+    tessimo_test::CloseOrDelete(pLine);
     acdbHostApplicationServices()->setWorkingDatabase(Db());
     EXPECT_EQ(CountModelSpace(), 0);
 }
@@ -299,8 +300,8 @@ TEST_F(AppendTest, PolyFaceVerticesAndFaceRecords) {
         EXPECT_EQ(pFace->getVertexAt(k, n), Acad::eOk);
         EXPECT_EQ(n, kExpected[k]) << "corner " << k;
     }
-    for (AcDbObject* p : subs) p->close();
-    pMesh->close();
+    for (AcDbObject* p : subs) tessimo_test::CloseOrDelete(p);
+    tessimo_test::CloseOrDelete(pMesh);
 }
 
 TEST_F(AppendTest, ThreeDPolylineVertices) {
@@ -312,19 +313,19 @@ TEST_F(AppendTest, ThreeDPolylineVertices) {
     ASSERT_EQ(subs.size(), 2u);
     EXPECT_EQ(AcDb3dPolylineVertex::cast(subs[0])->position(), AcGePoint3d(1, 2, 3));
     EXPECT_EQ(AcDb3dPolylineVertex::cast(subs[1])->position(), AcGePoint3d(4, 5, 6));
-    for (AcDbObject* p : subs) p->close();
-    pPolyline->close();
+    for (AcDbObject* p : subs) tessimo_test::CloseOrDelete(p);
+    tessimo_test::CloseOrDelete(pPolyline);
 }
 
 TEST_F(AppendTest, SubObjectAppendToParentOpenForReadIsRefused) {
     AcDbPolyFaceMesh* pMesh = new AcDbPolyFaceMesh;
     ASSERT_EQ(DatabaseUtils::AppendEntityAsIs(pMesh), 0);
     const AcDbObjectId id = pMesh->objectId();
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
     ASSERT_EQ(acdbOpenObject(pMesh, id, AcDb::kForRead), Acad::eOk);
     EXPECT_NE(DatabaseUtils::AppendPolyFaceVertex(pMesh, AcGePoint3d(0, 0, 0)), 0);
     EXPECT_EQ(pMesh->numVertices(), 0);
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
 }
 
 }  // namespace

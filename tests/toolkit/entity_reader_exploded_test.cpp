@@ -14,6 +14,7 @@
 
 #include "dxf/dxf_file.h"
 #include "host/dxf_json.h"
+#include "support/close_or_delete.h"
 #include "support/drawing_test.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -76,7 +77,7 @@ protected:
             int rc = hatch ? EntityReader::ReadHatch(entity, lines)
                            : EntityReader::ReadMline(entity, lines);
             const bool solid = hatch && AcDbHatch::cast(entity)->isSolidFill();
-            entity->close();
+            tessimo_test::CloseOrDelete(entity);
             if (solid) {  // refuses to explode; the text stays
                 EXPECT_EQ(0, rc);
                 EXPECT_EQ(CString(L"earlier"), GeometryExchange::s_strError);
@@ -176,7 +177,7 @@ TEST_F(EntityReaderExplodedTest, PiecesThatAreNoLinesAreSkipped) {
         arcs += AcDbArc::cast(piece) != nullptr;
         EXPECT_GE(piece->colorIndex(), 1);  // each in its element's colour
         EXPECT_LE(piece->colorIndex(), 4);
-        piece->close();
+        tessimo_test::CloseOrDelete(piece);
     }
     EXPECT_EQ(4, arcs);  // two round caps, two inner arcs
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/close_or_delete.h"
 #include "support/drawing_test.h"
 #include "toolkit/acad_utils.h"
 #include "toolkit/database_utils.h"
@@ -29,7 +30,7 @@ protected:
     AcDbObjectId Append(AcDbEntity* pEntity) {
         AcDbObjectId id;
         EXPECT_EQ(DatabaseUtils::AppendEntityAsIsWithId(pEntity, id), 0);
-        pEntity->close();
+        tessimo_test::CloseOrDelete(pEntity);
         return id;
     }
 
@@ -40,12 +41,12 @@ protected:
         for (const AcGePoint3d& p : points) {
             auto* v = new AcDbPolyFaceMeshVertex(p);
             EXPECT_EQ(pMesh->appendVertex(v), Acad::eOk);
-            v->close();
+            tessimo_test::CloseOrDelete(v);
         }
         for (const auto& f : faces) {
             auto* r = new AcDbFaceRecord(f[0], f[1], f[2], f[3]);
             EXPECT_EQ(pMesh->appendFaceRecord(r), Acad::eOk);
-            r->close();
+            tessimo_test::CloseOrDelete(r);
         }
         return Append(pMesh);
     }
@@ -65,7 +66,7 @@ protected:
         AcDbEntity* pEntity = nullptr;
         EXPECT_EQ(acdbOpenAcDbEntity(pEntity, id, AcDb::kForRead), Acad::eOk);
         const int result = EntityReader::ReadMesh(pEntity, mesh);
-        pEntity->close();
+        tessimo_test::CloseOrDelete(pEntity);
         return result;
     }
 
@@ -206,8 +207,8 @@ TEST_F(EntityReaderMeshTest, BlockReferenceTakesTheFirstDefinitionOfItsName) {
     pRecord->setName(L"Bolt");
     AcDbObjectId blockId;
     ASSERT_EQ(pTable->add(blockId, pRecord), Acad::eOk);
-    pRecord->close();
-    pTable->close();
+    tessimo_test::CloseOrDelete(pRecord);
+    tessimo_test::CloseOrDelete(pTable);
 
     auto* pReference = new AcDbBlockReference(AcGePoint3d(10, 20, 30), blockId);
     pReference->setRotation(ON_PI / 2);
@@ -244,8 +245,8 @@ TEST_F(EntityReaderMeshTest, BlockReferenceTakesTheFirstDefinitionOfItsName) {
     EXPECT_EQ(EntityReader::ReadBlockReference(pLoose, none, definitions), 0);
     EXPECT_DOUBLE_EQ(none.m_xform[0][3], 0.0);
     EXPECT_EQ(Error(), CString(L""));
-    pLoose->close();
-    pReference->close();
+    tessimo_test::CloseOrDelete(pLoose);
+    tessimo_test::CloseOrDelete(pReference);
 }
 
 TEST_F(EntityReaderMeshTest, PickMeshSkipsOtherKindsAndTellsACancel) {

@@ -12,6 +12,7 @@
 #include "acis/body.h"
 #include "dxf/dxf_file.h"
 #include "host/dxf_json.h"
+#include "support/close_or_delete.h"
 #include "support/drawing_test.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -46,7 +47,7 @@ protected:
         EXPECT_EQ(Acad::eOk, acdbOpenAcDbEntity(entity, id, AcDb::kForRead));
         ON_ClassArray<ON_InstanceDefinition> definitions;
         *result = EntityReader::ReadEntity(entity, objects_, definitions);
-        entity->close();
+        tessimo_test::CloseOrDelete(entity);
         std::vector<ON_LineCurve*> lines;
         for (int i = 0; i < objects_.Count(); ++i) {
             auto* line = dynamic_cast<ON_LineCurve*>(objects_[i]);
@@ -120,14 +121,14 @@ TEST_F(SolidReaderTest, SolidsTheHostWritesReadInEzdxfWithTheirFaces) {
     auto* region = static_cast<AcDbRegion*>(regions[0]);
     auto* prism = new AcDb3dSolid();
     ASSERT_EQ(Acad::eOk, prism->extrude(region, -2.5));
-    region->close();
+    tessimo_test::CloseOrDelete(region);
     made.push_back(prism);
 
     AcDbBlockTable* table = nullptr;
     ASSERT_EQ(Acad::eOk, Db()->getSymbolTable(table, AcDb::kForRead));
     AcDbBlockTableRecord* space = nullptr;
     ASSERT_EQ(Acad::eOk, table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite));
-    table->close();
+    tessimo_test::CloseOrDelete(table);
     std::vector<std::vector<std::vector<ON_3dPoint>>> expected;
     for (AcDbEntity* e : made) {
         const acis::Body& body = static_cast<AcDb3dSolid*>(e)->acisBody();
@@ -139,9 +140,9 @@ TEST_F(SolidReaderTest, SolidsTheHostWritesReadInEzdxfWithTheirFaces) {
         }
         expected.push_back(faces);
         ASSERT_EQ(Acad::eOk, space->appendAcDbEntity(e));
-        e->close();
+        tessimo_test::CloseOrDelete(e);
     }
-    space->close();
+    tessimo_test::CloseOrDelete(space);
 
     const std::string dxf = dir_.File("host.dxf"), json = dir_.File("host.json");
     std::wstring error;

@@ -10,6 +10,7 @@
 
 #include <acedads.h>
 
+#include "support/close_or_delete.h"
 #include "support/drawing_test.h"
 #include "support/mesh_fixtures.h"
 #include "toolkit/database_utils.h"
@@ -62,7 +63,7 @@ protected:
                 }
                 records.push_back(numbers);
             }
-            pObject->close();
+            tessimo_test::CloseOrDelete(pObject);
         }
         delete pIterator;
         return records;
@@ -87,7 +88,7 @@ protected:
     }
     template <class T>
     static void CloseAll(const std::vector<T*>& entities) {
-        for (T* p : entities) p->close();
+        for (T* p : entities) tessimo_test::CloseOrDelete(p);
     }
 };
 
@@ -110,10 +111,10 @@ TEST_F(MeshWriterTest, PolyFaceNumbersVerticesFromOneAndMarksTriangles) {
         EXPECT_EQ(pVertex->position().x, static_cast<double>(0.1f * i));
         EXPECT_EQ(pVertex->position().y, static_cast<double>(0.2f));
         EXPECT_EQ(pVertex->position().z, static_cast<double>(0.3f));
-        pVertex->close();
+        tessimo_test::CloseOrDelete(pVertex);
     }
     delete pIterator;
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
@@ -173,7 +174,7 @@ TEST_F(MeshWriterTest, TwoTrianglesSharingAnEdge) {
         ASSERT_EQ(db.getSymbolTable(pBlocks, AcDb::kForRead), Acad::eOk);
         AcDbBlockTableRecord* pModel = nullptr;
         ASSERT_EQ(pBlocks->getAt(L"*Model_Space", pModel, AcDb::kForRead), Acad::eOk);
-        pBlocks->close();
+        tessimo_test::CloseOrDelete(pBlocks);
         AcDbBlockTableRecordIterator* pIterator = nullptr;
         ASSERT_EQ(pModel->newIterator(pIterator), Acad::eOk);
         int lines = 0, points = 0, faces = 0, polyVertices = -1;
@@ -193,10 +194,10 @@ TEST_F(MeshWriterTest, TwoTrianglesSharingAnEdge) {
             } else if (AcDbPolyFaceMesh* pMesh = AcDbPolyFaceMesh::cast(pEntity)) {
                 polyVertices = pMesh->numVertices();
             }
-            pEntity->close();
+            tessimo_test::CloseOrDelete(pEntity);
         }
         delete pIterator;
-        pModel->close();
+        tessimo_test::CloseOrDelete(pModel);
         EXPECT_EQ(lines, 5);
         EXPECT_EQ(points, 4);
         EXPECT_EQ(faces, 2);
@@ -222,7 +223,7 @@ TEST_F(MeshWriterTest, EmptyMesh) {
     ASSERT_NE(pMesh, nullptr);
     EXPECT_EQ(pMesh->numVertices(), 0);
     EXPECT_EQ(pMesh->numFaces(), 0);
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
 }
 
 TEST_F(MeshWriterTest, VertexLimitFallsBackToFacesWithAndWithoutTheBox) {
@@ -259,7 +260,7 @@ TEST_F(MeshWriterTest, LargestPolyFaceStillFits) {
     ASSERT_NE(pMesh, nullptr);
     EXPECT_EQ(pMesh->numVertices(), 32767);
     EXPECT_EQ(pMesh->numFaces(), 3);
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
@@ -287,7 +288,7 @@ TEST_F(MeshWriterTest, FillStopsAtTheFirstFailingStatus) {
     AcDbPolyFaceMesh* pMesh = new AcDbPolyFaceMesh;
     ASSERT_EQ(DatabaseUtils::AppendEntityAsIs(pMesh), 0);
     const AcDbObjectId id = pMesh->objectId();
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
     ASSERT_EQ(acdbOpenObject(pMesh, id, AcDb::kForRead), Acad::eOk);
 
     Acad::ErrorStatus es = Acad::eOk;
@@ -298,7 +299,7 @@ TEST_F(MeshWriterTest, FillStopsAtTheFirstFailingStatus) {
     GeometryExchange::SetError(L"");
     EXPECT_EQ(MeshWriter::FillPolyFaceMeshNoStatus(tessimo_test::MakeQuad(), pMesh), 0);
     EXPECT_EQ(GeometryExchange::GetError(), CString(L"Not Open For Write"));
-    pMesh->close();
+    tessimo_test::CloseOrDelete(pMesh);
 
     // A face record naming a missing vertex: the vertices stay, the fill stops.
     AcDbPolyFaceMesh* pNew = new AcDbPolyFaceMesh;
@@ -328,7 +329,7 @@ TEST_F(MeshWriterTest, FaceIndicesOutsideTheListAreRefusedBeforeTheRecord) {
         EXPECT_EQ(es, Acad::eInvalidFaceVertexIndex);
         EXPECT_EQ(pMesh->numVertices(), 3);
         EXPECT_EQ(pMesh->numFaces(), 1);
-        pMesh->close();
+        tessimo_test::CloseOrDelete(pMesh);
     }
 }
 
@@ -381,7 +382,7 @@ TEST_F(MeshWriterTest, ForMeshesVariantsOnEmptyAndThreeMeshLists) {
     AcGePoint3d corner;
     pFirst->getVertexAt(2, corner);
     EXPECT_EQ(corner, AcGePoint3d(1, 1, 0));
-    pFirst->close();
+    tessimo_test::CloseOrDelete(pFirst);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::vector<std::pair<std::wstring, size_t>> Take(AcDbVoidPtrArray& entities) {
   for (int i = 0; i < entities.length(); ++i) {
     auto* e = static_cast<standin::ModelerEntity*>(entities[i]);
     made.emplace_back(e->isA()->name(), e->acisBody().faces().size());
-    e->close();
+    closeOrDelete(e);
   }
   entities.setLogicalLength(0);
   return made;
@@ -188,7 +188,7 @@ TEST_F(AcisFile, WrittenEntitiesReadBackAsTheSameShapes) {
                 {L"AcDb3dSolid", 3}, {L"AcDbRegion", 1}, {L"AcDbBody", 2}}),
             Take(entities));
   EXPECT_EQ(std::set<std::string>{"out.sat"}, Listing(dir.Path()));
-  for (AcDbEntity* e : std::vector<AcDbEntity*>{solid, region, body}) e->close();
+  for (AcDbEntity* e : std::vector<AcDbEntity*>{solid, region, body}) closeOrDelete(e);
 }
 
 TEST_F(AcisFile, RefusedAndFailedWritesKeepTheExistingFile) {
@@ -250,7 +250,7 @@ TEST_F(AcisFile, RefusedAndFailedWritesKeepTheExistingFile) {
   EXPECT_EQ(0640u, st.st_mode & 07777u);
   EXPECT_EQ((std::set<std::string>{"kept.sat", "link.sat", "locked.sat", "real"}),
             Listing(dir.Path()));
-  for (AcDbEntity* e : std::vector<AcDbEntity*>{solid, line, empty}) e->close();
+  for (AcDbEntity* e : std::vector<AcDbEntity*>{solid, line, empty}) closeOrDelete(e);
 }
 
 }  // namespace

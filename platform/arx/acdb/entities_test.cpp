@@ -25,7 +25,7 @@ TEST_F(Entities, NewEntityDefaults) {
   EXPECT_TRUE(face->blockId().isNull());
   EXPECT_TRUE(face->ownerId().isNull());
   EXPECT_EQ(face->database(), nullptr);
-  face->close();
+  closeOrDelete(face);
 }
 
 TEST_F(Entities, LayerSetterStatuses) {
@@ -34,7 +34,7 @@ TEST_F(Entities, LayerSetterStatuses) {
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, erased, AcDb::kForWrite), Acad::eOk);
   obj->erase();
-  obj->close();
+  closeOrDelete(obj);
   auto* other = new AcDbDatabase();
   AcDbObjectId foreign = other->clayer();
   AcDbObjectId faceId = addFace();
@@ -64,7 +64,7 @@ TEST_F(Entities, LayerSetterStatuses) {
   EXPECT_EQ(take(ent->linetype()), L"Continuous");
   EXPECT_EQ(ent->setLinetype(walls), Acad::eInvalidInput);
   EXPECT_EQ(ent->setLinetype(L"Dashed"), Acad::eKeyNotFound);
-  ent->close();
+  closeOrDelete(ent);
   delete other;
 
   // Open for read: the setters refuse.
@@ -74,7 +74,7 @@ TEST_F(Entities, LayerSetterStatuses) {
   EXPECT_EQ(ent->setColorIndex(1), Acad::eNotOpenForWrite);
   EXPECT_EQ(ent->setColor(AcCmColor()), Acad::eNotOpenForWrite);
   EXPECT_EQ(ent->setLinetype(db_->byBlockLinetype()), Acad::eNotOpenForWrite);
-  ent->close();
+  closeOrDelete(ent);
 }
 
 TEST_F(Entities, ColourSetters) {
@@ -100,7 +100,7 @@ TEST_F(Entities, ColourSetters) {
   EXPECT_EQ(line->setColor(rgb), Acad::eOk);
   EXPECT_EQ(line->color(), rgb);
   EXPECT_EQ(line->color().red(), 10);
-  line->close();
+  closeOrDelete(line);
 }
 
 TEST_F(Entities, FaceCornersAndEdges) {
@@ -129,7 +129,7 @@ TEST_F(Entities, FaceCornersAndEdges) {
   AcDbFace* face = nullptr;
   ASSERT_EQ(acdbOpenObject(face, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(face->setVertexAt(0, p), Acad::eNotOpenForWrite);
-  face->close();
+  closeOrDelete(face);
 }
 
 TEST_F(Entities, LineAndPointGeometry) {
@@ -162,7 +162,7 @@ AcDbPolyFaceMesh* meshWithVertices(int n) {
   for (int i = 0; i < n; ++i) {
     auto* v = new AcDbPolyFaceMeshVertex(AcGePoint3d(i, 0, 0));
     EXPECT_EQ(mesh->appendVertex(v), Acad::eOk);
-    v->close();
+    closeOrDelete(v);
   }
   return mesh;
 }
@@ -187,7 +187,7 @@ TEST_F(Entities, PolyFaceMeshRefusesTheFaceRecordBeyondTheLimit) {
   for (int i = 0; i < 32767; ++i) {
     auto* f = new AcDbFaceRecord(1, 2, 3, 0);
     ASSERT_EQ(mesh->appendFaceRecord(f), Acad::eOk) << i;
-    f->close();
+    closeOrDelete(f);
   }
   EXPECT_EQ(mesh->numFaces(), 32767);
   auto* f = new AcDbFaceRecord(1, 2, 3, 0);
@@ -221,16 +221,16 @@ TEST_F(Entities, FaceRecordNumbersMustNameAppendedVertices) {
     EXPECT_EQ(mesh->appendFaceRecord(f), c.expected)
         << c.v[0] << " " << c.v[1] << " " << c.v[2] << " " << c.v[3];
     if (c.expected == Acad::eOk) ++accepted;
-    f->close();
+    closeOrDelete(f);
   }
   EXPECT_EQ(mesh->numFaces(), accepted);
 
   // Vertices come first.
   auto* late = new AcDbPolyFaceMeshVertex(AcGePoint3d(9, 9, 9));
   EXPECT_EQ(mesh->appendVertex(late), Acad::eVertexAfterFace);
-  late->close();
+  closeOrDelete(late);
   EXPECT_EQ(mesh->appendVertex(nullptr), Acad::eNullObjectPointer);
-  mesh->close();
+  closeOrDelete(mesh);
 }
 
 TEST_F(Entities, FaceRecordVertexNumbers) {
@@ -257,10 +257,10 @@ TEST_F(Entities, VertexIteratorGivesVerticesThenFacesSkippingErased) {
   AcDbPolyFaceMesh* mesh = meshWithVertices(3);
   auto* f = new AcDbFaceRecord(1, 2, 3, 0);
   ASSERT_EQ(mesh->appendFaceRecord(f), Acad::eOk);
-  f->close();
+  closeOrDelete(f);
   AcDbObjectId meshId;
   ASSERT_EQ(appendToModelSpace(mesh, meshId), Acad::eOk);
-  mesh->close();
+  closeOrDelete(mesh);
 
   AcDbPolyFaceMesh* read = nullptr;
   ASSERT_EQ(acdbOpenObject(read, meshId, AcDb::kForRead), Acad::eOk);
@@ -272,7 +272,7 @@ TEST_F(Entities, VertexIteratorGivesVerticesThenFacesSkippingErased) {
     classes.emplace_back(it->entity()->isA()->name());
   }
   delete it;
-  read->close();
+  closeOrDelete(read);
   ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(classes,
             (std::vector<std::wstring>{L"AcDbPolyFaceMeshVertex", L"AcDbPolyFaceMeshVertex",
@@ -284,14 +284,14 @@ TEST_F(Entities, VertexIteratorGivesVerticesThenFacesSkippingErased) {
   ASSERT_EQ(acdbOpenAcDbObject(obj, ids[1], AcDb::kForWrite, AcDbPolyFaceMeshVertex::desc()),
             Acad::eOk);
   obj->erase();
-  obj->close();
+  closeOrDelete(obj);
 
   ASSERT_EQ(acdbOpenObject(read, meshId, AcDb::kForRead), Acad::eOk);
   it = read->vertexIterator();
   std::vector<AcDbObjectId> live;
   for (; !it->done(); it->step()) live.push_back(it->objectId());
   delete it;
-  read->close();
+  closeOrDelete(read);
   EXPECT_EQ(live, (std::vector<AcDbObjectId>{ids[0], ids[2], ids[3]}));
 }
 
@@ -309,7 +309,7 @@ TEST_F(Entities, PropertiesReachSubObjectsWhenAsked) {
   EXPECT_EQ(first->colorIndex(), 5);
   ASSERT_EQ(mesh->setLayer(walls), Acad::eOk);
   EXPECT_EQ(first->layerId(), walls);
-  mesh->close();
+  closeOrDelete(mesh);
 }
 
 TEST_F(Entities, ThreeDPolylineVerticesAndParameters) {
@@ -320,7 +320,7 @@ TEST_F(Entities, ThreeDPolylineVerticesAndParameters) {
   auto* pline = new AcDb3dPolyline(AcDb::k3dSimplePoly, pts);
   auto* v = new AcDb3dPolylineVertex(AcGePoint3d(0, 4, 0));
   ASSERT_EQ(pline->appendVertex(v), Acad::eOk);
-  v->close();
+  closeOrDelete(v);
   EXPECT_FALSE(pline->isClosed());
 
   double end = 0, dist = 0;
@@ -345,7 +345,7 @@ TEST_F(Entities, ThreeDPolylineVerticesAndParameters) {
 
   AcDbObjectId id;
   ASSERT_EQ(appendToModelSpace(pline, id), Acad::eOk);
-  pline->close();
+  closeOrDelete(pline);
   AcDb3dPolyline* read = nullptr;
   ASSERT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(read->makeOpen(), Acad::eNotOpenForWrite);
@@ -355,12 +355,12 @@ TEST_F(Entities, ThreeDPolylineVerticesAndParameters) {
     AcDb3dPolylineVertex* vert = nullptr;
     ASSERT_EQ(acdbOpenObject(vert, it->objectId(), AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(vert->position(), (count < 3 ? pts[count] : AcGePoint3d(0, 4, 0)));
-    vert->close();
+    closeOrDelete(vert);
     ++count;
   }
   EXPECT_EQ(count, 4);
   delete it;
-  read->close();
+  closeOrDelete(read);
 }
 
 TEST_F(Entities, PositionOnlyClassesKeepTheirRunTimeParents) {
@@ -399,12 +399,12 @@ TEST_F(Entities, PositionOnlyClassesKeepTheirRunTimeParents) {
   AcDbObjectId id;
   auto* stored = new AcDbPoint(AcGePoint3d(1, 1, 1));
   ASSERT_EQ(appendToModelSpace(stored, id), Acad::eOk);
-  stored->close();
+  closeOrDelete(stored);
   AcDbPoint* read = nullptr;
   ASSERT_EQ(acdbOpenObject(read, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(read->setPosition(AcGePoint3d(2, 2, 2)), Acad::eNotOpenForWrite);
   EXPECT_EQ(read->position(), AcGePoint3d(1, 1, 1));
-  read->close();
+  closeOrDelete(read);
 }
 
 TEST_F(Entities, ExtentsBoxTakesPointsAndOtherBoxes) {
@@ -432,7 +432,7 @@ TEST_F(Entities, ExtentsBoxTakesPointsAndOtherBoxes) {
 
 // Closes (and so frees) a new entity when the test is done with it.
 struct Closer {
-  void operator()(AcDbEntity* e) const { e->close(); }
+  void operator()(AcDbEntity* e) const { closeOrDelete(e); }
 };
 
 TEST_F(Entities, EveryKindGivesItsExtents) {
@@ -456,7 +456,7 @@ TEST_F(Entities, EveryKindGivesItsExtents) {
          AcDbPolyFaceMesh* mesh = meshWithVertices(3);  // (0,0,0) (1,0,0) (2,0,0)
          auto* f = new AcDbFaceRecord(1, 2, 3, 0);      // adds no point
          mesh->appendFaceRecord(f);
-         f->close();
+         closeOrDelete(f);
          return mesh;
        },
        Acad::eOk, AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0)},
@@ -526,18 +526,18 @@ TEST_F(Entities, MeshExtentsSkipErasedVertices) {
   it->step();
   AcDbObjectId last = it->objectId();  // the vertex at (2, 0, 0)
   delete it;
-  mesh->close();
+  closeOrDelete(mesh);
   AcDbObject* vertex = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(vertex, last, AcDb::kForWrite), Acad::eOk);
   vertex->erase();
-  vertex->close();
+  closeOrDelete(vertex);
 
   AcDbEntity* read = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(read, meshId, AcDb::kForRead), Acad::eOk);
   AcDbExtents box;
   EXPECT_EQ(read->getGeomExtents(box), Acad::eOk);
   EXPECT_EQ(box.maxPoint(), AcGePoint3d(1, 0, 0));
-  read->close();
+  closeOrDelete(read);
 }
 
 TEST_F(Entities, GripPointsOfThePickableKinds) {
@@ -638,7 +638,7 @@ TEST_F(Entities, HookedCallFailsOnlyTheNthTimeAndLeavesTheObjectToItsCaller) {
          AcDbObjectId id;
          Acad::ErrorStatus es = appendToModelSpace(p, id);
          if (es == Acad::eOk)
-           p->close();
+           closeOrDelete(p);
          else
            delete p;  // refused: the caller's
          return es;

@@ -15,7 +15,7 @@ class ExtentsTest : public DbTest {
   AcDbObjectId draw(AcDbEntity* ent) {
     AcDbObjectId id;
     EXPECT_EQ(appendToModelSpace(ent, id), Acad::eOk);
-    ent->close();
+    closeOrDelete(ent);
     return id;
   }
   void expectExtents(const AcGePoint3d& min, const AcGePoint3d& max) {
@@ -43,15 +43,15 @@ TEST_F(ExtentsTest, EachKindGivesTheBoxOfItsPoints) {
   for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 1, 0), AcGePoint3d(2, 9, -2)}) {
     auto* v = new AcDbPolyFaceMeshVertex(p);
     ASSERT_EQ(Acad::eOk, mesh->appendVertex(v));
-    v->close();
+    closeOrDelete(v);
   }
   auto* record = new AcDbFaceRecord(1, 2, 3, 0);
   ASSERT_EQ(Acad::eOk, mesh->appendFaceRecord(record));
-  record->close();
+  closeOrDelete(record);
   ASSERT_EQ(Acad::eOk, mesh->getGeomExtents(meshBox));
   EXPECT_EQ(AcGePoint3d(0, 0, -2), meshBox.minPoint());
   EXPECT_EQ(AcGePoint3d(4, 9, 0), meshBox.maxPoint());
-  mesh->close();
+  closeOrDelete(mesh);
 
   AcDbExtents bad;
   EXPECT_EQ(Acad::eInvalidExtents, bad.set(AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 1)));
@@ -69,7 +69,7 @@ TEST_F(ExtentsTest, DrawingGrowsTheExtentsAndUpdateExtAlsoShrinksThem) {
   AcDbLine* line = nullptr;
   ASSERT_EQ(Acad::eOk, acdbOpenObject(line, lineId, AcDb::kForWrite));
   line->setEndPoint(AcGePoint3d(2, 2, 0));
-  line->close();
+  closeOrDelete(line);
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 1));
   ASSERT_EQ(Acad::eOk, db_->updateExt());
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 2, 1));
@@ -77,7 +77,7 @@ TEST_F(ExtentsTest, DrawingGrowsTheExtentsAndUpdateExtAlsoShrinksThem) {
   // Erasing counts as well; with nothing left the extents are empty.
   ASSERT_EQ(Acad::eOk, acdbOpenObject(line, lineId, AcDb::kForWrite));
   line->erase();
-  line->close();
+  closeOrDelete(line);
   ASSERT_EQ(Acad::eOk, db_->updateExt());
   expectExtents(AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1));
 }
@@ -87,7 +87,7 @@ TEST_F(ExtentsTest, AChangedVertexAndPaperSpaceAreSeen) {
   for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(8, 8, 8)}) {
     auto* v = new AcDbPolyFaceMeshVertex(p);
     ASSERT_EQ(Acad::eOk, mesh->appendVertex(v));
-    v->close();
+    closeOrDelete(v);
   }
   const AcDbObjectId meshId = draw(mesh);
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(8, 8, 8));
@@ -96,11 +96,11 @@ TEST_F(ExtentsTest, AChangedVertexAndPaperSpaceAreSeen) {
   it->step();
   const AcDbObjectId vertexId = it->objectId();
   delete it;
-  mesh->close();
+  closeOrDelete(mesh);
   AcDbPolyFaceMeshVertex* vertex = nullptr;
   ASSERT_EQ(Acad::eOk, acdbOpenObject(vertex, vertexId, AcDb::kForWrite));
   vertex->setPosition(AcGePoint3d(1, 1, 1));
-  vertex->close();
+  closeOrDelete(vertex);
   ASSERT_EQ(Acad::eOk, db_->updateExt());
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1));
 
@@ -109,11 +109,11 @@ TEST_F(ExtentsTest, AChangedVertexAndPaperSpaceAreSeen) {
   ASSERT_EQ(Acad::eOk, db_->getBlockTable(table, AcDb::kForRead));
   AcDbBlockTableRecord* paper = nullptr;
   ASSERT_EQ(Acad::eOk, table->getAt(ACDB_PAPER_SPACE, paper, AcDb::kForWrite));
-  table->close();
+  closeOrDelete(table);
   auto* far = new AcDbPoint(AcGePoint3d(500, 500, 0));
   ASSERT_EQ(Acad::eOk, paper->appendAcDbEntity(far));
-  far->close();
-  paper->close();
+  closeOrDelete(far);
+  closeOrDelete(paper);
   ASSERT_EQ(Acad::eOk, db_->updateExt());
   expectExtents(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 1));
 }

@@ -39,7 +39,7 @@ AcDbRegion* RegionOf(std::vector<AcDbEntity*> curves) {
   AcDbVoidPtrArray list, regions;
   for (AcDbEntity* c : curves) list.append(c);
   EXPECT_EQ(Acad::eOk, AcDbRegion::createFromCurves(list, regions));
-  for (AcDbEntity* c : curves) c->close();
+  for (AcDbEntity* c : curves) closeOrDelete(c);
   EXPECT_EQ(1, regions.length());
   return regions.length() == 1 ? static_cast<AcDbRegion*>(regions[0]) : nullptr;
 }
@@ -74,7 +74,7 @@ TEST_F(Modeler, PrimitivesAndTheirStatuses) {
   }
   EXPECT_EQ(3 * 4 + 2 * 3, lines);  // three rectangles and two triangles
   Take(pieces);
-  solid->close();
+  closeOrDelete(solid);
 }
 
 // A half disc: its line, and its arc counter-clockwise about +z from 0 to
@@ -108,7 +108,7 @@ TEST_F(Modeler, RegionsExplodeIntoLinesAndArcs) {
     EXPECT_LT(mid.distanceTo(AcGePoint3d(0, std::cos(turn), 0)), 1e-12);
     Take(pieces);
   }
-  region->close();
+  closeOrDelete(region);
 }
 
 // A cylinder from a disc: two planar caps (regions of one circle) and the
@@ -119,7 +119,7 @@ TEST_F(Modeler, CurvedFacesExplodeIntoBodiesAndTheseIntoTheirEdges) {
   auto* cylinder = new AcDb3dSolid();
   EXPECT_EQ(Acad::eNotYetImplemented, cylinder->extrude(disc, 3, 0.1));
   ASSERT_EQ(Acad::eOk, cylinder->extrude(disc, 3));
-  disc->close();
+  closeOrDelete(disc);
   ExpectBox(cylinder, AcGePoint3d(-1, -1, 0), AcGePoint3d(3, 3, 3));
   AcDbVoidPtrArray pieces;
   ASSERT_EQ(Acad::eOk, cylinder->explode(pieces));
@@ -140,7 +140,7 @@ TEST_F(Modeler, CurvedFacesExplodeIntoBodiesAndTheseIntoTheirEdges) {
   ExpectBox(cylinder, AcGePoint3d(-1, -1, 0), AcGePoint3d(3, 3, 3));
   ASSERT_EQ(Acad::eOk, cylinder->transformBy(AcGeMatrix3d::scaling(2)));
   ExpectBox(cylinder, AcGePoint3d(-2, -2, 0), AcGePoint3d(6, 6, 6));
-  cylinder->close();
+  closeOrDelete(cylinder);
 }
 
 // Curves that close no loop make no region; a curve of another kind is
@@ -155,8 +155,8 @@ TEST_F(Modeler, RegionsFromCurvesTakeClosedLoopsOnly) {
   curves.append(point);
   EXPECT_EQ(Acad::eInvalidInput, AcDbRegion::createFromCurves(curves, regions));
   EXPECT_EQ(0, regions.length());
-  open->close();
-  point->close();
+  closeOrDelete(open);
+  closeOrDelete(point);
 }
 
 }  // namespace

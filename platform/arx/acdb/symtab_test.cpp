@@ -36,13 +36,13 @@ TEST_F(SymbolTable, NamesAreCheckedAsTheHostChecksThem) {
     EXPECT_STREQ(got, L"Kept");
   }
   EXPECT_EQ(rec->setName(nullptr), Acad::eInvalidSymbolTableName);
-  rec->close();
+  closeOrDelete(rec);
 
   // Block names may begin with '*', as the layout blocks do.
   auto* block = new AcDbBlockTableRecord();
   EXPECT_EQ(block->setName(L"*U1"), Acad::eOk);
   EXPECT_EQ(block->setName(L"A*B"), Acad::eInvalidSymbolTableName);
-  block->close();
+  closeOrDelete(block);
 }
 
 TEST_F(SymbolTable, AddLookUpAndDuplicatesIgnoreCase) {
@@ -55,7 +55,7 @@ TEST_F(SymbolTable, AddLookUpAndDuplicatesIgnoreCase) {
   EXPECT_FALSE(id.isNull());
   EXPECT_EQ(rec->ownerId(), table->objectId());
   EXPECT_TRUE(rec->isWriteEnabled());
-  rec->close();
+  closeOrDelete(rec);
 
   AcDbObjectId found;
   for (const ACHAR* name : {L"Walls", L"WALLS", L"walls"}) {
@@ -74,25 +74,25 @@ TEST_F(SymbolTable, AddLookUpAndDuplicatesIgnoreCase) {
 
   auto* unnamed = new AcDbLayerTableRecord();
   EXPECT_EQ(table->add(unnamed), Acad::eInvalidSymbolTableName);
-  unnamed->close();
+  closeOrDelete(unnamed);
 
   auto* block = new AcDbBlockTableRecord();
   block->setName(L"Blk");
   EXPECT_EQ(table->add(block), Acad::eWrongObjectType);
-  block->close();
-  table->close();
+  closeOrDelete(block);
+  closeOrDelete(table);
 
   ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
   auto* late = new AcDbLayerTableRecord();
   late->setName(L"Late");
   EXPECT_EQ(table->add(late), Acad::eNotOpenForWrite);
-  late->close();
+  closeOrDelete(late);
   AcDbLayerTableRecord* opened = nullptr;
   ASSERT_EQ(table->getAt(L"walls", opened, AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(opened->objectId(), id);
-  opened->close();
-  table->close();
-  table->close();  // not open any more
+  closeOrDelete(opened);
+  closeOrDelete(table);
+  closeOrDelete(table);  // not open any more
 }
 
 TEST_F(SymbolTable, ErasedRecordsAreFoundOnlyWhenAsked) {
@@ -100,7 +100,7 @@ TEST_F(SymbolTable, ErasedRecordsAreFoundOnlyWhenAsked) {
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, old, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(obj->erase(), Acad::eOk);
-  obj->close();
+  closeOrDelete(obj);
 
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
@@ -111,14 +111,14 @@ TEST_F(SymbolTable, ErasedRecordsAreFoundOnlyWhenAsked) {
   AcDbLayerTableRecord* rec = nullptr;
   EXPECT_EQ(table->getAt(L"Temp", rec, AcDb::kForRead), Acad::eKeyNotFound);
   EXPECT_EQ(rec, nullptr);
-  table->close();
+  closeOrDelete(table);
 
   // The name is free again; the live record wins over the erased one.
   AcDbObjectId fresh = addLayer(L"temp");
   ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(table->getAt(L"TEMP", found, true), Acad::eOk);
   EXPECT_EQ(found, fresh);
-  table->close();
+  closeOrDelete(table);
 }
 
 TEST_F(SymbolTable, RenameKeepsTheIndexAndRefusesClashes) {
@@ -129,13 +129,13 @@ TEST_F(SymbolTable, RenameKeepsTheIndexAndRefusesClashes) {
   EXPECT_EQ(rec->setName(L"BETA"), Acad::eDuplicateRecordName);
   EXPECT_EQ(rec->setName(L"ALPHA"), Acad::eOk);  // itself, in other case
   EXPECT_EQ(rec->setName(L"Gamma"), Acad::eOk);
-  rec->close();
+  closeOrDelete(rec);
   ASSERT_EQ(acdbOpenObject(rec, a, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(rec->setName(L"Delta"), Acad::eNotOpenForWrite);
   ACHAR* copy = nullptr;
   ASSERT_EQ(rec->getName(copy), Acad::eOk);
   EXPECT_EQ(take(copy), L"Gamma");
-  rec->close();
+  closeOrDelete(rec);
 
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
@@ -143,11 +143,11 @@ TEST_F(SymbolTable, RenameKeepsTheIndexAndRefusesClashes) {
   EXPECT_EQ(table->getAt(L"Alpha", found), Acad::eKeyNotFound);
   EXPECT_EQ(table->getAt(L"gamma", found), Acad::eOk);
   EXPECT_EQ(found, a);
-  table->close();
+  closeOrDelete(table);
 
   ASSERT_EQ(acdbOpenObject(rec, db_->clayer(), AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(rec->setName(L"Zero"), Acad::eIllegalReplacement);
-  rec->close();
+  closeOrDelete(rec);
 }
 
 TEST_F(SymbolTable, LayerRecordDefaultsAndSetters) {
@@ -167,8 +167,8 @@ TEST_F(SymbolTable, LayerRecordDefaultsAndSetters) {
   AcDbObjectId id;
   ASSERT_EQ(table->add(id, rec), Acad::eOk);
   EXPECT_EQ(rec->linetypeObjectId(), db_->continuousLinetype());
-  rec->close();
-  table->close();
+  closeOrDelete(rec);
+  closeOrDelete(table);
 
   ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(rec->color(), red);
@@ -177,7 +177,7 @@ TEST_F(SymbolTable, LayerRecordDefaultsAndSetters) {
   rec->setColor(AcCmColor());
   EXPECT_TRUE(rec->isOff());
   EXPECT_EQ(rec->color(), red);
-  rec->close();
+  closeOrDelete(rec);
 }
 
 TEST_F(SymbolTable, IteratorsWalkRecordsInOrderSkippingErased) {
@@ -187,7 +187,7 @@ TEST_F(SymbolTable, IteratorsWalkRecordsInOrderSkippingErased) {
   AcDbObject* obj = nullptr;
   ASSERT_EQ(acdbOpenAcDbObject(obj, two, AcDb::kForWrite), Acad::eOk);
   obj->erase();
-  obj->close();
+  closeOrDelete(obj);
 
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(db_->getSymbolTable(table, AcDb::kForRead), Acad::eOk);
@@ -200,7 +200,7 @@ TEST_F(SymbolTable, IteratorsWalkRecordsInOrderSkippingErased) {
     const ACHAR* name = nullptr;
     rec->getName(name);
     names.emplace_back(name);
-    rec->close();
+    closeOrDelete(rec);
   }
   EXPECT_EQ(names, (std::vector<std::wstring>{L"0", L"One", L"Three"}));
   AcDbObjectId id;
@@ -213,7 +213,7 @@ TEST_F(SymbolTable, IteratorsWalkRecordsInOrderSkippingErased) {
   for (; !all->done(); all->step(true, false)) ++count;
   EXPECT_EQ(count, 4);
   delete all;
-  table->close();
+  closeOrDelete(table);
 
   AcDbBlockTable* blocks = nullptr;
   ASSERT_EQ(db_->getSymbolTable(blocks, AcDb::kForRead), Acad::eOk);
@@ -227,11 +227,11 @@ TEST_F(SymbolTable, IteratorsWalkRecordsInOrderSkippingErased) {
     rec->getName(name);
     names.push_back(take(name));
     EXPECT_TRUE(rec->isLayout());
-    rec->close();
+    closeOrDelete(rec);
   }
   EXPECT_EQ(names, (std::vector<std::wstring>{L"*Model_Space", L"*Paper_Space"}));
   delete bit;
-  blocks->close();
+  closeOrDelete(blocks);
 }
 
 TEST_F(SymbolTable, BlockRecordIteratorWalksEntities) {
@@ -255,7 +255,7 @@ TEST_F(SymbolTable, BlockRecordIteratorWalksEntities) {
     AcDbEntity* ent = nullptr;
     ASSERT_EQ(it->getEntity(ent, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(ent->objectId(), id);
-    ent->close();
+    closeOrDelete(ent);
   }
   EXPECT_EQ(seen, (std::vector<AcDbObjectId>{a, c}));
   it->start(false);  // from the end, backwards
@@ -263,7 +263,7 @@ TEST_F(SymbolTable, BlockRecordIteratorWalksEntities) {
   it->getEntityId(last);
   EXPECT_EQ(last, c);
   delete it;
-  ms->close();
+  closeOrDelete(ms);
 }
 
 // Each typed table opens its own records and iterators, and keeps the SDK's
@@ -279,7 +279,7 @@ void checkTypedTable(AcDbDatabase* db, const ACHAR* tableClass, const ACHAR* rec
   Record* rec = nullptr;
   ASSERT_EQ(table->getAt(recordName, rec, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(rec->isA(), Record::desc());
-  rec->close();
+  closeOrDelete(rec);
   EXPECT_EQ(table->getAt(L"Missing", rec, AcDb::kForRead), Acad::eKeyNotFound);
   EXPECT_EQ(rec, nullptr);
 
@@ -290,9 +290,9 @@ void checkTypedTable(AcDbDatabase* db, const ACHAR* tableClass, const ACHAR* rec
   ASSERT_FALSE(it->done());
   ASSERT_EQ(it->getRecord(rec), Acad::eOk);
   EXPECT_TRUE(rec->isKindOf(Record::desc()));
-  rec->close();
+  closeOrDelete(rec);
   delete it;
-  table->close();
+  closeOrDelete(table);
 }
 
 TEST_F(SymbolTable, TypedTablesKeepTheirRunTimeClasses) {
@@ -316,7 +316,7 @@ TEST_F(SymbolTable, ManyRecordsStayFindable) {
     rec->setName((L"Layer" + std::to_wstring(i)).c_str());
     AcDbObjectId id;
     ASSERT_EQ(table->add(id, rec), Acad::eOk);
-    rec->close();
+    closeOrDelete(rec);
     ids.push_back(id);
   }
   for (int i = 0; i < 2000; ++i) {
@@ -324,7 +324,7 @@ TEST_F(SymbolTable, ManyRecordsStayFindable) {
     ASSERT_EQ(table->getAt((L"LAYER" + std::to_wstring(i)).c_str(), id), Acad::eOk);
     EXPECT_EQ(id, ids[static_cast<size_t>(i)]);
   }
-  table->close();
+  closeOrDelete(table);
 }
 
 }  // namespace

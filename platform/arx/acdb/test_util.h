@@ -9,6 +9,12 @@
 #include "acdb_all.h"
 #include "standin/acdb.h"
 
+// Closes a test's object, or deletes it when the close is refused because it
+// never joined a database or a parent (its maker owns it then).
+inline void closeOrDelete(AcDbObject* object) {
+  if (object != nullptr && object->close() == Acad::eNotInDatabase) delete object;
+}
+
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override {
