@@ -58,7 +58,7 @@ class AcDbFace : public AcDbEntity {
 
  private:
   AcGePoint3d corners_[4];
-  Adesk::UInt8 invisible_ = 0;  // bit i set: edge i invisible
+  Adesk::UInt8 invisible_;  // bit i set: edge i invisible
 };
 
 class AcDbLine : public AcDbCurve {
@@ -153,7 +153,7 @@ class AcDbFaceRecord : public AcDbVertex {
   Acad::ErrorStatus makeEdgeInvisibleAt(Adesk::UInt16 faceIndex);
 
  private:
-  Adesk::Int16 vertices_[4] = {0, 0, 0, 0};
+  Adesk::Int16 vertices_[4];
 };
 
 // A polyface mesh: at most 32,767 vertices and 32,767 face records. Append
@@ -191,8 +191,8 @@ class AcDbPolyFaceMesh : public AcDbEntity {
 
  private:
   std::vector<AcDbObject*> subObjects_;
-  Adesk::Int16 numVertices_ = 0;
-  Adesk::Int16 numFaces_ = 0;
+  Adesk::Int16 numVertices_;
+  Adesk::Int16 numFaces_;
 };
 
 // position(), setPosition(), getGeomExtents() and transformBy() as AcDbPoint.
@@ -261,7 +261,7 @@ class AcDb3dPolyline : public AcDbCurve {
   // Positions of the live vertices, closing vertex repeated when closed.
   void path(std::vector<AcGePoint3d>& points) const;
   std::vector<AcDbObject*> subObjects_;
-  bool closed_ = false;
+  bool closed_;
   AcDb::Poly3dType type_;
 };
 
@@ -308,8 +308,8 @@ class AcDbCircle : public AcDbCurve {
 
  private:
   AcGePoint3d center_;
-  double radius_ = 0.0;
-  AcGeVector3d normal_ = AcGeVector3d::kZAxis;
+  double radius_;
+  AcGeVector3d normal_;
 };
 
 // A circular arc: centre, radius, normal and two angles, measured as a
@@ -361,10 +361,10 @@ class AcDbArc : public AcDbCurve {
   double sweep() const;  // end parameter minus start parameter, in (0, 2 pi]
 
   AcGePoint3d center_;
-  double radius_ = 0.0;
-  AcGeVector3d normal_ = AcGeVector3d::kZAxis;
-  double startAngle_ = 0.0;
-  double endAngle_ = 0.0;
+  double radius_;
+  AcGeVector3d normal_;
+  double startAngle_;
+  double endAngle_;
 };
 
 // A vertex of a 2D polyline: its position in the polyline's plane (x, y;
@@ -395,9 +395,9 @@ class AcDb2dVertex : public AcDbVertex {
   friend Acad::ErrorStatus standin::SetVertexType(AcDb2dVertex*, AcDb::Vertex2dType);
   AcDb::Vertex2dType type_;
   AcGePoint3d position_;
-  double bulge_ = 0.0;
-  double startWidth_ = 0.0;
-  double endWidth_ = 0.0;
+  double bulge_;
+  double startWidth_;
+  double endWidth_;
 };
 
 // A 2D polyline: vertices in the plane of its normal at its elevation,
@@ -463,11 +463,11 @@ class AcDb2dPolyline : public AcDbCurve {
 
  private:
   std::vector<AcDbObject*> subObjects_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double elevation_ = 0.0;
-  double defStartWidth_ = 0.0;
-  double defEndWidth_ = 0.0;
-  bool closed_ = false;
+  AcGeVector3d normal_;
+  double elevation_;
+  double defStartWidth_;
+  double defEndWidth_;
+  bool closed_;
   AcDb::Poly2dType type_;
 };
 
@@ -502,8 +502,8 @@ class AcDbSolid : public AcDbEntity {
 
  private:
   AcGePoint3d corners_[4];
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double thickness_ = 0.0;
+  AcGeVector3d normal_;
+  double thickness_;
 };
 
 // A vertex of a polygon mesh. position(), setPosition(), getGeomExtents()
@@ -580,11 +580,11 @@ class AcDbPolygonMesh : public AcDbEntity {
 
  private:
   std::vector<AcDbObject*> subObjects_;
-  AcDb::PolyMeshType type_ = AcDb::kSimpleMesh;
-  Adesk::Int16 mSize_ = 0;
-  Adesk::Int16 nSize_ = 0;
-  bool mClosed_ = false;
-  bool nClosed_ = false;
+  AcDb::PolyMeshType type_;
+  Adesk::Int16 mSize_;
+  Adesk::Int16 nSize_;
+  bool mClosed_;
+  bool nClosed_;
   Adesk::Int16 mDensity_;
   Adesk::Int16 nDensity_;
 };
@@ -635,8 +635,8 @@ class AcDbBlockReference : public AcDbEntity {
   AcDbObjectId block_;
   AcGePoint3d position_;
   AcGeScale3d scale_;
-  double rotation_ = 0.0;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
+  double rotation_;
+  AcGeVector3d normal_;
 };
 
 // A line of text: its string, insertion point, height and rotation (about
@@ -681,11 +681,11 @@ class AcDbText : public AcDbEntity {
 
  private:
   std::basic_string<ACHAR> text_;
-  std::basic_string<ACHAR> style_ = L"Standard";
+  std::basic_string<ACHAR> style_;
   AcGePoint3d position_;
-  AcGeVector3d normal_ = AcGeVector3d::kZAxis;
-  double height_ = 0.0;
-  double rotation_ = 0.0;
+  AcGeVector3d normal_;
+  double height_;
+  double rotation_;
 };
 
 #endif  // ARX_DBENTS_H_

@@ -21,15 +21,28 @@
 // Arcs and elliptical arcs hold their angles or parameters counter-
 // clockwise, start < end, whatever way the loop runs through them.
 struct AcDbHatchEdge {
-  int type = 1;                                  // AcDbHatch::HatchEdgeType
-  AcGePoint2d start, end;                        // kLine
-  AcGePoint2d center;                            // kCirArc, kEllArc
-  double radius = 0.0;                           // kCirArc
-  double majorX = 1.0, majorY = 0.0, ratio = 1;  // kEllArc: major axis, minor/major
-  double startAngle = 0.0, endAngle = 0.0;       // kCirArc angles, kEllArc parameters
-  bool clockwise = false;                        // how the loop runs through the arc
-  int degree = 3;                                // kSpline
-  bool rational = false, periodic = false;
+  // A line from the origin to the origin.
+  AcDbHatchEdge()
+      : type(1),
+        radius(0.0),
+        majorX(1.0),
+        majorY(0.0),
+        ratio(1),
+        startAngle(0.0),
+        endAngle(0.0),
+        clockwise(false),
+        degree(3),
+        rational(false),
+        periodic(false) {}
+  int type;                      // AcDbHatch::HatchEdgeType
+  AcGePoint2d start, end;        // kLine
+  AcGePoint2d center;            // kCirArc, kEllArc
+  double radius;                 // kCirArc
+  double majorX, majorY, ratio;  // kEllArc: major axis, minor/major
+  double startAngle, endAngle;   // kCirArc angles, kEllArc parameters
+  bool clockwise;                // how the loop runs through the arc
+  int degree;                    // kSpline
+  bool rational, periodic;
   AcGeDoubleArray knots, weights;
   std::vector<AcGePoint2d> controlPoints;
 };
@@ -96,7 +109,8 @@ class AcDbHatch : public AcDbEntity {
                                            double& offsetX, double& offsetY,
                                            AcGeDoubleArray& dashes) const;
   struct PatternLine {
-    double angle = 0.0, baseX = 0.0, baseY = 0.0, offsetX = 0.0, offsetY = 0.0;
+    PatternLine() : angle(0.0), baseX(0.0), baseY(0.0), offsetX(0.0), offsetY(0.0) {}
+    double angle, baseX, baseY, offsetX, offsetY;
     AcGeDoubleArray dashes;  // > 0 dash, < 0 gap, 0 dot
   };
   // Stand-in only: eInvalidInput for a number that is not finite.
@@ -125,7 +139,8 @@ class AcDbHatch : public AcDbEntity {
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
 
   struct Loop {
-    Adesk::Int32 type = kDefault;
+    Loop() : type(kDefault) {}
+    Adesk::Int32 type;
     std::vector<AcDbHatchEdge> edges;   // an edge loop
     std::vector<AcGePoint2d> vertices;  // a polyline loop
     AcGeDoubleArray bulges;
@@ -140,14 +155,14 @@ class AcDbHatch : public AcDbEntity {
   std::vector<PatternLine> pattern_;
   std::vector<AcGePoint2d> seeds_;
   std::basic_string<ACHAR> patternName_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double elevation_ = 0.0;
-  double patternAngle_ = 0.0;
-  double patternScale_ = 1.0;
-  HatchPatternType patternType_ = kPreDefined;
-  HatchStyle style_ = kNormal;
-  bool patternDouble_ = false;
-  bool solidFill_ = false;
+  AcGeVector3d normal_;
+  double elevation_;
+  double patternAngle_;
+  double patternScale_;
+  HatchPatternType patternType_;
+  HatchStyle style_;
+  bool patternDouble_;
+  bool solidFill_;
 };
 
 #endif  // ARX_DBHATCH_H_

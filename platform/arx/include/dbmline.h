@@ -16,20 +16,40 @@
 
 struct AcDbMlineStyleValues {
   struct Element {
-    double offset = 0.0;             // to the left of the path, in drawing units at scale 1
-    Adesk::UInt16 colorIndex = 256;  // 256: ByLayer
-    std::wstring linetype = L"BYLAYER";
+    Element() : offset(0.0), colorIndex(256), linetype(L"BYLAYER") {}
+    Element(double off, Adesk::UInt16 color, const std::wstring& type)
+        : offset(off), colorIndex(color), linetype(type) {}
+    double offset;             // to the left of the path, in drawing units at scale 1
+    Adesk::UInt16 colorIndex;  // 256: ByLayer
+    std::wstring linetype;
   };
-  std::wstring name = L"Standard";
+  // The STANDARD style: two elements half a unit to either side, no caps.
+  AcDbMlineStyleValues()
+      : name(L"Standard"),
+        startAngle(1.5707963267948966),
+        endAngle(1.5707963267948966),
+        showMiters(false),
+        startSquareCap(false),
+        startRoundCap(false),
+        startInnerArcs(false),
+        endSquareCap(false),
+        endRoundCap(false),
+        endInnerArcs(false),
+        filled(false),
+        fillColorIndex(256) {
+    elements.push_back(Element(0.5, 256, L"BYLAYER"));
+    elements.push_back(Element(-0.5, 256, L"BYLAYER"));
+  }
+  std::wstring name;
   std::wstring description;
-  std::vector<Element> elements{{0.5, 256, L"BYLAYER"}, {-0.5, 256, L"BYLAYER"}};
-  double startAngle = 1.5707963267948966;  // of the start cap to the path, radians
-  double endAngle = 1.5707963267948966;
-  bool showMiters = false;
-  bool startSquareCap = false, startRoundCap = false, startInnerArcs = false;
-  bool endSquareCap = false, endRoundCap = false, endInnerArcs = false;
-  bool filled = false;
-  Adesk::UInt16 fillColorIndex = 256;
+  std::vector<Element> elements;
+  double startAngle;  // of the start cap to the path, radians
+  double endAngle;
+  bool showMiters;
+  bool startSquareCap, startRoundCap, startInnerArcs;
+  bool endSquareCap, endRoundCap, endInnerArcs;
+  bool filled;
+  Adesk::UInt16 fillColorIndex;
 };
 
 class AcDbMline : public AcDbEntity {
@@ -97,12 +117,12 @@ class AcDbMline : public AcDbEntity {
  private:
   AcDbMlineStyleValues style_;
   std::vector<AcGePoint3d> vertices_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double scale_ = 1.0;
-  MlineJustification justification_ = kTop;
-  bool closed_ = false;
-  bool suppressStart_ = false;
-  bool suppressEnd_ = false;
+  AcGeVector3d normal_;
+  double scale_;
+  MlineJustification justification_;
+  bool closed_;
+  bool suppressStart_;
+  bool suppressEnd_;
 };
 
 #endif  // ARX_DBMLINE_H_

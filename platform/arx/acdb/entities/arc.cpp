@@ -13,14 +13,19 @@ using acdb_entities::ReduceAngle;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, 0, 0, 0, ARC, AutoCAD)
 
-AcDbArc::AcDbArc() = default;
+AcDbArc::AcDbArc()
+    : radius_(0.0), normal_(AcGeVector3d::kZAxis), startAngle_(0.0), endAngle_(0.0) {}
 
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : AcDbArc(center, AcGeVector3d::kZAxis, radius, startAngle, endAngle) {}
 
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
                  double startAngle, double endAngle)
-    : center_(center) {
+    : center_(center),
+      radius_(0.0),
+      normal_(AcGeVector3d::kZAxis),
+      startAngle_(0.0),
+      endAngle_(0.0) {
   if (acdb_entities::ValidRadius(radius)) radius_ = radius;
   acdb_entities::UnitDirection(normal, normal_);
   if (std::isfinite(startAngle)) startAngle_ = ReduceAngle(startAngle);

@@ -10,10 +10,10 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, 0, 0, 0, INSERT, AutoCAD)
 
-AcDbBlockReference::AcDbBlockReference() = default;
+AcDbBlockReference::AcDbBlockReference() : rotation_(0.0), normal_(0.0, 0.0, 1.0) {}
 
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRec)
-    : block_(blockTableRec), position_(position) {}
+    : block_(blockTableRec), position_(position), rotation_(0.0), normal_(0.0, 0.0, 1.0) {}
 
 AcDbBlockReference::~AcDbBlockReference() = default;
 

@@ -11,10 +11,10 @@ using acdb_entities::Ocs;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbCircle, AcDbCurve, 0, 0, 0, CIRCLE, AutoCAD)
 
-AcDbCircle::AcDbCircle() = default;
+AcDbCircle::AcDbCircle() : radius_(0.0), normal_(AcGeVector3d::kZAxis) {}
 
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
-    : center_(center) {
+    : center_(center), radius_(0.0), normal_(AcGeVector3d::kZAxis) {
   if (acdb_entities::ValidRadius(radius)) radius_ = radius;
   acdb_entities::UnitDirection(normal, normal_);
 }

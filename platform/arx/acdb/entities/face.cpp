@@ -5,7 +5,7 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbFace, AcDbEntity, 0, 0, 0, 3DFACE, AutoCAD)
 
-AcDbFace::AcDbFace() = default;
+AcDbFace::AcDbFace() : invisible_(0) {}
 
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
                    bool e0vis, bool e1vis, bool e2vis, bool e3vis)
@@ -13,7 +13,7 @@ AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoi
 
 AcDbFace::AcDbFace(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
                    const AcGePoint3d& pt3, bool e0vis, bool e1vis, bool e2vis, bool e3vis)
-    : corners_{pt0, pt1, pt2, pt3} {
+    : corners_{pt0, pt1, pt2, pt3}, invisible_(0) {
   invisible_ = static_cast<Adesk::UInt8>((e0vis ? 0 : 1) | (e1vis ? 0 : 2) | (e2vis ? 0 : 4) |
                                          (e3vis ? 0 : 8));
 }

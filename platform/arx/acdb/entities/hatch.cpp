@@ -312,7 +312,15 @@ bool EdgeFinite(const AcDbHatchEdge& e) {
 
 }  // namespace
 
-AcDbHatch::AcDbHatch() = default;
+AcDbHatch::AcDbHatch()
+    : normal_(0.0, 0.0, 1.0),
+      elevation_(0.0),
+      patternAngle_(0.0),
+      patternScale_(1.0),
+      patternType_(kPreDefined),
+      style_(kNormal),
+      patternDouble_(false),
+      solidFill_(false) {}
 AcDbHatch::~AcDbHatch() = default;
 
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal) {

@@ -34,7 +34,13 @@ AcGeVector3d Turn(const AcGeVector3d& v, const AcGeVector3d& n, double angle) {
 
 }  // namespace
 
-AcDbMline::AcDbMline() = default;
+AcDbMline::AcDbMline()
+    : normal_(0.0, 0.0, 1.0),
+      scale_(1.0),
+      justification_(kTop),
+      closed_(false),
+      suppressStart_(false),
+      suppressEnd_(false) {}
 AcDbMline::~AcDbMline() = default;
 
 Acad::ErrorStatus AcDbMline::setStyleValues(const AcDbMlineStyleValues& style) {

@@ -21,7 +21,7 @@ AcDbPolyFaceMeshVertex::~AcDbPolyFaceMeshVertex() = default;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbFaceRecord, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
 
-AcDbFaceRecord::AcDbFaceRecord() = default;
+AcDbFaceRecord::AcDbFaceRecord() : vertices_{0, 0, 0, 0} {}
 
 AcDbFaceRecord::AcDbFaceRecord(Adesk::Int16 vtx0, Adesk::Int16 vtx1, Adesk::Int16 vtx2,
                                Adesk::Int16 vtx3)
@@ -75,7 +75,7 @@ namespace {
 constexpr int kPolyFaceLimit = 32767;  // vertices, and face records
 }  // namespace
 
-AcDbPolyFaceMesh::AcDbPolyFaceMesh() = default;
+AcDbPolyFaceMesh::AcDbPolyFaceMesh() : numVertices_(0), numFaces_(0) {}
 
 AcDbPolyFaceMesh::~AcDbPolyFaceMesh() {
   // A resident mesh leaves its (resident) sub-objects to the database.

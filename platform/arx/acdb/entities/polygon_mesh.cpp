@@ -26,7 +26,14 @@ AcDbPolygonMeshVertex::~AcDbPolygonMeshVertex() = default;
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolygonMesh, AcDbEntity, 0, 0, 0, POLYLINE, AutoCAD)
 
-AcDbPolygonMesh::AcDbPolygonMesh() : mDensity_(0), nDensity_(0) {}
+AcDbPolygonMesh::AcDbPolygonMesh()
+    : type_(AcDb::kSimpleMesh),
+      mSize_(0),
+      nSize_(0),
+      mClosed_(false),
+      nClosed_(false),
+      mDensity_(0),
+      nDensity_(0) {}
 
 AcDbPolygonMesh::AcDbPolygonMesh(AcDb::PolyMeshType pType, Adesk::Int16 mSize, Adesk::Int16 nSize,
                                  const AcGePoint3dArray& vertices, Adesk::Boolean mClose,

@@ -40,7 +40,8 @@ struct LivePath {
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb2dVertex, AcDbVertex, 0, 0, 0, VERTEX, AutoCAD)
 
-AcDb2dVertex::AcDb2dVertex() : type_(AcDb::k2dVertex) {}
+AcDb2dVertex::AcDb2dVertex()
+    : type_(AcDb::k2dVertex), bulge_(0.0), startWidth_(0.0), endWidth_(0.0) {}
 AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& position, double bulge, double startWidth,
                            double endWidth, double)
     : type_(AcDb::k2dVertex),
@@ -84,12 +85,19 @@ Acad::ErrorStatus AcDb2dVertex::setEndWidth(double width) {
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve, 0, 0, 0, POLYLINE, AutoCAD)
 
-AcDb2dPolyline::AcDb2dPolyline() : type_(AcDb::k2dSimplePoly) {}
+AcDb2dPolyline::AcDb2dPolyline()
+    : normal_(0.0, 0.0, 1.0),
+      elevation_(0.0),
+      defStartWidth_(0.0),
+      defEndWidth_(0.0),
+      closed_(false),
+      type_(AcDb::k2dSimplePoly) {}
 
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType, const AcGePoint3dArray& vertices, double elevation,
                                bool closed, double defStartWidth, double defEndWidth,
                                const AcGeDoubleArray* bulges)
-    : elevation_(elevation),
+    : normal_(0.0, 0.0, 1.0),
+      elevation_(elevation),
       defStartWidth_(defStartWidth),
       defEndWidth_(defEndWidth),
       closed_(closed),

@@ -28,7 +28,7 @@ Acad::ErrorStatus standin::SetVertexType(AcDb3dPolylineVertex* vertex, AcDb::Ver
   return Acad::eOk;
 }
 
-AcDb3dPolyline::AcDb3dPolyline() : type_(AcDb::k3dSimplePoly) {}
+AcDb3dPolyline::AcDb3dPolyline() : closed_(false), type_(AcDb::k3dSimplePoly) {}
 
 AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType, const AcGePoint3dArray& vertices, bool closed)
     : closed_(closed), type_(AcDb::k3dSimplePoly) {

@@ -5,14 +5,14 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, 0, 0, 0, SOLID, AutoCAD)
 
-AcDbSolid::AcDbSolid() = default;
+AcDbSolid::AcDbSolid() : normal_(0.0, 0.0, 1.0), thickness_(0.0) {}
 
 AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2)
     : AcDbSolid(pt0, pt1, pt2, pt2) {}
 
 AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
                      const AcGePoint3d& pt3)
-    : corners_{pt0, pt1, pt2, pt3} {}
+    : corners_{pt0, pt1, pt2, pt3}, normal_(0.0, 0.0, 1.0), thickness_(0.0) {}
 
 AcDbSolid::~AcDbSolid() = default;
 

@@ -10,10 +10,13 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, 0, 0, 0, TEXT, AutoCAD)
 
-AcDbText::AcDbText() = default;
+AcDbText::AcDbText()
+    : style_(L"Standard"), normal_(AcGeVector3d::kZAxis), height_(0.0), rotation_(0.0) {}
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, double height, double rotation)
     : text_(text != nullptr ? text : L""),
+      style_(L"Standard"),
       position_(position),
+      normal_(AcGeVector3d::kZAxis),
       height_(height),
       rotation_(rotation) {}
 AcDbText::~AcDbText() = default;
