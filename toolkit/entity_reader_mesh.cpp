@@ -204,9 +204,10 @@ int EntityReader::SelectMeshesWithIds(const CString& strPrompt, int nHighlight,
     }
     meshes.Empty();
     meshes.Reserve(static_cast<size_t>(ids.length()));
-    ON_Mesh working;
+    // Each mesh is read in its place in the list, which a failed read gives
+    // back: no copy of a mesh that may hold a million faces.
     for (int i = 0; i < ids.length(); ++i) {
-        if (ReadMeshById(ids[i], working)) meshes.AppendNew() = working;
+        if (!ReadMeshById(ids[i], meshes.AppendNew())) meshes.Remove();
     }
     if (meshes.Count() == 0) {
         GeometryExchange::s_strError = kMeshesNotSelected;
